@@ -33,12 +33,16 @@ mkdir -p "$HOME/Database"
 cp "$stage/Database/System_Configurations_Offline.mdb" "$HOME/Database/"
 walk_start_programs
 
-click "$(window 'Switchboard')" 49 336
-expert="$(window 'Expert Mode')"
-click "$expert" 843 40   # Maintain
-click "$expert" 95 95    # Objective
-control="$(window '^Objective Control$')"
-sleep 1
+# Expert mode from the switchboard, then Maintain > Objective: $expert and $control.
+open_objective_control() {
+  click "$(window 'Switchboard')" 49 336
+  expert="$(window 'Expert Mode')"
+  click "$expert" 843 40 # Maintain
+  click "$expert" 95 95  # Objective
+  control="$(window '^Objective Control$')"
+  sleep 1
+}
+open_objective_control
 shot "$control" objective_control
 click "$control" 308 572 # Edit List
 favourites="$(window '^Favourite Objectives$')"
@@ -123,12 +127,7 @@ kill -0 "$kyr_pid" 2>/dev/null && fail "kyr710 did not end"
 kyr_pid=""
 # Both started again: position 3 shows 139; a change of position 1 and Write keep it.
 walk_start_programs
-click "$(window 'Switchboard')" 49 336
-expert="$(window 'Expert Mode')"
-click "$expert" 843 40 # Maintain
-click "$expert" 95 95  # Objective
-control="$(window '^Objective Control$')"
-sleep 1
+open_objective_control
 shot "$control" focus_speed_after_restart
 click "$control" 330 122 # position 1: 128 to 133
 click "$control" 403 572 # Write

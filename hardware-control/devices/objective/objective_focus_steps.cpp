@@ -9,8 +9,12 @@
 
 #include <platform/automation/variant.h>
 #include <platform/base/cformat.h>
+#include <platform/database/database.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace mavik {
 
@@ -103,12 +107,30 @@ void CObjectivRevolver::storeFocusStep(std::int32_t position, std::int32_t facto
     (void)rows.WriteLongField(kPositionFocusSpeed, factor);
 }
 
+bool CObjectivRevolver::positionRowsHoldFocusSpeed() {
+    platform::Database* database = GetDatabase();
+    if (!database)
+        return false;
+    // Brackets: a name in double quotes that names no column would be read as a text.
+    const std::string table = std::string("[") + kPositionRowsTable + "]";
+    const std::string column = std::string("[") + kPositionFocusSpeed + "]";
+    if (database->query("SELECT " + column + " FROM " + table + " LIMIT 0"))
+        return true;
+    return database->execute("ALTER TABLE " + table + " ADD COLUMN " + column + " INTEGER").ok();
+}
+
 void CObjectivRevolver::restoreStoredFocusSteps() {
+    std::vector<std::pair<std::int32_t, CFirmwareParametersColl*>> simulated;
+    for (std::int32_t position = 1; position <= m_positions; ++position)
+        if (CFirmwareParametersColl* parameter = findParameter(kWheelFactor, position);
+            parameter && parameter->IsDummy())
+            simulated.emplace_back(position, parameter);
+    if (simulated.empty() || !positionRowsHoldFocusSpeed())
+        return;
     const bool mirrored = IsQuinteloWithoutFs();
     ScopedTableRows rows(kPositionRowsTable);
-    for (std::int32_t position = 1; position <= m_positions; ++position) {
-        CFirmwareParametersColl* parameter = findParameter(kWheelFactor, position);
-        if (!parameter || !parameter->IsDummy() || !rows.FindLong(kPositionRowColumn, position))
+    for (const auto& [position, parameter] : simulated) {
+        if (!rows.FindLong(kPositionRowColumn, position))
             continue;
         platform::Variant stored;
         rows.ReadField(stored, kPositionFocusSpeed);

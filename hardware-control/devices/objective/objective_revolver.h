@@ -147,6 +147,9 @@ private:
     // written there, nor replaced.
     void restoreStoredFocusSteps();
     void storeFocusStep(std::int32_t position, std::int32_t factor);
+    // Whether the positions' rows have their "Focus Speed": an offline database made before
+    // they kept one gets the column.
+    bool positionRowsHoldFocusSpeed();
     std::int32_t* parfocalEntry(std::int32_t position);
 
     platform::Clock& m_clock;

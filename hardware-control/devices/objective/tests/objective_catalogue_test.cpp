@@ -308,6 +308,19 @@ TEST_F(RevolverDataTest, TheOfflineStandsStepFactorsOutliveTheProgramInThePositi
         EXPECT_EQ(read.toI4().valueOr(0), c.factor);
     }
 
+    // An offline database made before the rows kept a focus speed: the boot adds the column,
+    // quietly, and the next boot finds what was written.
+    root.Sql(R"sql(ALTER TABLE "Available Objective Lenses" DROP COLUMN "Focus Speed")sql");
+    root.information.quintelo = false;
+    root.clearReports();
+    FakeParameter& old = Parameter("Wheel Factor 4", 1, 100, 50);
+    Boot();
+    EXPECT_EQ(root.reports(), std::vector<std::string>{});
+    EXPECT_EQ(platform::call<IObjRev::bSetFocusStepsByPosition>(Dispatch(), 4, 60).valueOr(0), 1);
+    old.writes.clear();
+    Boot();
+    EXPECT_EQ(old.writes, std::vector<std::int32_t>{60});
+
     // A real stand: nothing is written into the rows, and a boot leaves its factors alone.
     root.offline = false;
     root.information.quintelo = false;

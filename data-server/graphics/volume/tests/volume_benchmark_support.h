@@ -38,10 +38,11 @@ inline void print(const char* what, std::pair<double, double> seconds, double li
                 ratio <= limit ? "" : "  MISSED");
 }
 
-// The figures of the render parameters, the texel conversion and the shear-warp renderer, each in
-// a source of its own.
+// The figures of the render parameters, the texel conversion, the shear-warp renderer and the
+// software engines, each in a source of its own.
 void RenderParameterFigures();
 void TexelFigures();
 void ShearWarpFigures();
+void SurfaceProjectorFigures();
 
 } // namespace ostra::benchmark

@@ -1,11 +1,13 @@
 // The transparency renderers on a two-channel z-stack scanned on the offline instrument in a
 // separate mavik, read from the recording's image container as the engines read it: the texel
-// slices against NumPy, the shear-warp picture against NumPy's floating-point compositor, and the
-// vector variant against the generic class.
+// slices against NumPy, the shear-warp picture against NumPy's floating-point compositor, the
+// vector variant against the generic class, and each channel's surface depths against NumPy's
+// first crossings.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/graphics/volume/shear_warp_renderer_generic.h>
 #include <data-server/graphics/volume/shear_warp_renderer_mmx.h>
+#include <data-server/graphics/volume/surface/surface_projector.h>
 #include <data-server/graphics/volume/tests/shear_warp_test_support.h>
 #include <data-server/graphics/volume/tests/texel_vector_renderer.h>
 
@@ -166,6 +168,42 @@ TEST_F(ScannedVolume, TheShearWarpPictureAgreesWithAFloatingPointCompositor) {
     const testing::Agreement agreement = testing::CompareColours(picture.pixels, expected, 2);
     EXPECT_GE(double(agreement.close), 0.99 * double(picture.pixels.size()))
         << "worst " << agreement.worst;
+}
+
+TEST_F(ScannedVolume, EachChannelsSurfaceDepthsAreNumPysFirstCrossings) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack());
+    double vx = 0, vy = 0, vz = 0;
+    m_image->GetVoxelSize(vx, vy, vz);
+    for (int c = 0; c < 2; ++c) {
+        // A threshold half way through the channel's range.
+        const auto [low, high] = std::minmax_element(m_channels[c].begin(), m_channels[c].end());
+        const double threshold = (0.5 + (*low + *high) / 2) / 255.0;
+        CSurfaceProjector projector;
+        ASSERT_TRUE(projector.Project(CMatrix3D(), c, 0, m_image, threshold, nullptr));
+        const CSurfaceProjector::StoredProjection stored = projector.CopyStored();
+        const std::vector<std::uint16_t> volume(m_channels[c].begin(), m_channels[c].end());
+        const auto reference = platform::testing::RunPythonReference(
+            KYR_TEST_SOURCE_DIR
+            "/data-server/graphics/volume/surface/tests/reference/first_crossing_reference.py",
+            {{"volume", NpyArray::Of<std::uint16_t>(volume, {kPlanes, kLines, kSamples})},
+             {"settings",
+              NpyArray::Of<double>(std::vector<double>{double(int(threshold * 255)), 0.0, -vz / vx},
+                                   {3})}},
+            {"depth"});
+        ASSERT_TRUE(reference.ok) << reference.error;
+        const std::vector<double> want = reference.outputs.at("depth").As<double>();
+        ASSERT_EQ(want.size(), stored.depth.size());
+        int surfaces = 0;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            if (want[i] == double(CSurfaceProjector::kNoSurface)) {
+                ASSERT_EQ(stored.depth[i], CSurfaceProjector::kNoSurface) << i;
+            } else {
+                ASSERT_NEAR(stored.depth[i], want[i], 1e-4) << "channel " << c << " pixel " << i;
+                ++surfaces;
+            }
+        }
+        EXPECT_GT(surfaces, 0) << "channel " << c;
+    }
 }
 
 } // namespace

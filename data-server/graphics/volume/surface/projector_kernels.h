@@ -1,0 +1,65 @@
+// The arithmetic the surface projector's kernels share with their vector forms: where a line pair
+// of a slice lands on the intermediate image and with which weights, one sample of it, and the
+// depth of one crossing. Every form of a kernel goes through these, so that they agree bit for
+// bit.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace ostra::surface_kernels {
+
+// A projected coordinate within 1e-9 of a whole pixel is that pixel: the rounding noise of the
+// shear (a cosine of 90 degrees of 6e-17) moves no sample, and no edge of the image, to the next
+// pixel.
+inline double SnapToPixel(double x) {
+    const double whole = std::round(x);
+    return std::fabs(x - whole) < 1e-9 ? whole : x;
+}
+
+// The intermediate row a line pair fills, the pixel of its first sample pair and the 14-bit
+// weights of samples j and j + 1 of line a (a0, a1) and line b (b0, b1).
+struct LinePlacement {
+    int row = 0;
+    int column = 0;
+    std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+};
+
+// `rows` holds rows 0 and 1 of the shear (u and v of a voxel); a and b are the first voxels of
+// the two lines. False when no row lies between their projections.
+bool PlaceLine(const double rows[8], const int a[3], const int b[3], LinePlacement& out);
+
+// The pixels j0 ... j1 - 1 of a line of `length` samples placed at `column` that lie inside an
+// intermediate image `width` pixels wide: pixel column + j for j = 0 ... length - 2.
+inline void PixelRange(int column, int length, int width, int& j0, int& j1) {
+    j0 = column < 0 ? -column : 0;
+    j1 = length - 1;
+    if (column + j1 > width)
+        j1 = width - column;
+    if (j1 < j0)
+        j1 = j0;
+}
+
+// The sample of pixel j between the lines.
+template <class T>
+inline std::uint32_t SampleAt(const T* a, const T* b, int j, const LinePlacement& p) {
+    return (std::uint32_t(a[j]) * p.a0 + std::uint32_t(a[j + 1]) * p.a1 +
+            std::uint32_t(b[j]) * p.b0 + std::uint32_t(b[j + 1]) * p.b1) >>
+           14;
+}
+
+// The same of 2-byte samples, each taken as at most 4095.
+inline std::uint32_t ClampedSampleAt(const std::uint16_t* a, const std::uint16_t* b, int j,
+                                     const LinePlacement& p) {
+    const auto v = [](std::uint16_t s) { return std::uint32_t(s < 4095 ? s : 4095); };
+    return (v(a[j]) * p.a0 + v(a[j + 1]) * p.a1 + v(b[j]) * p.b0 + v(b[j + 1]) * p.b1) >> 14;
+}
+
+// The depth of a crossing at column u of the row whose a v + l is `rowBase`: the fraction of the
+// step at which the samples reach the threshold is R[hit - previous] Dt[previous].
+inline float CrossingDepth(double a, double u, double rowBase, double c, int hitSlice,
+                           float fraction) {
+    return static_cast<float>(a * u + rowBase + c * (double(hitSlice) + double(fraction)));
+}
+
+} // namespace ostra::surface_kernels

@@ -33,7 +33,7 @@ std::pair<double, double> alternating(int rounds, Subject subject, Baseline base
 
 inline void print(const char* what, std::pair<double, double> seconds, double limit) {
     const double ratio = seconds.first / seconds.second;
-    std::printf("%-44s %9.3f ms  baseline %9.3f ms  ratio %5.2f  (goal <= %.1f)%s\n", what,
+    std::printf("%-44s %9.3f ms  baseline %9.3f ms  ratio %5.2f  (goal <= %.2g)%s\n", what,
                 seconds.first * 1e3, seconds.second * 1e3, ratio, limit,
                 ratio <= limit ? "" : "  MISSED");
 }
@@ -44,5 +44,6 @@ void RenderParameterFigures();
 void TexelFigures();
 void ShearWarpFigures();
 void SurfaceProjectorFigures();
+void VoxelTransparencyFigures();
 
 } // namespace ostra::benchmark

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
                   {"parameters", ostra::benchmark::RenderParameterFigures},
                   {"texels", ostra::benchmark::TexelFigures},
                   {"shear-warp", ostra::benchmark::ShearWarpFigures},
-                  {"surface", ostra::benchmark::SurfaceProjectorFigures}};
+                  {"surface", ostra::benchmark::SurfaceProjectorFigures},
+                  {"voxel-transparency", ostra::benchmark::VoxelTransparencyFigures}};
     for (const auto& group : groups) {
         bool named = argc < 2;
         for (int i = 1; i < argc; ++i)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace ostra {
 
@@ -35,6 +36,14 @@ inline FrameColours FrameColoursFor(float r, float g, float b, float blend) {
         c.hidden[i] = (1.0f - blend) * o + blend * background[i];
     }
     return c;
+}
+
+// A colour of three fractions as a colour word 0x00BBGGRR, each byte truncated.
+inline std::uint32_t FrameColourWord(const float c[3]) {
+    const auto byte = [](float f) {
+        return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f);
+    };
+    return byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16;
 }
 
 // The edges: every pair of corners a < b whose numbers differ in one bit, in the order a, b.

@@ -67,12 +67,6 @@ std::uint32_t bilinear(const std::uint32_t* image, int W, std::int64_t sx, std::
     return out;
 }
 
-// The colour word (0x00BBGGRR) of three fractions, each byte truncated.
-std::uint32_t colourWord(const float c[3]) {
-    const auto byte = [](float f) { return std::uint32_t(std::clamp(f, 0.0f, 1.0f) * 255.0f); };
-    return byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16;
-}
-
 } // namespace
 
 int CShearWarpRenderer::WarpImage(std::uint32_t* output, int width, int height,
@@ -178,9 +172,9 @@ void CShearWarpRenderer::DrawFrame(std::uint32_t* output, int width, int height,
         const bool shown = !hidden[std::size_t(a)] && !hidden[std::size_t(b)];
         const auto x0 = float(p.x), y0 = float(p.y), x1 = float(q.x), y1 = float(q.y);
         if (shown)
-            DrawSolidLine(x0, y0, x1, y1, output, width, height, colourWord(colour));
+            DrawSolidLine(x0, y0, x1, y1, output, width, height, FrameColourWord(colour));
         else
-            DrawBlendedLine(x0, y0, x1, y1, output, width, height, colourWord(colour));
+            DrawBlendedLine(x0, y0, x1, y1, output, width, height, FrameColourWord(colour));
     });
 }
 

@@ -2,6 +2,7 @@
 #include <data-server/graphics/volume/software_volume_engines.h>
 
 #include <data-server/graphics/volume/render_engines.h>
+#include <data-server/graphics/volume/surface/voxel_surface_renderer.h>
 #include <data-server/graphics/volume/voxel_transparency_renderer.h>
 
 namespace ostra {
@@ -11,6 +12,9 @@ void RegisterSoftwareVolumeEngines() {
         []() -> std::unique_ptr<IVoxelTransparencyEngine> {
             return std::make_unique<CVoxelTransparencyRenderer>();
         });
+    RegisterVolumeEngine<IVoxelSurfaceEngine>([]() -> std::unique_ptr<IVoxelSurfaceEngine> {
+        return std::make_unique<CVoxelSurfaceRenderer>();
+    });
 }
 
 } // namespace ostra

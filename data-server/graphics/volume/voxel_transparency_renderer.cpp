@@ -6,6 +6,7 @@
 #include <data-server/graphics/device/processor_features.h>
 #include <data-server/graphics/volume/shear_warp_renderer_generic.h>
 #include <data-server/graphics/volume/shear_warp_renderer_mmx.h>
+#include <data-server/graphics/volume/software_picture.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/plane_line_access.h>
 
@@ -18,14 +19,6 @@
 #include <new>
 
 namespace ostra {
-
-namespace {
-
-QColor colourOf(ColourWord c) {
-    return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
-}
-
-} // namespace
 
 std::unique_ptr<CShearWarpRenderer> CVoxelTransparencyRenderer::MakeRenderer(int hasMmx) {
     if (hasMmx != 0)
@@ -109,20 +102,8 @@ bool CVoxelTransparencyRenderer::ensureBitmap(int width, int height) {
     return true;
 }
 
-// The bitmap as shown: top-down, the fourth byte opaque as Qt's RGB32 wants it.
 void CVoxelTransparencyRenderer::refreshBitmap() {
-    QImage shown(m_width, m_height, QImage::Format_RGB32);
-    if (shown.isNull()) {
-        m_bitmap = QImage();
-        return;
-    }
-    for (int y = 0; y < m_height; ++y) {
-        const std::uint32_t* from = m_pixels.data() + std::size_t(m_height - 1 - y) * m_width;
-        auto* to = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
-        for (int x = 0; x < m_width; ++x)
-            to[x] = from[x] | 0xFF000000u;
-    }
-    m_bitmap = std::move(shown);
+    m_bitmap = TopDownPicture(m_pixels.data(), m_width, m_height);
 }
 
 bool CVoxelTransparencyRenderer::UpdateImage(const QRect& rect, double zoom,
@@ -166,33 +147,7 @@ bool CVoxelTransparencyRenderer::UpdateImage(const QRect& rect, double zoom,
 }
 
 bool CVoxelTransparencyRenderer::DrawToDc(QPainter* painter, const QRect& rect) {
-    if (painter == nullptr)
-        return false;
-    if (m_bitmap.isNull()) {
-        painter->fillRect(rect, Qt::white);
-        return false;
-    }
-    const int left = rect.left(), top = rect.top();
-    const int right = left + rect.width(), bottom = top + rect.height();
-    const QRect picture((left + right - m_bitmap.width()) / 2,
-                        (top + bottom - m_bitmap.height()) / 2, m_bitmap.width(),
-                        m_bitmap.height());
-    const QRect shown = picture & rect;
-    const QColor background = colourOf(m_background);
-    if (shown.isEmpty()) {
-        painter->fillRect(rect, background);
-        return true;
-    }
-    painter->drawImage(shown.topLeft(), m_bitmap, shown.translated(-picture.topLeft()));
-    const QRect margins[4] = {
-        QRect(QPoint(left, top), QPoint(shown.left() - 1, bottom - 1)),
-        QRect(QPoint(shown.left(), top), QPoint(shown.right(), shown.top() - 1)),
-        QRect(QPoint(shown.right() + 1, top), QPoint(right - 1, bottom - 1)),
-        QRect(QPoint(shown.left(), shown.bottom() + 1), QPoint(shown.right(), bottom - 1))};
-    for (const QRect& margin : margins)
-        if (!margin.isEmpty())
-            painter->fillRect(margin, background);
-    return true;
+    return painter != nullptr && PaintCentred(*painter, rect, m_bitmap, m_background);
 }
 
 bool CVoxelTransparencyRenderer::Paint(QPainter& painter, const QRect& rect, double zoom,
@@ -201,7 +156,7 @@ bool CVoxelTransparencyRenderer::Paint(QPainter& painter, const QRect& rect, dou
         return true;
     if (UpdateImage(rect, zoom, view) && DrawToDc(&painter, rect))
         return true;
-    painter.fillRect(rect, colourOf(m_background));
+    painter.fillRect(rect, ColourOfWord(m_background));
     return false;
 }
 
@@ -216,39 +171,8 @@ bool CVoxelTransparencyRenderer::Render(CImageContainer* result, int stack, int 
 }
 
 bool CVoxelTransparencyRenderer::writePicture(CImageContainer* result, int stack, int plane) {
-    CShearWarpRenderer* renderer = Renderer();
-    const ImageDimensions d = result->GetDimensions();
-    if (renderer == nullptr || m_pixels.empty() || d.channels < 3)
-        return false;
-    for (int c = 0; c < 3; ++c)
-        if (d.GetBytesPerSample(c) != 1)
-            return false;
-    const std::uint32_t colour = renderer->TransferFunctions().GetBackgroundColour();
-    const std::uint8_t background[3] = {std::uint8_t(colour & 0xFF), std::uint8_t(colour >> 8),
-                                        std::uint8_t(colour >> 16)};
-    const int W = int(d.samples), H = int(d.lines);
-    const int left = (W - m_width) / 2, top = (H - m_height) / 2;
-    const int x0 = std::max(0, left), x1 = std::min(W, left + m_width);
-    CPlaneLineAccess access(result);
-    for (int y = 0; y < H; ++y)
-        for (int c = 0; c < 3; ++c) {
-            auto* line =
-                reinterpret_cast<std::uint8_t*>(access.GetLinePointer(c, stack, plane, y, true));
-            if (line == nullptr)
-                return false;
-            const int row = y - top;
-            if (row < 0 || row >= m_height || x0 >= x1) {
-                std::memset(line, background[c], std::size_t(W));
-                continue;
-            }
-            std::memset(line, background[c], std::size_t(x0));
-            const std::uint32_t* from = m_pixels.data() + std::size_t(m_height - 1 - row) * m_width;
-            const int shift = 8 * (2 - c);
-            for (int x = x0; x < x1; ++x)
-                line[x] = std::uint8_t(from[x - left] >> shift);
-            std::memset(line + x1, background[c], std::size_t(W - x1));
-        }
-    return true;
+    return !m_pixels.empty() && WritePictureToResult(result, stack, plane, m_pixels.data(), m_width,
+                                                     m_height, m_background);
 }
 
 } // namespace ostra

@@ -145,8 +145,9 @@ bool readColumns(T* buffer, CPlaneLineAccess& access, int x0, int plane, int sta
                 for (int k = 0; k < count; k += 8) {
                     std::uint64_t r[8];
                     for (int i = 0; i < 8; ++i)
-                        std::memcpy(&r[i], reinterpret_cast<const T*>(lines[y + std::uint32_t(i)]) + x0 + k,
-                                    8);
+                        std::memcpy(
+                            &r[i], reinterpret_cast<const T*>(lines[y + std::uint32_t(i)]) + x0 + k,
+                            8);
                     transpose8x8(r);
                     for (int j = 0; j < 8; ++j)
                         std::memcpy(buffer + std::size_t(k + j) * stride + y, &r[j], 8);
@@ -189,7 +190,8 @@ bool computeDepth(CSurfaceProjector::Working& w, const T* hit, const T* previous
                 continue;
             }
             const int up = hit[i], down = previous[i];
-            w.depth[i] = surface_kernels::CrossingDepth(a, u, rowBase, c, h, R[up - down] * Dt[down]);
+            w.depth[i] =
+                surface_kernels::CrossingDepth(a, u, rowBase, c, h, R[up - down] * Dt[down]);
         }
         if (progress != nullptr) {
             progress->Advance(1);

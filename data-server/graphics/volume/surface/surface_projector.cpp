@@ -2,8 +2,8 @@
 // the slices front to back, the depth coefficients and the stored projection.
 #include <data-server/graphics/volume/surface/surface_projector.h>
 
-#include <data-server/graphics/volume/surface/projector_kernels.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/graphics/volume/surface/projector_kernels.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/plane_line_access.h>
 
@@ -154,14 +154,14 @@ CSurfaceProjector::WalkResult CSurfaceProjector::walkColumns(Walk& walk) {
     const auto read = [&](std::vector<std::byte>& buffer, int x0, int plane) {
         return walk.wide ? ReadColumns16(reinterpret_cast<std::uint16_t*>(buffer.data()),
                                          walk.first, x0, plane, walk.stack, walk.channel)
-                         : ReadColumns8(reinterpret_cast<std::uint8_t*>(buffer.data()),
-                                        walk.first, x0, plane, walk.stack, walk.channel);
+                         : ReadColumns8(reinterpret_cast<std::uint8_t*>(buffer.data()), walk.first,
+                                        x0, plane, walk.stack, walk.channel);
     };
     const auto planeAt = [&](int i) { return walk.ascending[2] ? i : D - 1 - i; };
     for (int block = 0; block * kColumnBlock < W; ++block) {
         const int count = std::min(kColumnBlock, W - block * kColumnBlock);
-        const int x0 = walk.ascending[0] ? block * kColumnBlock
-                                         : std::max(0, W - (block + 1) * kColumnBlock);
+        const int x0 =
+            walk.ascending[0] ? block * kColumnBlock : std::max(0, W - (block + 1) * kColumnBlock);
         (void)walk.markerOf(*this, block * kColumnBlock); // a group starts only with a block
         // The buffer of a pair's second plane holds the next pair's first, runs included.
         int front = 0;
@@ -286,8 +286,7 @@ bool CSurfaceProjector::Project(const CMatrix3D& view, int channel, int stack,
         return false; // the 16-bit hit slice would wrap
 
     const std::size_t pixels = std::size_t(w.P) * std::size_t(w.Q);
-    if (!allocate(w.flags, pixels) || !allocate(w.hitSlices, pixels) ||
-        !allocate(w.depth, pixels))
+    if (!allocate(w.flags, pixels) || !allocate(w.hitSlices, pixels) || !allocate(w.depth, pixels))
         return false;
     if (wide ? !allocate(w.hit16, pixels) || !allocate(w.previous16, pixels)
              : !allocate(w.hit8, pixels) || !allocate(w.previous8, pixels) ||

@@ -149,12 +149,12 @@ public:
 
     // The working state of the projection that runs; the slots read and write it.
     struct Working {
-        int P = 0, Q = 0;            // intermediate image size
-        int threshold = 0;           // T in data units
-        int stride = 0;              // samples per transposed column: H rounded up to 8
-        double shearRows[8] = {};    // rows 0 and 1 of the shear
-        double sliceStep = 0.0;      // the row step of a line pair, inverted
-        double uc = 0.0, vc = 0.0;   // the volume centre in the intermediate image
+        int P = 0, Q = 0;          // intermediate image size
+        int threshold = 0;         // T in data units
+        int stride = 0;            // samples per transposed column: H rounded up to 8
+        double shearRows[8] = {};  // rows 0 and 1 of the shear
+        double sliceStep = 0.0;    // the row step of a line pair, inverted
+        double uc = 0.0, vc = 0.0; // the volume centre in the intermediate image
         std::uint32_t W = 0, H = 0, D = 0;
         std::vector<std::uint8_t> hitMarkers; // 8-bit data: the slice group's marker, 0 = none
         std::vector<std::uint16_t> hitSlices; // slice number + 1 of the crossing, 0 = none
@@ -162,7 +162,7 @@ public:
         std::vector<std::uint16_t> hit16, previous16;
         std::vector<std::uint8_t> flags;
         std::vector<float> depth;
-        std::vector<float> difference; // 4096 floats, entry i = T - i
+        std::vector<float> difference;     // 4096 floats, entry i = T - i
         const float* reciprocal = nullptr; // centre of the process-wide table
     };
 

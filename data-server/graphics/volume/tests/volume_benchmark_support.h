@@ -45,5 +45,6 @@ void TexelFigures();
 void ShearWarpFigures();
 void SurfaceProjectorFigures();
 void VoxelTransparencyFigures();
+void VoxelSurfaceFigures();
 
 } // namespace ostra::benchmark

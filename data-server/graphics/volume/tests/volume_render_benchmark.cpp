@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
                   {"texels", ostra::benchmark::TexelFigures},
                   {"shear-warp", ostra::benchmark::ShearWarpFigures},
                   {"surface", ostra::benchmark::SurfaceProjectorFigures},
-                  {"voxel-transparency", ostra::benchmark::VoxelTransparencyFigures}};
+                  {"voxel-transparency", ostra::benchmark::VoxelTransparencyFigures},
+                  {"voxel-surface", ostra::benchmark::VoxelSurfaceFigures}};
     for (const auto& group : groups) {
         bool named = argc < 2;
         for (int i = 1; i < argc; ++i)

@@ -42,10 +42,9 @@ protected:
     // A one-channel volume of a field (x fastest), 8- or 12-bit.
     CImageContainer& Volume(std::int32_t type, int W, int H, int D,
                             const std::vector<std::uint16_t>& field) {
-        CImageContainer& image =
-            Image({type}, 1, D, H, W, [&](auto, auto, auto z, auto y, auto x) {
-                return field[(std::size_t(z) * H + y) * W + x];
-            });
+        CImageContainer& image = Image({type}, 1, D, H, W, [&](auto, auto, auto z, auto y, auto x) {
+            return field[(std::size_t(z) * H + y) * W + x];
+        });
         image.SetVoxelSize(1e-6, 1e-6, 1e-6);
         return image;
     }
@@ -177,8 +176,8 @@ TEST_F(SurfaceProjection, FailuresAndStopsKeepThePreviousProjection) {
     EXPECT_FALSE(p.Project(other, 0, 1, &image, 0.5, nullptr));
     EXPECT_FALSE(p.Project(other, 0, 0, nullptr, 0.5, nullptr));
     expectKept("no such channel, stack or container");
-    CImageContainer& floats = Image({SampleType::kFloat}, 1, 3, 3, 3,
-                                    [](auto, auto, auto, auto, auto) { return 1; });
+    CImageContainer& floats =
+        Image({SampleType::kFloat}, 1, 3, 3, 3, [](auto, auto, auto, auto, auto) { return 1; });
     EXPECT_FALSE(p.Project(other, 0, 0, &floats, 0.5, nullptr));
     expectKept("4-byte samples");
     for (const int stopAt : {1, 4}) {
@@ -210,9 +209,9 @@ TEST_F(SurfaceProjection, AProjectionAdvancesItsProgressByEveryVoxelPollingEvery
         int polls;
     };
     const Row rows[] = {
-        {CMatrix3D(), D * 3},                 // 11 pairs a slice: runs of 5, 5 and 1
-        {Turned(80, 1, 0, 0), H * 2},         // principal y: 6 pairs of planes a slice
-        {Turned(80, 0, 1, 0), 2 * 2},         // principal x: 2 blocks of columns, 6 plane pairs
+        {CMatrix3D(), D * 3},         // 11 pairs a slice: runs of 5, 5 and 1
+        {Turned(80, 1, 0, 0), H * 2}, // principal y: 6 pairs of planes a slice
+        {Turned(80, 0, 1, 0), 2 * 2}, // principal x: 2 blocks of columns, 6 plane pairs
     };
     for (const Row& row : rows) {
         StopAtPoll* progress = StopAtPoll::Make(0);
@@ -295,8 +294,10 @@ TEST_F(SurfaceProjection, ABallsDepthIsTheRaysAnalyticDepthFromEveryPrincipalAxi
             CMatrix3D view;
             int principal;
         };
-        const Row rows[] = {{Turned(30, 0, 1, 0), 2}, {Turned(70, 1, 0, 0), 1},
-                            {Turned(70, 0, 1, 0), 0}, {Turned(-40, 1, 1, 0), 2}};
+        const Row rows[] = {{Turned(30, 0, 1, 0), 2},
+                            {Turned(70, 1, 0, 0), 1},
+                            {Turned(70, 0, 1, 0), 0},
+                            {Turned(-40, 1, 1, 0), 2}};
         for (const Row& row : rows) {
             CSurfaceProjector p;
             ASSERT_TRUE(p.Project(row.view, 0, 0, &ball, 127.5 / 255, nullptr));

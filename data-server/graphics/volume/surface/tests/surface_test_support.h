@@ -74,8 +74,8 @@ inline std::vector<std::uint16_t> SmoothField(int W, int H, int D, int top, unsi
     };
     std::vector<Wave> waves;
     for (int i = 0; i < 5; ++i)
-        waves.push_back({0.4 * u(random), 0.4 * u(random), 0.15 * u(random), 6.3 * u(random),
-                         0.5 + u(random)});
+        waves.push_back(
+            {0.4 * u(random), 0.4 * u(random), 0.15 * u(random), 6.3 * u(random), 0.5 + u(random)});
     double sum = 0;
     for (const Wave& w : waves)
         sum += w.amplitude;

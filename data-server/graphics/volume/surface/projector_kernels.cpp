@@ -176,7 +176,7 @@ bool readColumns(T* buffer, CPlaneLineAccess& access, int x0, int plane, int sta
 template <class T>
 bool computeDepth(CSurfaceProjector::Working& w, const T* hit, const T* previous, double a,
                   double b, double c, int n, CProgressThread* progress) {
-    const double l = -(a * w.uc + b * w.vc + c * (n - 1) / 2.0) - 2.0 * c;
+    const double l = surface_kernels::DepthOffset(a, b, c, n, w.uc, w.vc);
     const float* R = w.reciprocal;
     const float* Dt = w.difference.data();
     for (int v = 0; v < w.Q; ++v) {

@@ -55,6 +55,12 @@ inline std::uint32_t ClampedSampleAt(const std::uint16_t* a, const std::uint16_t
     return (v(a[j]) * p.a0 + v(a[j + 1]) * p.a1 + v(b[j]) * p.b0 + v(b[j + 1]) * p.b1) >> 14;
 }
 
+// The part of every depth that does not depend on the pixel: the volume centre (uc, vc) and the
+// middle slice taken away, and the two slices from a hit's slice number to the slice before it.
+inline double DepthOffset(double a, double b, double c, int n, double uc, double vc) {
+    return -(a * uc + b * vc + c * (n - 1) / 2.0) - 2.0 * c;
+}
+
 // The depth of a crossing at column u of the row whose a v + l is `rowBase`: the fraction of the
 // step at which the samples reach the threshold is R[hit - previous] Dt[previous].
 inline float CrossingDepth(double a, double u, double rowBase, double c, int hitSlice,

@@ -3,10 +3,11 @@
 #include <data-server/graphics/volume/surface/voxel_surface_renderer.h>
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/graphics/device/processor_features.h>
 #include <data-server/graphics/volume/frame_box.h>
 #include <data-server/graphics/volume/raster_lines.h>
 #include <data-server/graphics/volume/software_picture.h>
-#include <data-server/graphics/volume/surface/surface_projector.h>
+#include <data-server/graphics/volume/surface/surface_projector_x86.h>
 #include <data-server/graphics/volume/surface/surface_shading.h>
 #include <data-server/recording/image_container.h>
 
@@ -44,8 +45,14 @@ DepthShading shadingOf(const float* depth, float* zBuffer, const std::uint8_t* f
 
 } // namespace
 
+std::unique_ptr<CSurfaceProjector> CVoxelSurfaceRenderer::MakeProjector(int hasMmx) {
+    if (hasMmx != 0)
+        return std::make_unique<CSurfaceProjectorMmx>();
+    return std::make_unique<CSurfaceProjectorX86>();
+}
+
 CVoxelSurfaceRenderer::CVoxelSurfaceRenderer()
-    : CVoxelSurfaceRenderer([] { return std::make_unique<CSurfaceProjector>(); }) {}
+    : CVoxelSurfaceRenderer([] { return MakeProjector(ProcessorHasMmx()); }) {}
 
 CVoxelSurfaceRenderer::CVoxelSurfaceRenderer(SurfaceProjectorFactory factory)
     : m_factory(std::move(factory)) {}

@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -38,7 +39,10 @@ class CSurfaceProjector;
 
 class CVoxelSurfaceRenderer final : public IVoxelSurfaceEngine {
 public:
-    // Projectors are made by `factory` (default: the plain projector).
+    // The projector of a processor: the MMX class when `hasMmx`, else the X86 class.
+    static std::unique_ptr<CSurfaceProjector> MakeProjector(int hasMmx);
+
+    // Projectors are made by `factory` (default: for this processor).
     CVoxelSurfaceRenderer();
     explicit CVoxelSurfaceRenderer(SurfaceProjectorFactory factory);
     ~CVoxelSurfaceRenderer() override;

@@ -1,5 +1,6 @@
 // The voxel surface engine's figures: the vector shading of a 512 x 512 frame beside the plain
-// shading, and composing a 512 x 512 frame beside preparing the 256^3 8-bit ball it shows.
+// shading, preparing the 256^3 8-bit ball with the MMX projector beside the plain one, and
+// composing a 512 x 512 frame beside preparing the 256^3 8-bit ball it shows.
 #include <data-server/graphics/volume/surface/surface_projector.h>
 #include <data-server/graphics/volume/surface/voxel_surface_renderer.h>
 #include <data-server/graphics/volume/tests/volume_benchmark_support.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -80,6 +82,13 @@ void VoxelSurfaceFigures() {
     CMatrix3D view;
     view.SetRotation(30, 0, 1, 0);
     bool ok = engine.Prepare(0, volume, view, nullptr);
+    CVoxelSurfaceRenderer plain([] { return std::make_unique<CSurfaceProjector>(); });
+    (void)plain.SetChannelThreshold(0, 0.5);
+    print("Prepare 256^3, MMX projector / plain projector",
+          alternating(
+              3, [&] { ok = engine.Prepare(0, volume, view, nullptr) && ok; },
+              [&] { ok = plain.Prepare(0, volume, view, nullptr) && ok; }),
+          0.6);
     const QRect rect(0, 0, 512, 512);
     // A zoom a hair different each time, so that every composition starts afresh.
     double zoom = 1.0;

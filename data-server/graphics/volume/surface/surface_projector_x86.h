@@ -1,0 +1,37 @@
+// The surface projectors the voxel surface engine makes: their slots' kernels are the vector
+// kernels of projector_vector.h, each giving the plain kernel's result bit for bit (so that a
+// projector's depth and flag images do not depend on the processor).
+//
+//   CSurfaceProjectorX86  the sampling of 8- and 12-bit line pairs, the column reading, the
+//                         folding of markers, the depth and the filling in vector instructions
+//   CSurfaceProjectorMmx  the class made where the processor counts as having MMX (every
+//                         processor this system runs on): the X86 class's kernels, which are
+//                         already vector kernels
+//
+// The edge flags and the warp of a depth image stay the plain ones: their steps depend on the
+// pixels before them.
+#pragma once
+
+#include <data-server/graphics/volume/surface/surface_projector.h>
+
+namespace ostra {
+
+class CSurfaceProjectorX86 : public CSurfaceProjector {
+public:
+    void CompositeLine8(int x0, int x1, int y0, int y1, int z0, int z1, const std::uint8_t* a,
+                        const std::uint8_t* b, int length, std::uint8_t marker) override;
+    void CompositeLine16(int x0, int x1, int y0, int y1, int z0, int z1, const std::uint16_t* a,
+                         const std::uint16_t* b, int length, std::uint16_t marker) override;
+    bool ReadColumns8(std::uint8_t* buffer, CPlaneLineAccess& access, int x0, int plane, int stack,
+                      int channel) override;
+    bool ReadColumns16(std::uint16_t* buffer, CPlaneLineAccess& access, int x0, int plane,
+                       int stack, int channel) override;
+    void MergeHits(int base) override;
+    bool ComputeDepth8(double a, double b, double c, int n, CProgressThread* progress) override;
+    bool ComputeDepth16(double a, double b, double c, int n, CProgressThread* progress) override;
+    std::uint32_t Fill(void* p, std::uint32_t value, std::size_t n) override;
+};
+
+class CSurfaceProjectorMmx : public CSurfaceProjectorX86 {};
+
+} // namespace ostra

@@ -202,10 +202,6 @@ bool computeDepth(CSurfaceProjector::Working& w, const T* hit, const T* previous
     return true;
 }
 
-bool isNoSurface(float d) {
-    return d == CSurfaceProjector::kNoSurface;
-}
-
 } // namespace
 
 const float* CSurfaceProjector::ReciprocalTable() {
@@ -269,76 +265,90 @@ bool CSurfaceProjector::ComputeDepth16(double a, double b, double c, int n,
                         progress);
 }
 
-void CSurfaceProjector::ComputeEdgeFlags(std::uint8_t* F, const float* D, int w, int h) {
+namespace surface_kernels {
+
+void EdgeFlagsRow(std::uint8_t* F, const float* D, int w, int h, int y) {
     using namespace surface_flags;
     const std::size_t W = std::size_t(w);
+    const auto f = [&](int x, int row) -> std::uint8_t& { return F[std::size_t(row) * W + x]; };
+    const auto d = [&](int x, int row) { return D[std::size_t(row) * W + x]; };
+    if (y == h - 1) {
+        for (int x = 0; x < w; ++x)
+            f(x, h - 2) |= kNextRow;
+        std::memset(&f(0, h - 1), kBackground, W);
+    } else {
+        // The horizontal pass of row y.
+        f(0, y) = kBackground | kNextColumn;
+        f(1, y) = kPreviousColumn;
+        if (IsNoSurface(d(1, y))) {
+            f(1, y) = 0x1f;
+            f(2, y) = kPreviousColumn;
+        } else {
+            f(2, y) = 0;
+        }
+        for (int x = 2; x <= w - 2; ++x) {
+            if (IsNoSurface(d(x, y))) {
+                f(x - 1, y) |= kNextColumn;
+                f(x, y) = 0x1f;
+                f(x + 1, y) = kPreviousColumn;
+                continue;
+            }
+            f(x + 1, y) = 0;
+            const float d1 = d(x - 1, y) - d(x - 2, y);
+            const float d2 = d(x, y) - d(x - 1, y);
+            const float d3 = d(x + 1, y) - d(x, y);
+            if (d1 * d2 < -8.0f)
+                f(x - 1, y) |= kPreviousColumn | kNextColumn;
+            if ((d2 > 5.0f && d2 > 3.0f * (d1 + d3)) || (d2 < -5.0f && d2 < 3.0f * (d1 + d3))) {
+                f(x - 1, y) |= kNextColumn;
+                f(x, y) |= kPreviousColumn;
+            }
+        }
+        f(w - 1, y) = kBackground | kPreviousColumn;
+    }
+    if (y == 1)
+        for (int x = 0; x < w; ++x)
+            f(x, 1) |= kPreviousRow;
+}
+
+void EdgeFlagsColumns(std::uint8_t* F, const float* D, int w, int y, int x0) {
+    using namespace surface_flags;
+    const std::size_t W = std::size_t(w);
+    const auto f = [&](int x, int row) -> std::uint8_t& { return F[std::size_t(row) * W + x]; };
+    const auto d = [&](int x, int row) { return D[std::size_t(row) * W + x]; };
+    for (int x = x0; x < w; ++x) {
+        if (IsNoSurface(d(x, y - 1))) {
+            f(x, y - 2) |= kNextRow;
+            continue;
+        }
+        if (IsNoSurface(d(x, y - 2))) {
+            f(x, y - 1) |= kPreviousRow;
+            continue;
+        }
+        const float d1 = d(x, y - 2) - d(x, y - 3);
+        const float d2 = d(x, y - 1) - d(x, y - 2);
+        const float d3 = d(x, y) - d(x, y - 1);
+        if (d1 * d2 < -8.0f)
+            f(x, y - 2) |= kPreviousRow | kNextRow;
+        if ((d2 > 5.0f && d2 > 3.0f * (d1 + d3)) || (d2 < -5.0f && d2 < 3.0f * (d1 + d3))) {
+            f(x, y - 2) |= kNextRow;
+            f(x, y - 1) |= kPreviousRow;
+        }
+    }
+}
+
+} // namespace surface_kernels
+
+void CSurfaceProjector::ComputeEdgeFlags(std::uint8_t* F, const float* D, int w, int h) {
     if (w < 4 || h < 4) {
-        std::memset(F, kBackground, W * std::size_t(h));
+        std::memset(F, surface_flags::kBackground, std::size_t(w) * std::size_t(h));
         return;
     }
-    const auto f = [&](int x, int y) -> std::uint8_t& { return F[std::size_t(y) * W + x]; };
-    const auto d = [&](int x, int y) { return D[std::size_t(y) * W + x]; };
-    std::memset(F, kBackground, W);
+    std::memset(F, surface_flags::kBackground, std::size_t(w));
     for (int y = 1; y < h; ++y) {
-        if (y == h - 1) {
-            for (int x = 0; x < w; ++x)
-                f(x, h - 2) |= kNextRow;
-            std::memset(&f(0, h - 1), kBackground, W);
-        } else {
-            // The horizontal pass of row y.
-            f(0, y) = kBackground | kNextColumn;
-            f(1, y) = kPreviousColumn;
-            if (isNoSurface(d(1, y))) {
-                f(1, y) = 0x1f;
-                f(2, y) = kPreviousColumn;
-            } else {
-                f(2, y) = 0;
-            }
-            for (int x = 2; x <= w - 2; ++x) {
-                if (isNoSurface(d(x, y))) {
-                    f(x - 1, y) |= kNextColumn;
-                    f(x, y) = 0x1f;
-                    f(x + 1, y) = kPreviousColumn;
-                    continue;
-                }
-                f(x + 1, y) = 0;
-                const float d1 = d(x - 1, y) - d(x - 2, y);
-                const float d2 = d(x, y) - d(x - 1, y);
-                const float d3 = d(x + 1, y) - d(x, y);
-                if (d1 * d2 < -8.0f)
-                    f(x - 1, y) |= kPreviousColumn | kNextColumn;
-                if ((d2 > 5.0f && d2 > 3.0f * (d1 + d3)) || (d2 < -5.0f && d2 < 3.0f * (d1 + d3))) {
-                    f(x - 1, y) |= kNextColumn;
-                    f(x, y) |= kPreviousColumn;
-                }
-            }
-            f(w - 1, y) = kBackground | kPreviousColumn;
-        }
-        if (y == 1)
-            for (int x = 0; x < w; ++x)
-                f(x, 1) |= kPreviousRow;
-        if (y < 4)
-            continue;
-        // The vertical pass over rows y - 3 ... y.
-        for (int x = 0; x < w; ++x) {
-            if (isNoSurface(d(x, y - 1))) {
-                f(x, y - 2) |= kNextRow;
-                continue;
-            }
-            if (isNoSurface(d(x, y - 2))) {
-                f(x, y - 1) |= kPreviousRow;
-                continue;
-            }
-            const float d1 = d(x, y - 2) - d(x, y - 3);
-            const float d2 = d(x, y - 1) - d(x, y - 2);
-            const float d3 = d(x, y) - d(x, y - 1);
-            if (d1 * d2 < -8.0f)
-                f(x, y - 2) |= kPreviousRow | kNextRow;
-            if ((d2 > 5.0f && d2 > 3.0f * (d1 + d3)) || (d2 < -5.0f && d2 < 3.0f * (d1 + d3))) {
-                f(x, y - 2) |= kNextRow;
-                f(x, y - 1) |= kPreviousRow;
-            }
-        }
+        surface_kernels::EdgeFlagsRow(F, D, w, h, y);
+        if (y >= 4)
+            surface_kernels::EdgeFlagsColumns(F, D, w, y, 0);
     }
 }
 
@@ -386,7 +396,7 @@ void CSurfaceProjector::WarpDepth(float* out, int W2, int H2, double a, double b
             const int cx = left ? x : x + 1, cy = top ? y : y + 1;
             float depth = D(cx, cy);
             const bool inside = (left ? cx >= 1 : cx + 1 < Ps) && (top ? cy >= 1 : cy + 1 < Qs);
-            if (isNoSurface(depth) || !inside) {
+            if (surface_kernels::IsNoSurface(depth) || !inside) {
                 row[X] = depth;
                 continue;
             }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace ostra::surface_kernels {
 
@@ -67,5 +68,16 @@ inline float CrossingDepth(double a, double u, double rowBase, double c, int hit
                            float fraction) {
     return static_cast<float>(a * u + rowBase + c * (double(hitSlice) + double(fraction)));
 }
+
+// A depth without surface (CSurfaceProjector::kNoSurface, the most negative finite float).
+inline bool IsNoSurface(float d) {
+    return d == -std::numeric_limits<float>::max();
+}
+
+// The edge flags of a w x h depth image in two steps per row y = 1 ... h - 1: EdgeFlagsRow, the
+// horizontal pass of the row (or the last row's marks), then, from row 4 on, EdgeFlagsColumns,
+// the vertical pass over rows y - 3 ... y from column x0 on (each column on its own).
+void EdgeFlagsRow(std::uint8_t* F, const float* D, int w, int h, int y);
+void EdgeFlagsColumns(std::uint8_t* F, const float* D, int w, int y, int x0);
 
 } // namespace ostra::surface_kernels

@@ -3,7 +3,8 @@
 // vector of pixels that have all crossed; markers, hits and previous values are loaded, blended
 // and stored whole. Columns are transposed in blocks of 16 x 16 bytes or 8 x 8 words, four or
 // three rounds of interleaving the block's rows pairwise. Depths are computed in double lanes in
-// the plain kernel's order. What is left after the last whole vector or block goes through the
+// the plain kernel's order, and the vertical pass of the edge flags a vector of columns at a
+// time. What is left after the last whole vector or block goes through the
 // plain code.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "data-server/graphics/volume/surface/projector_vector.cpp"
@@ -260,6 +261,54 @@ void DepthRow16Impl(CSurfaceProjector::Working& w, int v, double a, double rowBa
     DepthVector(w, w.hit16.data(), w.previous16.data(), v, a, rowBase, c);
 }
 
+// The vertical pass of the edge flags over rows y - 3 ... y, a vector of columns at a time.
+void EdgeFlagsColumnsImpl(std::uint8_t* HWY_RESTRICT F, const float* HWY_RESTRICT D, int w, int y) {
+    const hn::ScalableTag<float> df;
+    const hn::RebindToSigned<decltype(df)> di;
+    const hn::Rebind<std::uint8_t, decltype(di)> d8;
+    const int lanes = static_cast<int>(hn::Lanes(df));
+    const std::size_t W = std::size_t(w);
+    const float* r0 = D + std::size_t(y - 3) * W;
+    const float* r1 = D + std::size_t(y - 2) * W;
+    const float* r2 = D + std::size_t(y - 1) * W;
+    const float* r3 = D + std::size_t(y) * W;
+    std::uint8_t* f1 = F + std::size_t(y - 2) * W;
+    std::uint8_t* f2 = F + std::size_t(y - 1) * W;
+    const auto none = hn::Set(df, CSurfaceProjector::kNoSurface);
+    const auto spikeLimit = hn::Set(df, -8.0f), five = hn::Set(df, 5.0f);
+    const auto minusFive = hn::Set(df, -5.0f), three = hn::Set(df, 3.0f);
+    const auto zero = hn::Zero(di);
+    int x = 0;
+    for (; x + lanes <= w; x += lanes) {
+        const auto a = hn::LoadU(df, r0 + x), b = hn::LoadU(df, r1 + x);
+        const auto c = hn::LoadU(df, r2 + x), e = hn::LoadU(df, r3 + x);
+        const auto holeBelow = hn::Eq(c, none);
+        const auto holeAbove = hn::AndNot(holeBelow, hn::Eq(b, none));
+        const auto rest = hn::Not(hn::Or(holeBelow, hn::Eq(b, none)));
+        const auto d1 = hn::Sub(b, a), d2 = hn::Sub(c, b), d3 = hn::Sub(e, c);
+        const auto spike = hn::And(rest, hn::Lt(hn::Mul(d1, d2), spikeLimit));
+        const auto s = hn::Mul(three, hn::Add(d1, d3));
+        const auto step = hn::And(rest, hn::Or(hn::And(hn::Gt(d2, five), hn::Gt(d2, s)),
+                                               hn::And(hn::Lt(d2, minusFive), hn::Lt(d2, s))));
+        const auto mask = [&](auto m, int bits) {
+            return hn::IfThenElseZero(hn::RebindMask(di, m), hn::Set(di, bits));
+        };
+        const auto upper =
+            hn::Or(hn::Or(mask(holeBelow, surface_flags::kNextRow),
+                          mask(spike, surface_flags::kPreviousRow | surface_flags::kNextRow)),
+                   mask(step, surface_flags::kNextRow));
+        const auto lower = hn::Or(mask(holeAbove, surface_flags::kPreviousRow),
+                                  mask(step, surface_flags::kPreviousRow));
+        if (hn::AllTrue(di, hn::Eq(hn::Or(upper, lower), zero)))
+            continue;
+        hn::StoreU(hn::DemoteTo(d8, hn::Or(hn::PromoteTo(di, hn::LoadU(d8, f1 + x)), upper)), d8,
+                   f1 + x);
+        hn::StoreU(hn::DemoteTo(d8, hn::Or(hn::PromoteTo(di, hn::LoadU(d8, f2 + x)), lower)), d8,
+                   f2 + x);
+    }
+    surface_kernels::EdgeFlagsColumns(F, D, w, y, x);
+}
+
 void FillImpl(std::uint32_t* HWY_RESTRICT p, std::uint32_t value, std::size_t n) {
     const hn::ScalableTag<std::uint32_t> d;
     const std::size_t lanes = hn::Lanes(d);
@@ -288,6 +337,7 @@ HWY_EXPORT(TransposeColumns16Impl);
 HWY_EXPORT(MergeHitsImpl);
 HWY_EXPORT(DepthRow8Impl);
 HWY_EXPORT(DepthRow16Impl);
+HWY_EXPORT(EdgeFlagsColumnsImpl);
 HWY_EXPORT(FillImpl);
 HWY_EXPORT(TargetImpl);
 
@@ -316,6 +366,9 @@ void DepthRow8(CSurfaceProjector::Working& w, int v, double a, double rowBase, d
 }
 void DepthRow16(CSurfaceProjector::Working& w, int v, double a, double rowBase, double c) {
     HWY_DYNAMIC_DISPATCH(DepthRow16Impl)(w, v, a, rowBase, c);
+}
+void EdgeFlagsColumns(std::uint8_t* flags, const float* depth, int w, int y) {
+    HWY_DYNAMIC_DISPATCH(EdgeFlagsColumnsImpl)(flags, depth, w, y);
 }
 void Fill(std::uint32_t* p, std::uint32_t value, std::size_t n) {
     HWY_DYNAMIC_DISPATCH(FillImpl)(p, value, n);

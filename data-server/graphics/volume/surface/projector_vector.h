@@ -1,8 +1,8 @@
 // The surface projector's kernels in the widest vector instructions the processor has (chosen at
 // run time, Highway): sampling a line pair into the first crossings, transposed columns, folding
-// markers, depth from crossings and filling. Each gives, bit for bit, what the plain kernel of
-// its slot gives (projector_kernels.cpp); the vector classes (surface_projector_x86.h) put them
-// in their slots.
+// markers, depth from crossings, the vertical pass of the edge flags and filling. Each gives, bit
+// for bit, what the plain kernel of its slot gives (projector_kernels.cpp); the vector classes
+// (surface_projector_x86.h) put them in their slots.
 #pragma once
 
 #include <data-server/graphics/volume/surface/projector_kernels.h>
@@ -32,6 +32,8 @@ void MergeHits(CSurfaceProjector::Working& w, int base);
 // The depths of row v (ComputeDepth8 / 16) from the row's base a v + l.
 void DepthRow8(CSurfaceProjector::Working& w, int v, double a, double rowBase, double c);
 void DepthRow16(CSurfaceProjector::Working& w, int v, double a, double rowBase, double c);
+// The vertical pass of the edge flags over rows y - 3 ... y (surface_kernels::EdgeFlagsColumns).
+void EdgeFlagsColumns(std::uint8_t* flags, const float* depth, int w, int y);
 void Fill(std::uint32_t* p, std::uint32_t value, std::size_t n);
 
 // The HWY_* bits the kernels were built for, and the target their dispatch picks now.

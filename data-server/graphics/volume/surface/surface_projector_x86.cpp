@@ -7,6 +7,8 @@
 #include <data-server/graphics/volume/surface/projector_vector.h>
 #include <data-server/recording/plane_line_access.h>
 
+#include <cstring>
+
 namespace ostra {
 
 namespace {
@@ -99,6 +101,19 @@ bool CSurfaceProjectorX86::ComputeDepth16(double a, double b, double c, int n,
     return depthRows(Work(), a, b, c, n, progress, [&](int v, double rowBase) {
         projector_vector::DepthRow16(Work(), v, a, rowBase, c);
     });
+}
+
+void CSurfaceProjectorX86::ComputeEdgeFlags(std::uint8_t* flags, const float* depth, int w, int h) {
+    if (w < 4 || h < 4) {
+        CSurfaceProjector::ComputeEdgeFlags(flags, depth, w, h);
+        return;
+    }
+    std::memset(flags, surface_flags::kBackground, std::size_t(w));
+    for (int y = 1; y < h; ++y) {
+        surface_kernels::EdgeFlagsRow(flags, depth, w, h, y);
+        if (y >= 4)
+            projector_vector::EdgeFlagsColumns(flags, depth, w, y);
+    }
 }
 
 std::uint32_t CSurfaceProjectorX86::Fill(void* p, std::uint32_t value, std::size_t n) {

@@ -3,13 +3,14 @@
 // projector's depth and flag images do not depend on the processor).
 //
 //   CSurfaceProjectorX86  the sampling of 8- and 12-bit line pairs, the column reading, the
-//                         folding of markers, the depth and the filling in vector instructions
+//                         folding of markers, the depth, the edge flags' vertical pass and the
+//                         filling in vector instructions
 //   CSurfaceProjectorMmx  the class made where the processor counts as having MMX (every
 //                         processor this system runs on): the X86 class's kernels, which are
 //                         already vector kernels
 //
-// The edge flags and the warp of a depth image stay the plain ones: their steps depend on the
-// pixels before them.
+// The warp of a depth image stays the plain one (its cells are extrapolated corner by corner
+// where an edge breaks them), and so does the horizontal pass of the edge flags.
 #pragma once
 
 #include <data-server/graphics/volume/surface/surface_projector.h>
@@ -29,6 +30,9 @@ public:
     void MergeHits(int base) override;
     bool ComputeDepth8(double a, double b, double c, int n, CProgressThread* progress) override;
     bool ComputeDepth16(double a, double b, double c, int n, CProgressThread* progress) override;
+    // The horizontal pass of each row plain (its steps depend on the pixels before), the
+    // vertical pass in vector instructions.
+    void ComputeEdgeFlags(std::uint8_t* flags, const float* depth, int w, int h) override;
     std::uint32_t Fill(void* p, std::uint32_t value, std::size_t n) override;
 };
 

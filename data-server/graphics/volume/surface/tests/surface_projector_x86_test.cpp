@@ -118,5 +118,30 @@ TEST(VectorProjectorKernels, FillAndMergeEqualThePlainOnesAtEveryLength) {
     }
 }
 
+TEST(VectorProjectorKernels, EdgeFlagsEqualThePlainOnesOnSpikesStepsAndHoles) {
+    for (const std::int64_t target : RunnableVectorTargets()) {
+        if ((projector_vector::CompiledTargets() & target) == 0)
+            continue;
+        for (const int w : {3, 4, 5, 17, 33, 70})
+            for (const int h : {3, 4, 6, 23}) {
+                std::mt19937 random{static_cast<unsigned>(w * 100 + h)};
+                std::vector<float> depth(std::size_t(w) * h);
+                for (float& d : depth) {
+                    const unsigned kind = random() % 10;
+                    d = kind == 0 ? CSurfaceProjector::kNoSurface
+                                  : float(int(random() % 40) - 20) * (kind < 4 ? 1.0f : 0.25f);
+                }
+                std::vector<std::uint8_t> expected(depth.size(), 0xAA), got = expected;
+                CSurfaceProjector plain;
+                plain.ComputeEdgeFlags(expected.data(), depth.data(), w, h);
+                ForceVectorTarget(target);
+                CSurfaceProjectorX86 vector;
+                vector.ComputeEdgeFlags(got.data(), depth.data(), w, h);
+                ForceVectorTarget(0);
+                ASSERT_EQ(got, expected) << VectorTargetName(target) << " " << w << " x " << h;
+            }
+    }
+}
+
 } // namespace
 } // namespace ostra::testing

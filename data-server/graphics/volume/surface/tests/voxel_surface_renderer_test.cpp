@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <thread>
 
 namespace ostra::testing {
 namespace {
@@ -313,6 +315,42 @@ TEST_F(VoxelSurfaceEngine, PrepareStepsByEveryVoxelOfEveryChannelAndKeepsCountsO
     (void)stopping->Release();
     (void)progress->Release();
     EXPECT_FALSE(r.Prepare(0, nullptr, CMatrix3D(), nullptr));
+}
+
+TEST_F(VoxelSurfaceEngine, APaintWhileAChannelIsProjectedAgainShowsTheOldOrTheNewSurface) {
+    CImageContainer& near = Slabs({8});
+    CImageContainer& far = Slabs({3});
+    CMatrix3D view;
+    view.SetRotation(35, 1, 1, 0);
+    CVoxelSurfaceRenderer r;
+    ASSERT_TRUE(r.SetChannelThreshold(0, 0.5));
+    ASSERT_TRUE(r.SetMaterialSpecularColor(0, 1, 0.5f, 0.2f));
+    const auto painted = [&] {
+        QImage target(70, 60, QImage::Format_RGB32);
+        QPainter painter(&target);
+        EXPECT_EQ(r.Paint(painter, target.rect(), 1.0, view), 1);
+        return target;
+    };
+    ASSERT_TRUE(r.Prepare(0, &near, view, nullptr));
+    const QImage nearPicture = painted();
+    ASSERT_TRUE(r.Prepare(0, &far, view, nullptr));
+    const QImage farPicture = painted();
+    ASSERT_NE(nearPicture, farPicture);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 30; ++i)
+            EXPECT_TRUE(r.Prepare(0, i % 2 == 0 ? &near : &far, view, nullptr));
+        done.store(true);
+    });
+    int paints = 0, torn = 0;
+    while (!done.load()) {
+        const QImage p = painted();
+        ++paints;
+        torn += p == nearPicture || p == farPicture ? 0 : 1;
+    }
+    worker.join();
+    EXPECT_EQ(torn, 0) << "of " << paints << " paints";
+    EXPECT_EQ(painted(), farPicture) << "the last projection, shown by the next paint";
 }
 
 TEST_F(VoxelSurfaceEngine, ABallIsShadedByItsAnalyticNormal) {

@@ -232,6 +232,22 @@ void AccumulateNextFrom16LinesVectorImpl(std::int32_t* r, const TableWord* lines
     AccumulateLines<false, std::uint16_t>(r, lines, table, column, count, step);
 }
 
+// The texels (reciprocal x Ck) >> 16 of a vector of weights' reciprocals r and the byte sums
+// sum(b), stored at d.
+template <class D, class V, class Sum>
+HWY_INLINE void StoreResolved(D, V r, Sum sum, std::uint8_t* HWY_RESTRICT d) {
+    const auto byte = [&](int b) { return hn::ShiftRight<16>(hn::Mul(r, sum(b))); };
+    const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
+                              hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
+#if HWY_TARGET == HWY_SCALAR
+    const std::int32_t one = hn::GetLane(texel);
+    std::memcpy(d, &one, 4);
+#else
+    const hn::Repartition<std::uint8_t, D> bytes;
+    hn::StoreU(hn::BitCast(bytes, texel), bytes, d);
+#endif
+}
+
 // (reciprocal[W] x Ck) >> 16 in 32-bit lanes: Ck is at most 255 W, so the product stays below
 // 255 x 65536.
 void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32_t* records,
@@ -242,18 +258,9 @@ void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32
     int k = 0;
     for (; k + lanes <= count; k += lanes) {
         const auto r = hn::GatherIndex(d32, reciprocal, hn::LoadU(d32, row.weight() + k));
-        const auto byte = [&](int b) {
-            return hn::ShiftRight<16>(hn::Mul(r, hn::LoadU(d32, row.sum(b) + k)));
-        };
-        const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
-                                  hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
-#if HWY_TARGET == HWY_SCALAR
-        const std::int32_t one = hn::GetLane(texel);
-        std::memcpy(d + 4 * static_cast<std::size_t>(k), &one, 4);
-#else
-        const hn::Repartition<std::uint8_t, decltype(d32)> bytes;
-        hn::StoreU(hn::BitCast(bytes, texel), bytes, d + 4 * static_cast<std::size_t>(k));
-#endif
+        StoreResolved(
+            d32, r, [&](int b) { return hn::LoadU(d32, row.sum(b) + k); },
+            d + 4 * static_cast<std::size_t>(k));
     }
     for (; k < count; ++k) {
         const std::int64_t inverse = reciprocal[row.weight()[k]];
@@ -307,17 +314,9 @@ void MixAdjacentRunsVectorImpl(std::uint8_t* HWY_RESTRICT d, const void* const* 
             sums[2] = hn::Add(sums[2], times(w, hn::And(hn::ShiftRight<16>(e), low)));
             sums[3] = hn::Add(sums[3], times(w, hn::And(hn::ShiftRight<24>(e), low)));
         }
-        const auto r = hn::GatherIndex(d32, reciprocal, weight);
-        const auto byte = [&](int b) { return hn::ShiftRight<16>(hn::Mul(r, sums[b])); };
-        const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
-                                  hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
-#if HWY_TARGET == HWY_SCALAR
-        const std::int32_t one = hn::GetLane(texel);
-        std::memcpy(d + 4 * static_cast<std::size_t>(k), &one, 4);
-#else
-        const hn::Repartition<std::uint8_t, decltype(d32)> bytes;
-        hn::StoreU(hn::BitCast(bytes, texel), bytes, d + 4 * static_cast<std::size_t>(k));
-#endif
+        StoreResolved(
+            d32, hn::GatherIndex(d32, reciprocal, weight), [&](int b) { return sums[b]; },
+            d + 4 * static_cast<std::size_t>(k));
     }
     for (; k < count; ++k) {
         std::int32_t weight = 0, sums[4] = {0, 0, 0, 0};

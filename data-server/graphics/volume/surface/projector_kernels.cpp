@@ -81,24 +81,8 @@ void compositeLine(const CSurfaceProjector::Working& w, const LinePlacement& p, 
     int j0 = 0, j1 = 0;
     surface_kernels::PixelRange(p.column, length, w.P, j0, j1);
     const std::size_t at = std::size_t(p.row) * std::size_t(w.P) + std::size_t(p.column);
-    Marker* m = markers + at;
-    T* h = hit + at;
-    T* q = previous + at;
-    for (int j = j0; j < j1; ++j) {
-        if (m[j] != 0)
-            continue;
-        std::uint32_t value = 0;
-        if constexpr (sizeof(T) == 2)
-            value = surface_kernels::ClampedSampleAt(a, b, j, p);
-        else
-            value = surface_kernels::SampleAt(a, b, j, p);
-        if (int(value) > w.threshold) {
-            m[j] = marker;
-            h[j] = T(value);
-        } else {
-            q[j] = T(value);
-        }
-    }
+    surface_kernels::CompositeRange(w.threshold, p, a, b, markers + at, marker, hit + at,
+                                    previous + at, j0, j1);
 }
 
 // Word i holds bytes (i, 0 ... 7) of an 8 x 8 block (byte j at bits 8 j); afterwards word j holds
@@ -164,11 +148,7 @@ bool readColumns(T* buffer, CPlaneLineAccess& access, int x0, int plane, int sta
                 out[i] = line[i][k];
         }
     }
-    for (; y < w.H; ++y) {
-        const T* line = reinterpret_cast<const T*>(lines[y]) + x0;
-        for (int k = 0; k < count; ++k)
-            buffer[std::size_t(k) * stride + y] = line[k];
-    }
+    surface_kernels::TransposeRange(buffer, lines, x0, count, int(y), int(w.H), w.stride);
     access.Release();
     return true;
 }
@@ -177,22 +157,8 @@ template <class T>
 bool computeDepth(CSurfaceProjector::Working& w, const T* hit, const T* previous, double a,
                   double b, double c, int n, CProgressThread* progress) {
     const double l = surface_kernels::DepthOffset(a, b, c, n, w.uc, w.vc);
-    const float* R = w.reciprocal;
-    const float* Dt = w.difference.data();
     for (int v = 0; v < w.Q; ++v) {
-        const std::size_t row = std::size_t(v) * std::size_t(w.P);
-        const double rowBase = b * v + l;
-        for (int u = 0; u < w.P; ++u) {
-            const std::size_t i = row + std::size_t(u);
-            const int h = w.hitSlices[i];
-            if (h == 0) {
-                w.depth[i] = CSurfaceProjector::kNoSurface;
-                continue;
-            }
-            const int up = hit[i], down = previous[i];
-            w.depth[i] =
-                surface_kernels::CrossingDepth(a, u, rowBase, c, h, R[up - down] * Dt[down]);
-        }
+        surface_kernels::DepthRange(w, hit, previous, v, 0, a, b * v + l, c);
         if (progress != nullptr) {
             progress->Advance(1);
             if (progress->WaitForStopRequest(0))

@@ -4,6 +4,10 @@
 // bit.
 #pragma once
 
+#include <data-server/graphics/volume/surface/surface_projector.h>
+
+#include <data-server/recording/image_memory_pool.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -67,6 +71,58 @@ inline double DepthOffset(double a, double b, double c, int n, double uc, double
 inline float CrossingDepth(double a, double u, double rowBase, double c, int hitSlice,
                            float fraction) {
     return static_cast<float>(a * u + rowBase + c * (double(hitSlice) + double(fraction)));
+}
+
+// Pixels j0 ... j1 - 1 of a placed line pair: each not crossed yet takes the marker and the
+// sample where the sample rises above the threshold, else the sample as the one before.
+template <class T, class Marker>
+inline void CompositeRange(int threshold, const LinePlacement& p, const T* a, const T* b, Marker* m,
+                           Marker marker, T* h, T* q, int j0, int j1) {
+    for (int j = j0; j < j1; ++j) {
+        if (m[j] != 0)
+            continue;
+        std::uint32_t value = 0;
+        if constexpr (sizeof(T) == 2)
+            value = ClampedSampleAt(a, b, j, p);
+        else
+            value = SampleAt(a, b, j, p);
+        if (int(value) > threshold) {
+            m[j] = marker;
+            h[j] = T(value);
+        } else {
+            q[j] = T(value);
+        }
+    }
+}
+
+// Lines y0 ... H - 1 of `count` columns from x0 transposed into buffer[k stride + y].
+template <class T>
+inline void TransposeRange(T* buffer, const TableWord* lines, int x0, int count, int y0, int H,
+                           int stride) {
+    for (int y = y0; y < H; ++y) {
+        const T* line = reinterpret_cast<const T*>(lines[y]) + x0;
+        for (int k = 0; k < count; ++k)
+            buffer[std::size_t(k) * std::size_t(stride) + std::size_t(y)] = line[k];
+    }
+}
+
+// The depths of pixels u0 ... P - 1 of row v whose base a v + l is `rowBase`.
+template <class T>
+inline void DepthRange(CSurfaceProjector::Working& w, const T* hit, const T* previous, int v,
+                       int u0, double a, double rowBase, double c) {
+    const std::size_t row = std::size_t(v) * std::size_t(w.P);
+    const float* R = w.reciprocal;
+    const float* Dt = w.difference.data();
+    for (int u = u0; u < w.P; ++u) {
+        const std::size_t i = row + std::size_t(u);
+        const int h = w.hitSlices[i];
+        if (h == 0) {
+            w.depth[i] = CSurfaceProjector::kNoSurface;
+            continue;
+        }
+        const int up = hit[i], down = previous[i];
+        w.depth[i] = CrossingDepth(a, u, rowBase, c, h, R[up - down] * Dt[down]);
+    }
 }
 
 // A depth without surface (CSurfaceProjector::kNoSurface, the most negative finite float).

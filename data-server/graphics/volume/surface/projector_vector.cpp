@@ -16,62 +16,6 @@
 
 #include <cstring>
 
-#ifndef KYR_PROJECTOR_VECTOR_PLAIN
-#define KYR_PROJECTOR_VECTOR_PLAIN
-namespace ostra::projector_vector::plain {
-
-// Pixels j0 ... j1 - 1 of a placed line, as the plain kernel does them.
-template <class T, class Marker>
-inline void Composite(const CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
-                      const T* a, const T* b, Marker* m, Marker marker, T* h, T* q, int j0,
-                      int j1) {
-    for (int j = j0; j < j1; ++j) {
-        if (m[j] != 0)
-            continue;
-        std::uint32_t value = 0;
-        if constexpr (sizeof(T) == 2)
-            value = surface_kernels::ClampedSampleAt(a, b, j, p);
-        else
-            value = surface_kernels::SampleAt(a, b, j, p);
-        if (int(value) > w.threshold) {
-            m[j] = marker;
-            h[j] = T(value);
-        } else {
-            q[j] = T(value);
-        }
-    }
-}
-
-template <class T>
-inline void Transpose(T* buffer, const TableWord* lines, int x0, int count, int y0, int H,
-                      int stride) {
-    for (int y = y0; y < H; ++y) {
-        const T* line = reinterpret_cast<const T*>(lines[y]) + x0;
-        for (int k = 0; k < count; ++k)
-            buffer[std::size_t(k) * std::size_t(stride) + std::size_t(y)] = line[k];
-    }
-}
-
-template <class T>
-inline void Depth(CSurfaceProjector::Working& w, const T* hit, const T* previous, int v, int u0,
-                  double a, double rowBase, double c) {
-    const std::size_t row = std::size_t(v) * std::size_t(w.P);
-    for (int u = u0; u < w.P; ++u) {
-        const std::size_t i = row + std::size_t(u);
-        const int h = w.hitSlices[i];
-        if (h == 0) {
-            w.depth[i] = CSurfaceProjector::kNoSurface;
-            continue;
-        }
-        const int up = hit[i], down = previous[i];
-        w.depth[i] = surface_kernels::CrossingDepth(
-            a, u, rowBase, c, h, w.reciprocal[up - down] * w.difference[std::size_t(down)]);
-    }
-}
-
-} // namespace ostra::projector_vector::plain
-#endif
-
 HWY_BEFORE_NAMESPACE();
 namespace ostra::projector_vector::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
@@ -124,7 +68,7 @@ void CompositeVector(CSurfaceProjector::Working& w, const surface_kernels::LineP
                        ds, hn::IfThenElse(before, value, hn::PromoteTo(d32, hn::LoadU(ds, q + j)))),
                    ds, q + j);
     }
-    plain::Composite(w, p, a, b, m, marker, h, q, j, j1);
+    surface_kernels::CompositeRange(w.threshold, p, a, b, m, marker, h, q, j, j1);
 }
 
 void CompositeLine8Impl(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
@@ -185,7 +129,7 @@ void TransposeVector(T* HWY_RESTRICT buffer, const TableWord* lines, int x0, int
                 TransposeBlock(buffer + std::size_t(k) * std::size_t(stride), lines, x0 + k, y,
                                stride);
 #endif
-    plain::Transpose(buffer, lines, x0, count, y, H, stride);
+    surface_kernels::TransposeRange(buffer, lines, x0, count, y, H, stride);
 }
 
 void TransposeColumns8Impl(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
@@ -250,7 +194,7 @@ void DepthVector(CSurfaceProjector::Working& w, const T* HWY_RESTRICT hit,
         hn::StoreU(result, df, w.depth.data() + i);
     }
 #endif
-    plain::Depth(w, hit, previous, v, u, a, rowBase, c);
+    surface_kernels::DepthRange(w, hit, previous, v, u, a, rowBase, c);
 }
 
 void DepthRow8Impl(CSurfaceProjector::Working& w, int v, double a, double rowBase, double c) {

@@ -25,17 +25,7 @@ CImageContainer* allocate(std::uint32_t channels, std::uint32_t planes, std::uin
 
 // A ball of radius 100 brightening towards its centre.
 CImageContainer* ball() {
-    CImageContainer* image = allocate(1, kSide, kSide);
-    std::vector<std::uint8_t> line(kSide);
-    for (int z = 0; z < kSide; ++z)
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const double r = std::hypot(x - 127.5, y - 127.5, z - 127.5);
-                line[std::size_t(x)] = std::uint8_t(std::clamp(255 * (1 - r / 100), 0.0, 255.0));
-            }
-            (void)image->WriteLine(0, 0, z, y, kSide, SampleType::k8Bit, line.data());
-        }
-    return image;
+    return RadialVolume(kSide, [](double r) { return 255 * (1 - r / 100); });
 }
 
 } // namespace

@@ -20,22 +20,7 @@ volatile float g_surfaceSink;
 
 // A ball of radius 100 whose intensity falls through 127.5 at its surface over 4 voxels.
 CImageContainer* ball() {
-    auto* image = new CImageContainer;
-    const std::int32_t types[1] = {SampleType::k8Bit};
-    if (!image->Allocate(1, 1, kSide, kSide, kSide, types, 0, nullptr))
-        return image;
-    image->SetVoxelSize(1e-6, 1e-6, 1e-6);
-    std::vector<std::uint8_t> line(kSide);
-    for (int z = 0; z < kSide; ++z)
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const double r = std::hypot(x - 127.5, y - 127.5, z - 127.5);
-                line[std::size_t(x)] =
-                    std::uint8_t(std::clamp(255 * (0.5 + (100 - r) / 4), 0.0, 255.0));
-            }
-            (void)image->WriteLine(0, 0, z, y, kSide, SampleType::k8Bit, line.data());
-        }
-    return image;
+    return RadialVolume(kSide, [](double r) { return 255 * (0.5 + (100 - r) / 4); });
 }
 
 CMatrix3D rotation(double degrees, double x, double y, double z) {

@@ -43,8 +43,10 @@ void narrowToInside(std::int64_t s, std::int64_t d, std::int64_t limit, std::int
         low = ceilDiv(s - limit + 1, -d);
         high = floorDiv(s, -d) + 1;
     }
-    first = std::max(first, low);
-    end = std::max(first, std::min(end, high));
+    // Both ends stay within [first, end): a row wholly outside the image keeps no column.
+    const std::int64_t from = first, to = end;
+    first = std::clamp(low, from, to);
+    end = std::clamp(high, first, to);
 }
 
 // The background as a picture pixel: blue, green, red of the colour word, T = 255.

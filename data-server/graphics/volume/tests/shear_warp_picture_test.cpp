@@ -65,6 +65,12 @@ TEST(ShearWarpPicture, AnUnturnedWarpAtScaleOneShiftsAndCopiesWholePositions) {
                       inside ? image[std::size_t(sy) * W + sx] : background)
                 << x << ", " << y << (sx == W - 1 ? ": the last column is background" : "");
         }
+    // An image far to the left of the output: every row lies outside it (the inside columns
+    // would begin past the row's end), all background, nothing written past the output.
+    std::vector<std::uint32_t> guarded(12 * 10 + 16, 7);
+    ASSERT_EQ(r.WarpImage(guarded.data(), 12, 10, 105, 4, image.data(), W, H, 3, 2, 1, 1, 0), 10);
+    for (std::size_t i = 0; i < guarded.size(); ++i)
+        ASSERT_EQ(guarded[i], i < 120 ? background : 7u) << i;
     // Half a pixel off: the mean of two neighbours, each byte truncated.
     ASSERT_EQ(r.WarpImage(out.data(), 12, 10, 5, 4, image.data(), W, H, 3.5, 2, 1, 1, 0), 10);
     const std::uint32_t a = image[std::size_t(1) * W + 2], b = image[std::size_t(1) * W + 3];

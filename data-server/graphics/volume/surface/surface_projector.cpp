@@ -413,8 +413,13 @@ bool CSurfaceProjector::GetFrameExtent(int& width, int& height, double k) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    width = static_cast<int>((maxX - minX + 4) * k);
-    height = static_cast<int>((maxY - minY + 4) * k);
+    // A scale that is not a number, or one that makes the frame absurdly large, gives no frame.
+    const auto side = [k](double extent) {
+        const double pixels = (extent + 4) * k;
+        return pixels >= 0 && pixels < 1e9 ? static_cast<int>(pixels) : 0;
+    };
+    width = side(maxX - minX);
+    height = side(maxY - minY);
     return true;
 }
 

@@ -336,6 +336,21 @@ TEST_F(VoxelTransparencyEngine, APaintWhileACompositeIsReplacedShowsAWholeOldOrN
     EXPECT_EQ(Painted(engine, 80, 60, 1.0, view), brightPicture);
 }
 
+TEST_F(VoxelTransparencyEngine, ZoomsThatAreNotANumberOrAbsurdShowTheBackground) {
+    CVoxelTransparencyRenderer engine;
+    ASSERT_TRUE(engine.SetBackgroundColour(0x203040));
+    ASSERT_TRUE(engine.Prepare(0, &Volume(8, 6, 4, 200), CMatrix3D(), nullptr));
+    for (const double zoom : {std::nan(""), HUGE_VAL, -1.0, 0.0, 1e300}) {
+        bool painted = true;
+        const QImage p = Painted(engine, 30, 20, zoom, CMatrix3D(), &painted);
+        EXPECT_FALSE(painted) << zoom;
+        EXPECT_EQ(p.pixel(15, 10), qRgb(0x40, 0x30, 0x20)) << zoom;
+    }
+    bool painted = false;
+    (void)Painted(engine, 30, 20, 1.0, CMatrix3D(), &painted);
+    EXPECT_TRUE(painted) << "a sound zoom again";
+}
+
 TEST_F(VoxelTransparencyEngine, PrepareSetsTheStepUnlessTheOwnerChoseIt) {
     CImageContainer& volume = Volume(6, 5, 4, 100);
     CVoxelTransparencyRenderer engine;

@@ -295,6 +295,20 @@ TEST_F(VoxelSurfaceEngine, PaintingAndWritingFrameTheirPictureInTheBackground) {
     EXPECT_FALSE(r.Render(nullptr, 0, 0, 0.5, CMatrix3D()));
 }
 
+TEST_F(VoxelSurfaceEngine, ZoomsThatAreNotANumberOrAbsurdShowTheBackground) {
+    CVoxelSurfaceRenderer r;
+    ASSERT_TRUE(r.SetBackgroundColor(0x203040));
+    ASSERT_TRUE(r.Prepare(0, &Slabs({4}), CMatrix3D(), nullptr));
+    for (const double zoom : {std::nan(""), HUGE_VAL, -1.0, 0.0, 1e300}) {
+        QImage target(30, 20, QImage::Format_RGB32);
+        QPainter painter(&target);
+        EXPECT_EQ(r.Paint(painter, target.rect(), zoom, CMatrix3D()), 0) << zoom;
+        painter.end();
+        EXPECT_EQ(target.pixel(15, 10), qRgb(0x40, 0x30, 0x20)) << zoom;
+    }
+    EXPECT_TRUE(r.ComposeFrame(QRect(0, 0, 30, 20), 1.0, CMatrix3D())) << "a sound zoom again";
+}
+
 TEST_F(VoxelSurfaceEngine, PrepareStepsByEveryVoxelOfEveryChannelAndKeepsCountsOnFailure) {
     CVoxelSurfaceRenderer r;
     StoppingProgress* progress = StoppingProgress::Make(0);

@@ -120,7 +120,7 @@ HWY_INLINE void AccumulateLanes(D d, V v, const std::int32_t* HWY_RESTRICT entri
     const auto times = [](V a, V b) { return hn::Mul(a, b); };
 #else
     const hn::Repartition<std::uint16_t, D> d16;
-    const auto times = [&](V a, V b) {
+    const auto times = [&](V a, V b) HWY_ATTR {
         return hn::BitCast(d, hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b)));
     };
 #endif
@@ -236,7 +236,7 @@ void AccumulateNextFrom16LinesVectorImpl(std::int32_t* r, const TableWord* lines
 // sum(b), stored at d.
 template <class D, class V, class Sum>
 HWY_INLINE void StoreResolved(D, V r, Sum sum, std::uint8_t* HWY_RESTRICT d) {
-    const auto byte = [&](int b) { return hn::ShiftRight<16>(hn::Mul(r, sum(b))); };
+    const auto byte = [&](int b) HWY_ATTR { return hn::ShiftRight<16>(hn::Mul(r, sum(b))); };
     const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
                               hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
 #if HWY_TARGET == HWY_SCALAR
@@ -259,7 +259,7 @@ void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32
     for (; k + lanes <= count; k += lanes) {
         const auto r = hn::GatherIndex(d32, reciprocal, hn::LoadU(d32, row.weight() + k));
         StoreResolved(
-            d32, r, [&](int b) { return hn::LoadU(d32, row.sum(b) + k); },
+            d32, r, [&](int b) HWY_ATTR { return hn::LoadU(d32, row.sum(b) + k); },
             d + 4 * static_cast<std::size_t>(k));
     }
     for (; k < count; ++k) {
@@ -285,7 +285,7 @@ void MixAdjacentRunsVectorImpl(std::uint8_t* HWY_RESTRICT d, const void* const* 
 #else
     const hn::Repartition<std::uint16_t, decltype(d32)> d16x2;
     // Both factors are below 256: one 16-bit multiply gives the product (see AccumulateLanes).
-    const auto times = [&](V a, V b) {
+    const auto times = [&](V a, V b) HWY_ATTR {
         return hn::BitCast(d32, hn::Mul(hn::BitCast(d16x2, a), hn::BitCast(d16x2, b)));
     };
 #endif
@@ -315,7 +315,7 @@ void MixAdjacentRunsVectorImpl(std::uint8_t* HWY_RESTRICT d, const void* const* 
             sums[3] = hn::Add(sums[3], times(w, hn::And(hn::ShiftRight<24>(e), low)));
         }
         StoreResolved(
-            d32, hn::GatherIndex(d32, reciprocal, weight), [&](int b) { return sums[b]; },
+            d32, hn::GatherIndex(d32, reciprocal, weight), [&](int b) HWY_ATTR { return sums[b]; },
             d + 4 * static_cast<std::size_t>(k));
     }
     for (; k < count; ++k) {

@@ -20,7 +20,9 @@ HWY_BEFORE_NAMESPACE();
 namespace ostra::projector_vector::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-template <class T, class Marker>
+// Pairs: two vectors of pixels a pass (the MMX class's form), each skipped when all its pixels
+// have crossed.
+template <bool Pairs, class T, class Marker>
 void CompositeVector(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                      const T* HWY_RESTRICT a, const T* HWY_RESTRICT b, int length, Marker* markers,
                      Marker marker, T* hits, T* previous) {
@@ -41,32 +43,37 @@ void CompositeVector(CSurfaceProjector::Working& w, const surface_kernels::LineP
     const auto threshold = hn::Set(d32, w.threshold);
     const auto mark = hn::Set(d32, std::int32_t(marker));
     const auto most = hn::Set(d32, 4095);
-    const auto sample = [&](const T* s) {
+    const auto sample = [&](const T* s) HWY_ATTR {
         auto v = hn::PromoteTo(d32, hn::LoadU(ds, s));
         if constexpr (sizeof(T) == 2)
             v = hn::Min(v, most);
         return v;
     };
+    // A pass of one vector of pixels, or two (each skipped when all its pixels have crossed).
+    const int pass = (Pairs ? 2 : 1) * lanes;
     int j = j0;
-    for (; j + lanes <= j1; j += lanes) {
-        const auto crossed = hn::PromoteTo(d32, hn::LoadU(dm, m + j));
-        const auto open = hn::Eq(crossed, hn::Zero(d32));
-        if (hn::AllFalse(d32, open))
-            continue;
-        const auto sum =
-            hn::Add(hn::Add(hn::Mul(sample(a + j), a0), hn::Mul(sample(a + j + 1), a1)),
-                    hn::Add(hn::Mul(sample(b + j), b0), hn::Mul(sample(b + j + 1), b1)));
-        const auto value = hn::ShiftRight<14>(sum);
-        const auto above = hn::Gt(value, threshold);
-        const auto hit = hn::And(open, above);
-        const auto before = hn::AndNot(above, open);
-        hn::StoreU(hn::DemoteTo(dm, hn::IfThenElse(hit, mark, crossed)), dm, m + j);
-        hn::StoreU(
-            hn::DemoteTo(ds, hn::IfThenElse(hit, value, hn::PromoteTo(d32, hn::LoadU(ds, h + j)))),
-            ds, h + j);
-        hn::StoreU(hn::DemoteTo(
-                       ds, hn::IfThenElse(before, value, hn::PromoteTo(d32, hn::LoadU(ds, q + j)))),
-                   ds, q + j);
+    while (j + lanes <= j1) {
+        const int end = j + (j + pass <= j1 ? pass : lanes);
+        for (; j < end; j += lanes) {
+            const auto crossed = hn::PromoteTo(d32, hn::LoadU(dm, m + j));
+            const auto open = hn::Eq(crossed, hn::Zero(d32));
+            if (hn::AllFalse(d32, open))
+                continue;
+            const auto sum =
+                hn::Add(hn::Add(hn::Mul(sample(a + j), a0), hn::Mul(sample(a + j + 1), a1)),
+                        hn::Add(hn::Mul(sample(b + j), b0), hn::Mul(sample(b + j + 1), b1)));
+            const auto value = hn::ShiftRight<14>(sum);
+            const auto above = hn::Gt(value, threshold);
+            const auto hit = hn::And(open, above);
+            const auto before = hn::AndNot(above, open);
+            hn::StoreU(hn::DemoteTo(dm, hn::IfThenElse(hit, mark, crossed)), dm, m + j);
+            hn::StoreU(hn::DemoteTo(ds, hn::IfThenElse(hit, value,
+                                                       hn::PromoteTo(d32, hn::LoadU(ds, h + j)))),
+                       ds, h + j);
+            hn::StoreU(hn::DemoteTo(ds, hn::IfThenElse(before, value,
+                                                       hn::PromoteTo(d32, hn::LoadU(ds, q + j)))),
+                       ds, q + j);
+        }
     }
     surface_kernels::CompositeRange(w.threshold, p, a, b, m, marker, h, q, j, j1);
 }
@@ -74,20 +81,27 @@ void CompositeVector(CSurfaceProjector::Working& w, const surface_kernels::LineP
 void CompositeLine8Impl(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                         const std::uint8_t* a, const std::uint8_t* b, int length,
                         std::uint8_t marker) {
-    CompositeVector(w, p, a, b, length, w.hitMarkers.data(), marker, w.hit8.data(),
-                    w.previous8.data());
+    CompositeVector<false>(w, p, a, b, length, w.hitMarkers.data(), marker, w.hit8.data(),
+                           w.previous8.data());
+}
+
+void CompositeLine8PairsImpl(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
+                             const std::uint8_t* a, const std::uint8_t* b, int length,
+                             std::uint8_t marker) {
+    CompositeVector<true>(w, p, a, b, length, w.hitMarkers.data(), marker, w.hit8.data(),
+                          w.previous8.data());
 }
 
 void CompositeLine16Impl(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                          const std::uint16_t* a, const std::uint16_t* b, int length,
                          std::uint16_t marker) {
-    CompositeVector(w, p, a, b, length, w.hitSlices.data(), marker, w.hit16.data(),
-                    w.previous16.data());
+    CompositeVector<false>(w, p, a, b, length, w.hitSlices.data(), marker, w.hit16.data(),
+                           w.previous16.data());
 }
 
-// A block of N x N samples (N = 16 bytes or 8 words, one 128-bit row each) from lines y ...
-// y + N - 1 at columns x ... x + N - 1 into buffer rows x ... (k stride + y).
-template <class T>
+// A block of N x N samples (rows of RowBytes: N = 16 bytes or 8 words in 128 bits, or 8 bytes in
+// 64) from lines y ... y + N - 1 at columns x ... x + N - 1 into buffer rows x ... (k stride + y).
+template <int RowBytes, class T>
 HWY_INLINE void TransposeBlock(T* HWY_RESTRICT buffer, const TableWord* lines, int x, int y,
                                int stride) {
 #if HWY_TARGET == HWY_SCALAR
@@ -97,8 +111,8 @@ HWY_INLINE void TransposeBlock(T* HWY_RESTRICT buffer, const TableWord* lines, i
     (void)y;
     (void)stride;
 #else
-    const hn::Full128<T> d;
-    constexpr int N = 16 / sizeof(T);
+    constexpr int N = RowBytes / int(sizeof(T));
+    const hn::FixedTag<T, N> d;
     using V = hn::Vec<decltype(d)>;
     V r[N];
     for (int i = 0; i < N; ++i)
@@ -117,29 +131,34 @@ HWY_INLINE void TransposeBlock(T* HWY_RESTRICT buffer, const TableWord* lines, i
 #endif
 }
 
-template <class T>
+template <int RowBytes, class T>
 void TransposeVector(T* HWY_RESTRICT buffer, const TableWord* lines, int x0, int count, int H,
                      int stride) {
     int y = 0;
 #if HWY_TARGET != HWY_SCALAR
-    constexpr int N = 16 / sizeof(T);
+    constexpr int N = RowBytes / int(sizeof(T));
     if (count % N == 0)
         for (; y + N <= H; y += N)
             for (int k = 0; k < count; k += N)
-                TransposeBlock(buffer + std::size_t(k) * std::size_t(stride), lines, x0 + k, y,
-                               stride);
+                TransposeBlock<RowBytes>(buffer + std::size_t(k) * std::size_t(stride), lines,
+                                         x0 + k, y, stride);
 #endif
     surface_kernels::TransposeRange(buffer, lines, x0, count, y, H, stride);
 }
 
 void TransposeColumns8Impl(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
                            int stride) {
-    TransposeVector(buffer, lines, x0, count, H, stride);
+    TransposeVector<16>(buffer, lines, x0, count, H, stride);
+}
+
+void TransposeColumns8By8Impl(std::uint8_t* buffer, const TableWord* lines, int x0, int count,
+                              int H, int stride) {
+    TransposeVector<8>(buffer, lines, x0, count, H, stride);
 }
 
 void TransposeColumns16Impl(std::uint16_t* buffer, const TableWord* lines, int x0, int count, int H,
                             int stride) {
-    TransposeVector(buffer, lines, x0, count, H, stride);
+    TransposeVector<16>(buffer, lines, x0, count, H, stride);
 }
 
 void MergeHitsImpl(CSurfaceProjector::Working& w, int base) {
@@ -234,7 +253,7 @@ void EdgeFlagsColumnsImpl(std::uint8_t* HWY_RESTRICT F, const float* HWY_RESTRIC
         const auto s = hn::Mul(three, hn::Add(d1, d3));
         const auto step = hn::And(rest, hn::Or(hn::And(hn::Gt(d2, five), hn::Gt(d2, s)),
                                                hn::And(hn::Lt(d2, minusFive), hn::Lt(d2, s))));
-        const auto mask = [&](auto m, int bits) {
+        const auto mask = [&](auto m, int bits) HWY_ATTR {
             return hn::IfThenElseZero(hn::RebindMask(di, m), hn::Set(di, bits));
         };
         const auto upper =
@@ -275,8 +294,10 @@ HWY_AFTER_NAMESPACE();
 namespace ostra::projector_vector {
 
 HWY_EXPORT(CompositeLine8Impl);
+HWY_EXPORT(CompositeLine8PairsImpl);
 HWY_EXPORT(CompositeLine16Impl);
 HWY_EXPORT(TransposeColumns8Impl);
+HWY_EXPORT(TransposeColumns8By8Impl);
 HWY_EXPORT(TransposeColumns16Impl);
 HWY_EXPORT(MergeHitsImpl);
 HWY_EXPORT(DepthRow8Impl);
@@ -289,6 +310,11 @@ void CompositeLine8(CSurfaceProjector::Working& w, const surface_kernels::LinePl
                     const std::uint8_t* a, const std::uint8_t* b, int length, std::uint8_t marker) {
     HWY_DYNAMIC_DISPATCH(CompositeLine8Impl)(w, p, a, b, length, marker);
 }
+void CompositeLine8Pairs(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
+                         const std::uint8_t* a, const std::uint8_t* b, int length,
+                         std::uint8_t marker) {
+    HWY_DYNAMIC_DISPATCH(CompositeLine8PairsImpl)(w, p, a, b, length, marker);
+}
 void CompositeLine16(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                      const std::uint16_t* a, const std::uint16_t* b, int length,
                      std::uint16_t marker) {
@@ -297,6 +323,10 @@ void CompositeLine16(CSurfaceProjector::Working& w, const surface_kernels::LineP
 void TransposeColumns8(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
                        int stride) {
     HWY_DYNAMIC_DISPATCH(TransposeColumns8Impl)(buffer, lines, x0, count, H, stride);
+}
+void TransposeColumns8By8(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
+                          int stride) {
+    HWY_DYNAMIC_DISPATCH(TransposeColumns8By8Impl)(buffer, lines, x0, count, H, stride);
 }
 void TransposeColumns16(std::uint16_t* buffer, const TableWord* lines, int x0, int count, int H,
                         int stride) {

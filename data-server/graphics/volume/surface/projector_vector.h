@@ -20,12 +20,19 @@ namespace ostra::projector_vector {
 // straight into the hit slices.
 void CompositeLine8(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                     const std::uint8_t* a, const std::uint8_t* b, int length, std::uint8_t marker);
+// The same two vectors of pixels a pass (the MMX class's form).
+void CompositeLine8Pairs(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
+                         const std::uint8_t* a, const std::uint8_t* b, int length,
+                         std::uint8_t marker);
 void CompositeLine16(CSurfaceProjector::Working& w, const surface_kernels::LinePlacement& p,
                      const std::uint16_t* a, const std::uint16_t* b, int length,
                      std::uint16_t marker);
 // `count` columns from x0 of H lines transposed into buffer[k stride + y].
 void TransposeColumns8(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
                        int stride);
+// The same in blocks of 8 x 8 bytes (the MMX class's form).
+void TransposeColumns8By8(std::uint8_t* buffer, const TableWord* lines, int x0, int count, int H,
+                          int stride);
 void TransposeColumns16(std::uint16_t* buffer, const TableWord* lines, int x0, int count, int H,
                         int stride);
 void MergeHits(CSurfaceProjector::Working& w, int base);

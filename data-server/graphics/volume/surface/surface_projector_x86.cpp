@@ -121,4 +121,28 @@ std::uint32_t CSurfaceProjectorX86::Fill(void* p, std::uint32_t value, std::size
     return value;
 }
 
+void CSurfaceProjectorMmx::CompositeLine8(int x0, int x1, int y0, int y1, int z0, int z1,
+                                          const std::uint8_t* a, const std::uint8_t* b, int length,
+                                          std::uint8_t marker) {
+    const int pa[3] = {x0, y0, z0}, pb[3] = {x1, y1, z1};
+    surface_kernels::LinePlacement p;
+    if (surface_kernels::PlaceLine(Work().shearRows, pa, pb, p))
+        projector_vector::CompositeLine8Pairs(Work(), p, a, b, length, marker);
+}
+
+bool CSurfaceProjectorMmx::ReadColumns8(std::uint8_t* buffer, CPlaneLineAccess& access, int x0,
+                                        int plane, int stack, int channel) {
+    int count = 0;
+    const TableWord* lines = planeColumns(access, x0, plane, stack, channel, Work(), count);
+    if (lines == nullptr)
+        return false;
+    if (count < kColumnBlock)
+        projector_vector::TransposeColumns8(buffer, lines, x0, count, int(Work().H), Work().stride);
+    else
+        projector_vector::TransposeColumns8By8(buffer, lines, x0, count, int(Work().H),
+                                               Work().stride);
+    access.Release();
+    return true;
+}
+
 } // namespace ostra

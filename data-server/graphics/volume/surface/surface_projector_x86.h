@@ -6,8 +6,8 @@
 //                         folding of markers, the depth, the edge flags' vertical pass and the
 //                         filling in vector instructions
 //   CSurfaceProjectorMmx  the class made where the processor counts as having MMX (every
-//                         processor this system runs on): the X86 class's kernels, which are
-//                         already vector kernels
+//                         processor this system runs on): the 8-bit sampling two vectors a pass
+//                         and the 8-bit columns in blocks of 8 x 8
 //
 // The warp of a depth image stays the plain one (its cells are extrapolated corner by corner
 // where an edge breaks them), and so does the horizontal pass of the edge flags.
@@ -36,6 +36,14 @@ public:
     std::uint32_t Fill(void* p, std::uint32_t value, std::size_t n) override;
 };
 
-class CSurfaceProjectorMmx : public CSurfaceProjectorX86 {};
+class CSurfaceProjectorMmx : public CSurfaceProjectorX86 {
+public:
+    // Two vectors of pixels a pass.
+    void CompositeLine8(int x0, int x1, int y0, int y1, int z0, int z1, const std::uint8_t* a,
+                        const std::uint8_t* b, int length, std::uint8_t marker) override;
+    // Blocks of 8 x 8 bytes; a block of fewer than 32 columns as the X86 class reads it.
+    bool ReadColumns8(std::uint8_t* buffer, CPlaneLineAccess& access, int x0, int plane, int stack,
+                      int channel) override;
+};
 
 } // namespace ostra

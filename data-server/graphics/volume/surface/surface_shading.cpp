@@ -67,10 +67,9 @@ void ShadeDepthImageVectorImpl(const DepthShading& s) {
     const auto full = hn::Set(df, 2048.0f), zero = hn::Zero(df);
     const auto background = hn::Set(di, static_cast<std::int32_t>(s.background));
     const auto* table = reinterpret_cast<const std::int32_t*>(s.table);
-    const auto bit = [&](auto f, int b) {
-        return hn::Ne(hn::And(f, hn::Set(di, b)), hn::Zero(di));
-    };
-    const auto is = [&](auto f, int mask, int value) {
+    const auto bit = [&](auto f, int b)
+                         HWY_ATTR { return hn::Ne(hn::And(f, hn::Set(di, b)), hn::Zero(di)); };
+    const auto is = [&](auto f, int mask, int value) HWY_ATTR {
         return hn::Eq(hn::And(f, hn::Set(di, mask)), hn::Set(di, value));
     };
     for (int y = 0; y < s.height; ++y) {

@@ -16,6 +16,13 @@ namespace ostra {
 
 namespace surface_kernels {
 
+bool RowDone(CProgressThread* progress) {
+    if (progress == nullptr)
+        return true;
+    progress->Advance(1);
+    return !progress->WaitForStopRequest(0);
+}
+
 bool PlaceLine(const double rows[8], const int a[3], const int b[3], LinePlacement& out) {
     const auto u = [&](const int p[3]) {
         return SnapToPixel(rows[0] * p[0] + rows[1] * p[1] + rows[2] * p[2] + rows[3]);
@@ -156,16 +163,9 @@ bool readColumns(T* buffer, CPlaneLineAccess& access, int x0, int plane, int sta
 template <class T>
 bool computeDepth(CSurfaceProjector::Working& w, const T* hit, const T* previous, double a,
                   double b, double c, int n, CProgressThread* progress) {
-    const double l = surface_kernels::DepthOffset(a, b, c, n, w.uc, w.vc);
-    for (int v = 0; v < w.Q; ++v) {
-        surface_kernels::DepthRange(w, hit, previous, v, 0, a, b * v + l, c);
-        if (progress != nullptr) {
-            progress->Advance(1);
-            if (progress->WaitForStopRequest(0))
-                return false;
-        }
-    }
-    return true;
+    return surface_kernels::DepthRows(w, a, b, c, n, progress, [&](int v, double rowBase) {
+        surface_kernels::DepthRange(w, hit, previous, v, 0, a, rowBase, c);
+    });
 }
 
 } // namespace
@@ -381,11 +381,8 @@ void CSurfaceProjector::WarpDepth(float* out, int W2, int H2, double a, double b
             }
             row[X] = depth;
         }
-        if (progress != nullptr) {
-            progress->Advance(1);
-            if (progress->WaitForStopRequest(0))
-                return;
-        }
+        if (!surface_kernels::RowDone(progress))
+            return;
     }
 }
 

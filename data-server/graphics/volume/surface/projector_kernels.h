@@ -106,6 +106,23 @@ inline void TransposeRange(T* buffer, const TableWord* lines, int x0, int count,
     }
 }
 
+// After a row of a kernel: `progress` (optional) advanced by one; false when it asks for a stop.
+bool RowDone(CProgressThread* progress);
+
+// The depth kernels' walk: row(v, rowBase) for every row v of the intermediate image, its base
+// a v + l, the progress advanced after each; false when a stop was asked.
+template <class Row>
+bool DepthRows(const CSurfaceProjector::Working& w, double a, double b, double c, int n,
+               CProgressThread* progress, Row row) {
+    const double l = DepthOffset(a, b, c, n, w.uc, w.vc);
+    for (int v = 0; v < w.Q; ++v) {
+        row(v, b * v + l);
+        if (!RowDone(progress))
+            return false;
+    }
+    return true;
+}
+
 // The depths of pixels u0 ... P - 1 of row v whose base a v + l is `rowBase`.
 template <class T>
 inline void DepthRange(CSurfaceProjector::Working& w, const T* hit, const T* previous, int v,

@@ -28,21 +28,6 @@ const TableWord* planeColumns(CPlaneLineAccess& access, int x0, int plane, int s
     return lines;
 }
 
-template <class Row>
-bool depthRows(CSurfaceProjector::Working& w, double a, double b, double c, int n,
-               CProgressThread* progress, Row row) {
-    const double l = surface_kernels::DepthOffset(a, b, c, n, w.uc, w.vc);
-    for (int v = 0; v < w.Q; ++v) {
-        row(v, b * v + l);
-        if (progress != nullptr) {
-            progress->Advance(1);
-            if (progress->WaitForStopRequest(0))
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 void CSurfaceProjectorX86::CompositeLine8(int x0, int x1, int y0, int y1, int z0, int z1,
@@ -91,14 +76,14 @@ void CSurfaceProjectorX86::MergeHits(int base) {
 
 bool CSurfaceProjectorX86::ComputeDepth8(double a, double b, double c, int n,
                                          CProgressThread* progress) {
-    return depthRows(Work(), a, b, c, n, progress, [&](int v, double rowBase) {
+    return surface_kernels::DepthRows(Work(), a, b, c, n, progress, [&](int v, double rowBase) {
         projector_vector::DepthRow8(Work(), v, a, rowBase, c);
     });
 }
 
 bool CSurfaceProjectorX86::ComputeDepth16(double a, double b, double c, int n,
                                           CProgressThread* progress) {
-    return depthRows(Work(), a, b, c, n, progress, [&](int v, double rowBase) {
+    return surface_kernels::DepthRows(Work(), a, b, c, n, progress, [&](int v, double rowBase) {
         projector_vector::DepthRow16(Work(), v, a, rowBase, c);
     });
 }

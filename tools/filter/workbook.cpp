@@ -75,6 +75,7 @@ platform::Expected<Workbook> Workbook::Open(const fs::path& path) {
     if (!contents)
         return Unreadable(path, contents.error().message);
     Workbook workbook;
+    workbook.m_path = path;
     workbook.m_contents = std::move(*contents);
     for (const WorkbookSheet& sheet : workbook.m_contents.sheets)
         workbook.m_names.push_back(sheet.name);
@@ -90,6 +91,12 @@ platform::Expected<std::string> Workbook::CellText(int sheet, int row, int colum
     if (sheet < 1 || sheet > SheetCount())
         return platform::Error{9, "Subscript out of range: the workbook has no sheet " +
                                       std::to_string(sheet)};
+    if (sheet > 1 && m_contents.restToken != 0) {
+        if (auto read = ReadRemainingSheets(m_path, m_contents); !read)
+            return platform::Error{kErrWorkbookUnreadable,
+                                   "The workbook '" + m_path.string() +
+                                       "' cannot be read: " + read.error().message};
+    }
     const WorkbookSheet& read = m_contents.sheets[static_cast<std::size_t>(sheet - 1)];
     if (row < 1 || column < 1 || static_cast<std::uint32_t>(row) > read.rows ||
         static_cast<std::uint32_t>(column) > read.columns)

@@ -47,7 +47,9 @@ public:
 private:
     Workbook() = default;
 
-    WorkbookContents m_contents;
+    std::filesystem::path m_path;
+    // The other sheets' cells come from the reader when a cell of them is first asked for.
+    mutable WorkbookContents m_contents;
     std::vector<std::string> m_names;
 };
 

@@ -30,6 +30,7 @@ namespace filterdb {
 namespace {
 
 constexpr std::uint8_t kAnswerMark = 'W';
+constexpr std::uint8_t kRestMark = 'R';
 constexpr std::int32_t kProtected = 1;
 constexpr std::int32_t kTooManyCells = 2;
 // The cells the sheets may hold in all, as FreeXL sizes them.
@@ -130,24 +131,87 @@ std::uint32_t Utf8Characters(const char* text) {
     return n;
 }
 
-// The answer for one workbook.
-void Answer(const char* path, AnswerWriter& out) {
+// The cells of one sheet that are not empty: their count, then each.
+void WriteSheetCells(const void* handle, unsigned int sheet, unsigned int rows,
+                     unsigned short columns, AnswerWriter& out) {
+    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(sheet)) != FREEXL_OK)
+        ::_exit(5);
+    // The count is written in its place once the cells are walked.
+    const std::size_t countAt = out.Reserve(sizeof(std::uint32_t));
+    std::uint32_t count = 0;
+    auto put = [&out](const void* data, std::size_t size) { out.Bytes(data, size); };
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell{};
+            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK ||
+                cell.type == FREEXL_CELL_NULL)
+                continue;
+            WorkbookCell::Kind kind = WorkbookCell::Kind::Other;
+            switch (cell.type) {
+            case FREEXL_CELL_INT:
+                kind = WorkbookCell::Kind::Integer;
+                break;
+            case FREEXL_CELL_DOUBLE:
+                kind = WorkbookCell::Kind::Number;
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                kind = cell.value.text_value != nullptr &&
+                               Utf8Characters(cell.value.text_value) > kLongTextCharacters
+                           ? WorkbookCell::Kind::LongText
+                           : WorkbookCell::Kind::Text;
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                kind = WorkbookCell::Kind::Date;
+                break;
+            default:
+                break;
+            }
+            put(&r, sizeof r);
+            put(&c, sizeof c);
+            put(&kind, sizeof kind);
+            if (kind == WorkbookCell::Kind::Integer) {
+                put(&cell.value.int_value, sizeof(std::int32_t));
+            } else if (kind == WorkbookCell::Kind::Number) {
+                put(&cell.value.double_value, sizeof(double));
+            } else if (kind == WorkbookCell::Kind::Text) {
+                const char* text = cell.value.text_value ? cell.value.text_value : "";
+                const auto size = static_cast<std::uint32_t>(std::strlen(text));
+                put(&size, sizeof size);
+                put(text, size);
+            } else if (kind == WorkbookCell::Kind::LongText) {
+                const std::uint32_t characters = Utf8Characters(cell.value.text_value);
+                put(&characters, sizeof characters);
+            }
+            ++count;
+        }
+    }
+    out.Patch(countAt, count);
+}
+
+// The answer for one workbook, sent as it is ready: the head with the first sheet's cells at
+// once, the other sheets' cells after it when there are more.
+void Answer(const char* path, AnswerWriter& out, int fd) {
+    out.Clear();
     out.Put(kAnswerMark);
     const void* handle = nullptr;
     const int opened = freexl_open(path, &handle);
     unsigned int value = 0;
+    unsigned int sheets = 0;
+    std::vector<std::pair<unsigned int, unsigned short>> sizes;
     if (opened != FREEXL_OK) {
         out.Put(static_cast<std::int32_t>(opened));
     } else if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK &&
                value == FREEXL_BIFF_OBFUSCATED) {
         out.Put(kProtected);
     } else {
-        unsigned int sheets = 0;
         if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
             sheets = 0;
         sheets = std::min(sheets, 0xFFFFu);
         // The sizes first: a damaged sheet may claim billions of rows.
-        std::vector<std::pair<unsigned int, unsigned short>> sizes(sheets);
+        sizes.resize(sheets);
         std::uint64_t cellsInAll = 0;
         for (unsigned int s = 0; s < sheets; ++s) {
             auto& [rows, columns] = sizes[s];
@@ -166,77 +230,31 @@ void Answer(const char* path, AnswerWriter& out) {
         }
         if (cellsInAll > kMaxSheetCells) {
             out.Put(kTooManyCells);
-            freexl_close(handle);
-            return;
-        }
-        out.Put(std::int32_t{0});
-        out.Put(static_cast<std::uint32_t>(sheets));
-        for (unsigned int s = 0; s < sheets; ++s) {
-            const char* name = nullptr;
-            if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(s), &name) !=
-                    FREEXL_OK ||
-                name == nullptr)
-                name = "";
-            out.Text(name, std::strlen(name));
-            const auto [rows, columns] = sizes[s];
-            if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK)
-                ::_exit(5);
-            out.Put(static_cast<std::uint32_t>(rows));
-            out.Put(static_cast<std::uint16_t>(columns));
-            // The cells follow their count, written in its place once they are walked.
-            const std::size_t countAt = out.Reserve(sizeof(std::uint32_t));
-            std::uint32_t count = 0;
-            auto put = [&out](const void* data, std::size_t size) { out.Bytes(data, size); };
-            for (unsigned int r = 0; r < rows; ++r) {
-                for (unsigned short c = 0; c < columns; ++c) {
-                    FreeXL_CellValue cell{};
-                    if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK ||
-                        cell.type == FREEXL_CELL_NULL)
-                        continue;
-                    WorkbookCell::Kind kind = WorkbookCell::Kind::Other;
-                    switch (cell.type) {
-                    case FREEXL_CELL_INT:
-                        kind = WorkbookCell::Kind::Integer;
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        kind = WorkbookCell::Kind::Number;
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                        kind = cell.value.text_value != nullptr &&
-                                       Utf8Characters(cell.value.text_value) > kLongTextCharacters
-                                   ? WorkbookCell::Kind::LongText
-                                   : WorkbookCell::Kind::Text;
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME:
-                        kind = WorkbookCell::Kind::Date;
-                        break;
-                    default:
-                        break;
-                    }
-                    put(&r, sizeof r);
-                    put(&c, sizeof c);
-                    put(&kind, sizeof kind);
-                    if (kind == WorkbookCell::Kind::Integer) {
-                        put(&cell.value.int_value, sizeof(std::int32_t));
-                    } else if (kind == WorkbookCell::Kind::Number) {
-                        put(&cell.value.double_value, sizeof(double));
-                    } else if (kind == WorkbookCell::Kind::Text) {
-                        const char* text = cell.value.text_value ? cell.value.text_value : "";
-                        const auto size = static_cast<std::uint32_t>(std::strlen(text));
-                        put(&size, sizeof size);
-                        put(text, size);
-                    } else if (kind == WorkbookCell::Kind::LongText) {
-                        const std::uint32_t characters = Utf8Characters(cell.value.text_value);
-                        put(&characters, sizeof characters);
-                    }
-                    ++count;
-                }
+            sheets = 0;
+        } else {
+            out.Put(std::int32_t{0});
+            out.Put(static_cast<std::uint32_t>(sheets));
+            for (unsigned int s = 0; s < sheets; ++s) {
+                const char* name = nullptr;
+                if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(s), &name) !=
+                        FREEXL_OK ||
+                    name == nullptr)
+                    name = "";
+                out.Text(name, std::strlen(name));
+                out.Put(static_cast<std::uint32_t>(sizes[s].first));
+                out.Put(static_cast<std::uint16_t>(sizes[s].second));
             }
-            out.Patch(countAt, count);
+            if (sheets > 0)
+                WriteSheetCells(handle, 0, sizes[0].first, sizes[0].second, out);
         }
+    }
+    out.Send(fd);
+    if (sheets > 1) {
+        out.Clear();
+        out.Put(kRestMark);
+        for (unsigned int s = 1; s < sheets; ++s)
+            WriteSheetCells(handle, s, sizes[s].first, sizes[s].second, out);
+        out.Send(fd);
     }
     if (handle != nullptr)
         freexl_close(handle);
@@ -271,9 +289,7 @@ bool ReceiveAll(int fd, void* data, std::size_t size) {
         std::string path(size, '\0');
         if (!ReceiveAll(fd, path.data(), size))
             ::_exit(0);
-        out.Clear();
-        Answer(path.c_str(), out);
-        out.Send(fd);
+        Answer(path.c_str(), out, fd);
     }
 }
 
@@ -341,14 +357,43 @@ bool ReadCell(AnswerReader& in, WorkbookCell& cell, bool keepText) {
     return false;
 }
 
-// The sheets of an answer, each cell checked whole and kept as its place in the answer.
-platform::Expected<WorkbookContents> ParseAnswer(std::string_view answer) {
+// The cells of one sheet, each checked whole and kept as its place in part `part`.
+bool ParseCells(AnswerReader& in, std::string_view answer, WorkbookSheet& sheet,
+                std::uint8_t part) {
+    std::uint32_t count = 0;
+    // Each cell takes at least 7 bytes: a count beyond what is left is a damaged answer.
+    if (!in.Get(count) || count > (answer.size() - in.At()) / 7)
+        return false;
+    sheet.part = part;
+    sheet.cells.clear();
+    sheet.cells.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t row = 0;
+        std::uint16_t column = 0;
+        if (!in.Get(row) || !in.Get(column))
+            return false;
+        const std::size_t at = in.At();
+        WorkbookCell cell;
+        const std::uint64_t key = WorkbookSheet::Key(row, column);
+        if (!ReadCell(in, cell, false) || row >= sheet.rows || column >= sheet.columns ||
+            (!sheet.cells.empty() && key <= sheet.cells.back().first))
+            return false;
+        sheet.cells.emplace_back(key, static_cast<std::uint32_t>(at));
+    }
+    return true;
+}
+
+platform::Error Damaged() {
+    return Failure("the workbook reader's answer is damaged");
+}
+
+// The head of an answer: the sheets' names and sizes and the first sheet's cells.
+platform::Expected<WorkbookContents> ParseHead(std::string_view answer) {
     AnswerReader in(answer);
-    const platform::Error damaged = Failure("the workbook reader's answer is damaged");
     std::uint8_t mark = 0;
     std::int32_t status = 0;
     if (!in.Get(mark) || mark != kAnswerMark || !in.Get(status))
-        return damaged;
+        return Damaged();
     if (status == kProtected)
         return Failure("it is protected by a password");
     if (status == kTooManyCells)
@@ -357,38 +402,34 @@ platform::Expected<WorkbookContents> ParseAnswer(std::string_view answer) {
         return Failure(FreeXlText(status));
     std::uint32_t sheets = 0;
     if (!in.Get(sheets) || sheets > 0xFFFF)
-        return damaged;
+        return Damaged();
     WorkbookContents contents;
-    contents.sheets.reserve(sheets);
-    for (std::uint32_t s = 0; s < sheets; ++s) {
-        WorkbookSheet sheet;
-        std::uint32_t count = 0;
-        if (!in.Text(&sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns) ||
-            !in.Get(count))
-            return damaged;
-        // Each cell takes at least 7 bytes: a count beyond what is left is a damaged answer.
-        if (count > (answer.size() - in.At()) / 7)
-            return damaged;
-        sheet.cells.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint32_t row = 0;
-            std::uint16_t column = 0;
-            if (!in.Get(row) || !in.Get(column))
-                return damaged;
-            const std::size_t at = in.At();
-            WorkbookCell cell;
-            const std::uint64_t key = WorkbookSheet::Key(row, column);
-            if (!ReadCell(in, cell, false) || row >= sheet.rows || column >= sheet.columns ||
-                (!sheet.cells.empty() && key <= sheet.cells.back().first))
-                return damaged;
-            sheet.cells.emplace_back(key, static_cast<std::uint32_t>(at));
-        }
-        contents.sheets.push_back(std::move(sheet));
-    }
+    contents.sheets.resize(sheets);
+    for (WorkbookSheet& sheet : contents.sheets)
+        if (!in.Text(&sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns))
+            return Damaged();
+    if (sheets > 0 && !ParseCells(in, answer, contents.sheets[0], 0))
+        return Damaged();
     if (!in.Done())
-        return damaged;
-    contents.answer.assign(answer);
+        return Damaged();
+    contents.parts.emplace_back(answer);
     return contents;
+}
+
+// The rest of an answer: the cells of every sheet after the first.
+platform::Status ParseRest(std::string_view answer, WorkbookContents& contents) {
+    AnswerReader in(answer);
+    std::uint8_t mark = 0;
+    if (!in.Get(mark) || mark != kRestMark)
+        return Damaged();
+    const auto part = static_cast<std::uint8_t>(contents.parts.size());
+    for (std::size_t s = 1; s < contents.sheets.size(); ++s)
+        if (!ParseCells(in, answer, contents.sheets[s], part))
+            return Damaged();
+    if (!in.Done())
+        return Damaged();
+    contents.parts.emplace_back(answer);
+    return {};
 }
 
 } // namespace
@@ -419,6 +460,22 @@ public:
         return answer;
     }
 
+    // The head just read announced the other sheets' cells: they follow under a token of their
+    // own, until the next question.
+    std::uint64_t ExpectRest() {
+        m_restToken = ++m_tokens;
+        return m_restToken;
+    }
+
+    // The other sheets' cells of the workbook the token names; none when the reader has moved on
+    // to another workbook since, or ended.
+    std::optional<platform::Expected<std::string_view>> ReceiveRest(std::uint64_t token) {
+        if (token == 0 || token != m_restToken || m_pid < 0)
+            return std::nullopt;
+        m_restToken = 0;
+        return ReceiveMessage(std::chrono::steady_clock::now() + kChildTime);
+    }
+
     // After a refused workbook: what FreeXL did to the reader's memory stays with that reader.
     void Retire() { Stop(false); }
 
@@ -429,13 +486,24 @@ private:
 
     platform::Expected<std::string_view> AskOnce(const std::string& request) {
         m_ended = false;
+        // The other sheets of the last workbook, if nobody took them, go first.
+        if (m_restToken != 0) {
+            m_restToken = 0;
+            if (auto rest = ReceiveMessage(std::chrono::steady_clock::now() + kChildTime); !rest)
+                Stop(true);
+        }
         if (m_pid < 0) {
             if (auto started = Start(); !started)
                 return started.error();
         }
-        const auto deadline = std::chrono::steady_clock::now() + kChildTime;
         if (!SendAll(request))
             return Ended();
+        return ReceiveMessage(std::chrono::steady_clock::now() + kChildTime);
+    }
+
+    // One message of the reader: its length, then its bytes.
+    platform::Expected<std::string_view>
+    ReceiveMessage(std::chrono::steady_clock::time_point deadline) {
         std::uint64_t length = 0;
         const Received header = Receive(&length, sizeof length, deadline);
         if (header == Received::All && length > kMaxAnswerBytes) {
@@ -477,6 +545,7 @@ private:
 
     // Closes the socket (the reader then ends by itself) and collects the reader's end.
     int Stop(bool kill) {
+        m_restToken = 0;
         if (m_pid < 0)
             return 0;
         // Shut, not only closed: a copy of the socket in another child must not keep it open.
@@ -550,6 +619,8 @@ private:
     int m_fd = -1;
     std::string m_answer;
     bool m_ended = false; // the last question found the reader ending without an answer
+    std::uint64_t m_tokens = 0;
+    std::uint64_t m_restToken = 0; // the workbook whose other sheets follow, 0: none
 };
 
 std::mutex g_readerLock;
@@ -562,28 +633,85 @@ ReaderProcess& Reader() {
 } // namespace
 
 std::optional<WorkbookCell> WorkbookContents::Find(std::size_t sheet, std::uint64_t key) const {
-    const auto& cells = sheets.at(sheet).cells;
+    const WorkbookSheet& read = sheets.at(sheet);
+    const auto& cells = read.cells;
     const auto found =
         std::lower_bound(cells.begin(), cells.end(), key,
                          [](const auto& cell, std::uint64_t k) { return cell.first < k; });
-    if (found == cells.end() || found->first != key)
+    if (found == cells.end() || found->first != key || read.part >= parts.size())
         return std::nullopt;
-    AnswerReader in(answer, found->second);
+    AnswerReader in(parts[read.part], found->second);
     WorkbookCell cell;
     if (!ReadCell(in, cell, true))
         return std::nullopt; // checked whole when the answer was read
     return cell;
 }
 
-platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem::path& path) {
-    const std::lock_guard lock(g_readerLock);
+namespace {
+
+platform::Expected<WorkbookContents> ReadHead(const std::filesystem::path& path) {
     auto answer = Reader().Ask(path);
     if (!answer)
         return answer.error();
-    auto contents = ParseAnswer(*answer);
-    if (!contents)
+    auto contents = ParseHead(*answer);
+    if (!contents) {
         Reader().Retire();
+        return contents;
+    }
+    if (contents->sheets.size() > 1)
+        contents->restToken = Reader().ExpectRest();
     return contents;
+}
+
+// The other sheets' cells of the contents' workbook; none when the reader no longer holds them.
+std::optional<platform::Status> ReadRest(WorkbookContents& contents) {
+    auto rest = Reader().ReceiveRest(contents.restToken);
+    if (!rest)
+        return std::nullopt;
+    contents.restToken = 0;
+    if (!*rest)
+        return platform::Status(rest->error());
+    if (auto parsed = ParseRest(**rest, contents); !parsed) {
+        Reader().Retire();
+        return parsed;
+    }
+    return platform::Status();
+}
+
+} // namespace
+
+platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem::path& path) {
+    const std::lock_guard lock(g_readerLock);
+    return ReadHead(path);
+}
+
+platform::Status ReadRemainingSheets(const std::filesystem::path& path,
+                                     WorkbookContents& contents) {
+    const std::lock_guard lock(g_readerLock);
+    if (contents.restToken == 0)
+        return {};
+    if (auto read = ReadRest(contents))
+        return *read;
+    // The reader moved on to another workbook, or ended: the workbook is read again, whole,
+    // and must still be the one that was opened.
+    auto again = ReadHead(path);
+    if (!again)
+        return again.error();
+    if (again->restToken != 0) {
+        auto read = ReadRest(*again);
+        if (!read)
+            return Failure("the workbook reader has moved on");
+        if (!*read)
+            return *read;
+    }
+    const auto same = [](const WorkbookSheet& a, const WorkbookSheet& b) {
+        return a.name == b.name && a.rows == b.rows && a.columns == b.columns;
+    };
+    if (!std::equal(contents.sheets.begin(), contents.sheets.end(), again->sheets.begin(),
+                    again->sheets.end(), same))
+        return Failure("it changed since it was opened");
+    contents = std::move(*again);
+    return {};
 }
 
 pid_t WorkbookReaderPid() {

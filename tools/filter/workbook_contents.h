@@ -1,17 +1,21 @@
 // The contents of an .xls workbook as FreeXL reads them, taken in a process of their own: FreeXL
 // has memory faults on some damaged files, and a workbook is outside input, so it never runs in the
 // program's process. The reader process is forked at the first workbook and serves the next ones
-// over a socket, one path in, one answer out: the sheets' names and sizes and every cell that is
-// not empty. A reader whose answer is a refusal, that crashed, took longer than 10 s or whose
-// answer grew beyond 256 MiB is ended; its crash is a workbook that cannot be read, and the next
-// workbook starts a fresh reader.
+// over a socket, one path in, an answer out in two messages: first the sheets' names and sizes
+// with the first sheet's cells, sent as soon as they are walked, then the other sheets' cells.
+// A reader whose answer is a refusal, that crashed, took longer than 10 s or whose message grew
+// beyond 256 MiB is ended; its crash is a workbook that cannot be read, and the next workbook
+// starts a fresh reader.
 //
-// A request: u32 path bytes, the path. An answer (native byte order, the reader being a fork of
-// the program): u64 bytes that follow, then
-//   u8 'W', i32 status (0, or FreeXL's error; 1: protected by a password; 2: too many cells)
-//   u32 sheets; per sheet: u32 name bytes, the name (UTF-8), u32 rows, u16 columns, u32 cells
-//   per cell: u32 row, u16 column (from 0), u8 kind, then by kind: integer i32; number f64;
-//   text u32 bytes and the text (UTF-8); long text u32 characters; date and other: nothing.
+// A request: u32 path bytes, the path. Each message (native byte order, the reader being a fork
+// of the program): u64 bytes that follow, then
+//   the head: u8 'W', i32 status (0, or FreeXL's error; 1: protected by a password; 2: too many
+//   cells); with status 0: u32 sheets; per sheet: u32 name bytes, the name (UTF-8), u32 rows,
+//   u16 columns; then the first sheet's cells
+//   the rest (with status 0 and more than one sheet): u8 'R', then each further sheet's cells
+//   cells: u32 count; per cell: u32 row, u16 column (from 0), u8 kind, then by kind: integer
+//   i32; number f64; text u32 bytes and the text (UTF-8); long text u32 characters; date and
+//   other: nothing.
 #pragma once
 
 #include <platform/base/result.h>
@@ -40,8 +44,9 @@ struct WorkbookSheet {
     std::uint32_t rows = 0;
     std::uint16_t columns = 0;
     // The cells that are not empty by key (row << 16 | column, from 0), ascending (the reader
-    // walks row by row), each with the offset of its kind in the contents' answer.
+    // walks row by row), each with the offset of its kind in the contents' part `part`.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> cells;
+    std::uint8_t part = 0;
 
     static std::uint64_t Key(std::uint32_t row, std::uint16_t column) {
         return static_cast<std::uint64_t>(row) << 16 | column;
@@ -50,7 +55,11 @@ struct WorkbookSheet {
 
 struct WorkbookContents {
     std::vector<WorkbookSheet> sheets;
-    std::string answer; // the reader's, every cell of it checked
+    // The reader's answers, every cell of them checked: the head with the first sheet's cells,
+    // then the other sheets' cells once they are read.
+    std::vector<std::string> parts;
+    // Not 0 while the other sheets' cells are still with the reader.
+    std::uint64_t restToken = 0;
 
     // The cell of the sheet (from 0) at the key; none when it is empty.
     std::optional<WorkbookCell> Find(std::size_t sheet, std::uint64_t key) const;
@@ -60,8 +69,12 @@ struct WorkbookContents {
 inline constexpr std::uint32_t kLongTextCharacters = 255;
 
 // The contents, or an error (code 1) saying why they cannot be had: FreeXL's refusal, a crash
-// of the child, its time or answer beyond their bounds.
+// of the reader, its time or answer beyond their bounds. Every sheet's name and size and the
+// first sheet's cells are in; the other sheets' cells follow with ReadRemainingSheets.
 platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem::path& path);
+// The other sheets' cells, from the reader, or read again from the path when the reader has
+// moved on to another workbook since (an error when the workbook changed meanwhile).
+platform::Status ReadRemainingSheets(const std::filesystem::path& path, WorkbookContents& contents);
 
 // The reader process serving now, -1 when none is (before the first workbook, after a refusal).
 pid_t WorkbookReaderPid();

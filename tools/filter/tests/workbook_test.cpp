@@ -144,5 +144,31 @@ TEST_F(WorkbookReader, OneReaderServesWorkbooksInTurnAndAFreshOneFollowsItsDeath
     EXPECT_NE(WorkbookReaderPid(), reader);
 }
 
+TEST_F(WorkbookReader, LaterSheetsAreReadWhenFirstAskedForAlsoAfterAnotherWorkbook) {
+    const fs::path sample = Sample();
+    auto first = Workbook::Open(sample);
+    ASSERT_TRUE(first.ok());
+    const fs::path other = Make("other.xls", JsonSheet("A", {{1, 1, "\"a1\""}}) + ", " +
+                                                 JsonSheet("B", {{2, 2, "\"b2\""}}));
+    auto second = Workbook::Open(other);
+    ASSERT_TRUE(second.ok());
+    // The first workbook's later sheets are no longer with the reader: read again.
+    EXPECT_EQ(Text(*first, 2, 1, 1), "1");
+    EXPECT_EQ(Text(*first, 1, 2, 1), "505");
+    // The second's went by meanwhile: read again too.
+    EXPECT_EQ(Text(*second, 2, 2, 2), "b2");
+    EXPECT_EQ(Text(*second, 1, 1, 1), "a1");
+
+    // A workbook that changed before its later sheets were read is refused there, naming it.
+    auto third = Workbook::Open(other);
+    ASSERT_TRUE(third.ok());
+    auto fourth = Workbook::Open(sample);
+    ASSERT_TRUE(fourth.ok());
+    Make("other.xls", JsonSheet("A", {{1, 1, "\"a1\""}}) + ", " + JsonSheet("Renamed", {}));
+    EXPECT_EQ(Text(*third, 1, 1, 1), "a1");
+    EXPECT_NE(Text(*third, 2, 2, 2).find("it changed since it was opened"), std::string::npos)
+        << Text(*third, 2, 2, 2);
+}
+
 } // namespace
 } // namespace filterdb::testing

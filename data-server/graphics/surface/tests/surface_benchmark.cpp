@@ -9,21 +9,26 @@
 //   extract   the capped iso-surface of a 256^3 sphere (radius 100) of 8 and of 12 bits into a
 //             sink that counts the triangles, against one pass reading every line through
 //             CPlaneLineAccess and summing it
+//   streamed  the same sphere's surface of 8 bits streamed into the recording OpenGL stand-in with
+//             its recording off, against its extraction into the counting sink
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
 // Usage: surface_benchmark [row...]   (no row: all)
 #include <data-server/graphics/surface/gl_surface_drawer.h>
 #include <data-server/graphics/surface/page_array.h>
+#include <data-server/graphics/surface/streamed_iso_surface.h>
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
 #include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
+#include <data-server/graphics/surface/tests/recorded_gl_call.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/tests/test_volumes.h>
 #include <data-server/graphics/surface/vertex_queue.h>
 
+#include <platform/base/shared_library.h>
 #include <platform/gl/rendering_context.h>
 #include <platform/ui/application.h>
 
@@ -178,14 +183,18 @@ public:
     std::int64_t triangles = 0;
 };
 
-void extractRow(std::int32_t type, const char* what) {
+// The 256^3 sphere of radius 100, inside at the sample type's full value.
+CImageContainer* sphereVolume(std::int32_t type) {
     const int full = type == SampleType::k8Bit ? 255 : 4095;
-    testing::VolumeHolder volume(
-        testing::MakeVolume(256, 256, 256, type, [full](int x, int y, int z) {
-            const double r = std::sqrt((x - 127.5) * (x - 127.5) + (y - 127.5) * (y - 127.5) +
-                                       (z - 127.5) * (z - 127.5));
-            return r <= 100 ? full : 0;
-        }));
+    return ostra::testing::MakeVolume(256, 256, 256, type, [full](int x, int y, int z) {
+        const double r = std::sqrt((x - 127.5) * (x - 127.5) + (y - 127.5) * (y - 127.5) +
+                                   (z - 127.5) * (z - 127.5));
+        return r <= 100 ? full : 0;
+    });
+}
+
+void extractRow(std::int32_t type, const char* what) {
+    ostra::testing::VolumeHolder volume(sphereVolume(type));
     if (volume.volume == nullptr)
         return;
     std::uint64_t sum = 0;
@@ -212,6 +221,39 @@ void extractRow(std::int32_t type, const char* what) {
 void extractRows() {
     extractRow(SampleType::k8Bit, "capped 256^3 sphere, 8 bits");
     extractRow(SampleType::k12Bit, "capped 256^3 sphere, 12 bits");
+}
+
+void streamedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    CountingSurface counting;
+    const double base =
+        seconds([&] { (void)counting.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+    const std::string path = std::string(KYR_TEST_FAKES_DIR) + "/fake_surface_gl.so";
+    CGlLibrary gl;
+    gl.SetLibraryFiles(path, path);
+    platform::SharedLibrary fake;
+    if (gl.Load() != 1 || !fake.open(path).ok()) {
+        std::printf("streamed the recording stand-in %s could not be loaded\n", path.c_str());
+        return;
+    }
+    reinterpret_cast<ostra::testing::RecordedGlSetRecordingFunction>(
+        fake.resolve("recordedGlSetRecording"))(0);
+    CStreamedIsoSurface surface;
+    surface.SetOpenGlOutput(&gl);
+    std::int32_t result = 0;
+    const double measured = seconds([&] {
+        gl.glBegin(GL_TRIANGLES);
+        result = surface.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+        gl.glEnd();
+    });
+    if (result != 1 || surface.GetDrawnTriangleCount() != counting.triangles)
+        std::printf("streamed the streamed surface drew %lld triangles of %lld\n",
+                    static_cast<long long>(surface.GetDrawnTriangleCount()),
+                    static_cast<long long>(counting.triangles));
+    report("streamed", "streaming the capped 256^3 sphere into the stand-in", measured,
+           "its extraction into the counting sink", base, 1.5);
 }
 
 void drawingRow() {
@@ -293,8 +335,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
-        {"records", recordsRow},  {"queue", queueRow},     {"strips", stripsRow},
-        {"extract", extractRows}, {"drawing", drawingRow},
+        {"records", recordsRow},  {"queue", queueRow},       {"strips", stripsRow},
+        {"extract", extractRows}, {"streamed", streamedRow}, {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

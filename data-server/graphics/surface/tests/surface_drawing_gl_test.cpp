@@ -2,9 +2,13 @@
 // sphere on white covers the disc the camera predicts, is brighter towards the light and stands
 // in a black frame whose hidden edges are grey; the same scene through the Direct3D facade
 // covers the same pixels in the same colours; the mesh an iso-surface publishes from its pools
-// covers what the pools' triangles cover.
+// covers what the pools' triangles cover; a sphere volume streamed into the context while it is
+// extracted covers the disc too, and a stop halfway leaves only the half extracted so far.
 #include <data-server/graphics/surface/d3d_surface_drawer.h>
 #include <data-server/graphics/surface/gl_surface_drawer.h>
+#include <data-server/graphics/surface/streamed_iso_surface.h>
+
+#include <data-server/core/worker_thread.h>
 
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
@@ -12,6 +16,7 @@
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/tests/test_surfaces.h>
+#include <data-server/graphics/surface/tests/test_volumes.h>
 
 #include <platform/gl/rendering_context.h>
 
@@ -234,6 +239,101 @@ TEST_F(SurfaceDrawingGl, TheMeshPublishedFromLinkedPoolsCoversWhatTheirTriangles
     const double r = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius /
                      std::sqrt(d * d - kRadius * kRadius);
     EXPECT_NEAR(count, std::acos(-1.0) * r * r, 0.03 * std::acos(-1.0) * r * r);
+}
+
+// A job that asks to stop once the surface has drawn `after` triangles.
+class StopAfterDrawing : public CProgressThread {
+public:
+    StopAfterDrawing(const CStreamedIsoSurface& s, std::int64_t after) : m_s(s), m_after(after) {}
+    bool WaitForStopRequest(std::int64_t) override {
+        return m_s.GetDrawnTriangleCount() >= m_after;
+    }
+
+private:
+    const CStreamedIsoSurface& m_s;
+    std::int64_t m_after;
+};
+
+class StreamedSurfaceGl : public SurfaceDrawingGl {
+protected:
+    static constexpr int kSide = 128;
+    static constexpr double kSphere = 50;
+    static constexpr double kExtent = kSide - 1;
+
+    // The sphere volume's surface streamed into a new context as the precise renderer draws it,
+    // the box turned by `view`; the picture and the triangles drawn.
+    QImage stream(const CMatrix3D& view, std::int64_t stopAfter, std::int64_t& drawn) {
+        GlWindowTarget target(kWidth, kHeight);
+        EXPECT_TRUE(target.IsReady());
+        CStreamedIsoSurface surface;
+        const ViewRect rect{0, 0, kWidth, kHeight};
+        EXPECT_EQ(surface.BeginOpenGl(&target.gl, &scene.light, &scene.projection, rect, kExtent,
+                                      kExtent, kExtent, view),
+                  1);
+        EXPECT_EQ(surface.SetMaterialOpenGl(&target.gl, &scene.material), 1);
+        surface.SetOpenGlOutput(&target.gl);
+        StopAfterDrawing* job = stopAfter > 0 ? new StopAfterDrawing(surface, stopAfter) : nullptr;
+        if (job != nullptr)
+            job->SetStep(1.0);
+        target.gl.glBegin(GL_TRIANGLES);
+        EXPECT_EQ(surface.ExtractSurface(volume.volume, 0, 0, 0.5, job), 1);
+        target.gl.glEnd();
+        if (job != nullptr)
+            job->Release();
+        drawn = surface.GetDrawnTriangleCount();
+        return target.Present();
+    }
+
+    testing::VolumeHolder volume{testing::SphereVolume(kSide, kSphere)};
+};
+
+TEST_F(StreamedSurfaceGl, AStreamedSphereVolumeCoversThePredictedDiscAndAStopLeavesTheHalfDrawn) {
+    std::int64_t all = 0;
+    const QImage picture = stream(CMatrix3D(), 0, all);
+    ASSERT_GT(all, 10000);
+    const double diag = kExtent * std::sqrt(3.0);
+    const double d = 2.2 * diag * 0.6;
+    const double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
+    const double discRadius = pixelsPerTan * kSphere / std::sqrt(d * d - kSphere * kSphere);
+    const double discArea = std::acos(-1.0) * discRadius * discRadius;
+    double count = 0, left = 0, right = 0, leftN = 0, rightN = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (!covered(p))
+                continue;
+            ++count;
+            const double brightness = qRed(p) + qGreen(p) + qBlue(p);
+            (x < kWidth / 2 ? left : right) += brightness;
+            (x < kWidth / 2 ? leftN : rightN) += 1;
+        }
+    EXPECT_NEAR(count, discArea, 0.02 * discArea);
+    ASSERT_GT(leftN, 0);
+    EXPECT_GT(right / rightN, 1.2 * (left / leftN)); // the light stands to the right
+
+    // Seen along y, the planes run across the picture: the middle plane is its middle row (the
+    // camera lies in it), and the slabs drawn before the stop lie on one side of it.
+    CMatrix3D alongY;
+    alongY.SetRotation(90, 1, 0, 0);
+    std::int64_t whole = 0, half = 0;
+    const QImage turned = stream(alongY, 0, whole);
+    const QImage stopped = stream(alongY, all / 2, half);
+    EXPECT_LE(half - all / 2, 256);
+    int above[2] = {0, 0}, below[2] = {0, 0};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool row = y<kHeight / 2 - 1, beyond = y> kHeight / 2;
+            for (const int k : {0, 1}) {
+                if (!covered((k == 0 ? turned : stopped).pixel(x, y)))
+                    continue;
+                above[k] += row ? 1 : 0;
+                below[k] += beyond ? 1 : 0;
+            }
+        }
+    EXPECT_GT(above[0], 1000);
+    EXPECT_GT(below[0], 1000);
+    EXPECT_GT(above[1] + below[1], 1000) << "the first half is drawn";
+    EXPECT_EQ(std::min(above[1], below[1]), 0) << above[1] << " above, " << below[1] << " below";
 }
 
 } // namespace

@@ -39,8 +39,7 @@ Normal crossOf(const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVert
 }
 
 // The flat normal of a cap triangle, false when it has none (drawn smooth then).
-bool capNormal(const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c,
-               Normal& n) {
+bool capNormal(const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c, Normal& n) {
     const std::uint32_t faces = a.flags & SurfaceFlags::kFaceMask;
     for (const AxisNormal& f : kFaceNormals)
         if (faces == f.face) {
@@ -179,8 +178,8 @@ PoolIndex CStreamedIsoSurface::NewVertex(float x, float y, float z, std::uint32_
     return *slot;
 }
 
-bool CStreamedIsoSurface::EmitCellRow(const PoolIndex* const edges[12],
-                                      const std::uint8_t* indices, std::int32_t count) {
+bool CStreamedIsoSurface::EmitCellRow(const PoolIndex* const edges[12], const std::uint8_t* indices,
+                                      std::int32_t count) {
     return ReserveTriangles(10 * (count - 1)) != nullptr &&
            CIsoSurface::EmitCellRow(edges, indices, count);
 }

@@ -73,7 +73,9 @@ public:
     void AddPolygon6(const PoolIndex* v) { addPolygon(6, v); }
     void AddPolygon9(const PoolIndex* v) { addPolygon(9, v); }
     void AddPolygon12(const PoolIndex* v) { addPolygon(12, v); }
-    void AddTriangleDirect(PoolIndex a, PoolIndex b, PoolIndex c) override { AddTriangle3(a, b, c); }
+    void AddTriangleDirect(PoolIndex a, PoolIndex b, PoolIndex c) override {
+        AddTriangle3(a, b, c);
+    }
     void AddQuadDirect(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d) override {
         AddQuad(a, b, c, d);
     }

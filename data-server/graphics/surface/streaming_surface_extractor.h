@@ -7,6 +7,12 @@
 //     slice (topped up by the shortfall + 1000) and recycled once the slice is simplified;
 //   - the two vertex heaps of the simplification (surface and cap vertices);
 //   - the twelve scratch records of the corners of the polygon being emitted.
+// Its triangles form a linked mesh while they are emitted (linked_mesh_building.cpp): each knows
+// its neighbour across each edge (two triangles sharing an edge run it in opposite directions),
+// each vertex one triangle holding it. A lone triangle, quadrilateral or pentagon of a case is
+// linked through fan walks around its corners; the polygons of the other cases, between
+// BeginListed and EndListed, through the corners' scratch lists of the triangles each had and
+// those made at it (its tri names the scratch slot meanwhile).
 //
 // Invariants: every stack entry names a triangle in use; every slot of a bin below its stock
 // names a vertex in use, the first `handed out` of them given to crossings; the spare-triangle
@@ -74,6 +80,50 @@ public:
     // Makes each heap that does not exist yet; true when both exist.
     virtual bool CreateQueues();
 
+    // ---- the linked mesh: the cases' emitter ----
+    // (a, b, c), linked through fan walks; a, b and c take it.
+    virtual void AddTriangleFan(PoolIndex a, PoolIndex b, PoolIndex c);
+    // Two triangles by the shorter diagonal, linked to each other and through fan walks: along
+    // a-c P = (a, b, c), Q = (a, c, d), b takes P and a, c, d take Q; along b-d P = (a, b, d),
+    // Q = (b, c, d), a takes P and b, c, d take Q.
+    virtual void AddQuadFan(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d);
+    // (V0, V1, V2), (V2, V3, V0), (V3, V4, V0), linked; V1 takes the first, V0, V2, V3 the
+    // second, V4 the third.
+    virtual void AddPentagonFan(const PoolIndex* v);
+    // The same cut as the streamed build's, linked through the corners' scratch lists (a corner
+    // outside a listed cell: through its fan), each triangle added to its corners' lists.
+    virtual void AddTriangleListed(PoolIndex a, PoolIndex b, PoolIndex c);
+    virtual void AddQuadListed(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d);
+    virtual void AddPolygonListed(int n, const PoolIndex* v);
+    void AddPentagon(const PoolIndex* v) { AddPolygonListed(5, v); }
+    void AddHexagon(const PoolIndex* v) { AddPolygonListed(6, v); }
+    void Add9Gon(const PoolIndex* v) { AddPolygonListed(9, v); }
+    void Add12Gon(const PoolIndex* v) { AddPolygonListed(12, v); }
+
+    void AddTriangleDirect(PoolIndex a, PoolIndex b, PoolIndex c) override {
+        AddTriangleFan(a, b, c);
+    }
+    void AddQuadDirect(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d) override {
+        AddQuadFan(a, b, c, d);
+    }
+    void AddPentagonDirect(const PoolIndex* five) override { AddPentagonFan(five); }
+    // Each corner's tri becomes its scratch slot, the list holding its old tri (none when it had
+    // none); EndListed gives each corner back a triangle of its list.
+    void BeginListed(const PoolIndex* corners, int count) override;
+    void AddTriangle(PoolIndex a, PoolIndex b, PoolIndex c) override { AddTriangleListed(a, b, c); }
+    void AddQuad(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d) override {
+        AddQuadListed(a, b, c, d);
+    }
+    void AddPolygon(int n, const PoolIndex* corners) override { AddPolygonListed(n, corners); }
+    void EndListed(const PoolIndex* corners, int count) override;
+
+    // The slice's bin is done: the next bin of the ring becomes current, its handed-out vertices
+    // left to the mesh and fresh records in their slots.
+    bool FinishSlab(std::int32_t z, CProgressThread* progress) override;
+    // The spares and the unused stock back to the pools, then the mesh published with the
+    // extents ((D - 1) sx, (F - 1) sy, (E - 1) sz).
+    bool FinishExtraction(CProgressThread* progress) override;
+
     bool BeginExtraction() override { return PreparePools(); }
     void ResetExtraction() override { ReleaseWorkBuffers(); }
 
@@ -90,6 +140,20 @@ public:
     IncidenceScratch& CornerScratch(int k) { return m_cornerScratch[static_cast<std::size_t>(k)]; }
 
 private:
+    // The triangle whose open slot `slot` holds the edge b -> a, found by walking a's fan from
+    // `start` across the edges entering a; false when the walk ends elsewhere.
+    bool findEntering(PoolIndex start, PoolIndex a, PoolIndex b, PoolIndex& t, int& slot);
+    // The same from a's fan or, for a corner of a listed cell, from each triangle of its list.
+    bool findOuter(PoolIndex a, PoolIndex b, PoolIndex& t, int& slot);
+    // A spare triangle (a, b, c) with no neighbours (kNoRecord when the stack is empty).
+    PoolIndex newTriangle(PoolIndex a, PoolIndex b, PoolIndex c);
+    // Edge `slot` of t linked to its outer neighbour, if any (found through the fan walk).
+    void linkOuter(PoolIndex t, int slot);
+    // Edge `slot` of t linked to the open slot `outerSlot` of `outer`.
+    void link(PoolIndex t, int slot, PoolIndex outer, int outerSlot);
+    // t as the vertex's triangle, or added to its scratch list in a listed cell.
+    void attach(PoolIndex vertex, PoolIndex t);
+
     std::array<IncidenceScratch, kCornerScratch> m_cornerScratch{};
     std::int32_t m_stackCapacity = 0;
     std::int32_t m_ringSize = 0;

@@ -34,10 +34,10 @@ struct DrawnTriangle {
 // What a stream of calls draws, and how its batches went.
 struct DrawnStream {
     std::vector<DrawnTriangle> triangles;
-    std::vector<int> batches;   // triangles of each glBegin ... glEnd, in order
-    int swaps = 0;              // glEnd, glBegin after a question for the draw buffer
-    std::vector<int> markers;   // the triangle count at each glColor3f (a test's marker)
-    std::vector<float> marked;  // the marker's red value
+    std::vector<int> batches;  // triangles of each glBegin ... glEnd, in order
+    int swaps = 0;             // glEnd, glBegin after a question for the draw buffer
+    std::vector<int> markers;  // the triangle count at each glColor3f (a test's marker)
+    std::vector<float> marked; // the marker's red value
 };
 
 inline DrawnStream ParseDrawnStream(const std::vector<GlCall>& calls) {
@@ -54,8 +54,7 @@ inline DrawnStream ParseDrawnStream(const std::vector<GlCall>& calls) {
                       static_cast<float>(c.args[2])};
             ++normalsInTriangle;
         } else if (c.name == "glVertex3f") {
-            current.corners[corner] = {static_cast<float>(c.args[0]),
-                                       static_cast<float>(c.args[1]),
+            current.corners[corner] = {static_cast<float>(c.args[0]), static_cast<float>(c.args[1]),
                                        static_cast<float>(c.args[2])};
             current.normals[corner] = normal;
             if (++corner == 3) {

@@ -73,9 +73,8 @@ private:
         std::int32_t preparedTriangles = 0;
         for (int i = 0; i < 2; ++i)
             preparedTriangles += TriangleList(i).GetCount() - TriangleList(i).GetSpare();
-        drawnRecordsFree =
-            drawnRecordsFree && Triangles().live - preparedTriangles == emitted &&
-            TriangleList(GetCurrentTriangleList()).GetSpare() == 0;
+        drawnRecordsFree = drawnRecordsFree && Triangles().live - preparedTriangles == emitted &&
+                           TriangleList(GetCurrentTriangleList()).GetSpare() == 0;
     }
     const CGlLibrary* m_gl;
 };
@@ -142,7 +141,7 @@ TEST_F(StreamedIsoSurfaceTest, AnAllInsideVolumeDrawsOnlyFlatCapsFacingOutOfTheB
         }
     }
     const std::map<std::array<float, 3>, int> expected = {
-        {{-1, 0, 0}, 2 * 3 * 5}, {{1, 0, 0}, 2 * 3 * 5}, {{0, -1, 0}, 2 * 4 * 5},
+        {{-1, 0, 0}, 2 * 3 * 5}, {{1, 0, 0}, 2 * 3 * 5},  {{0, -1, 0}, 2 * 4 * 5},
         {{0, 1, 0}, 2 * 4 * 5},  {{0, 0, -1}, 2 * 4 * 3}, {{0, 0, 1}, 2 * 4 * 3}};
     EXPECT_EQ(faces, expected);
 }

@@ -11,6 +11,8 @@
 //             CPlaneLineAccess and summing it
 //   streamed  the same sphere's surface of 8 bits streamed into the recording OpenGL stand-in with
 //             its recording off, against its extraction into the counting sink
+//   linked    the same sphere's surface of 8 bits built as a linked mesh and published in strips,
+//             budgets off, against its extraction into the counting sink
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
@@ -256,6 +258,27 @@ void streamedRow() {
            "its extraction into the counting sink", base, 1.5);
 }
 
+void linkedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    CountingSurface counting;
+    const double base =
+        seconds([&] { (void)counting.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+    CStreamingSurfaceExtractor linked;
+    linked.MaxTriangles = linked.TargetTriangles = 0x7FFFFFFF;
+    std::int32_t result = 0;
+    const double measured =
+        seconds([&] { result = linked.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+    if (result != 1 || linked.GetTriangleCount() != counting.triangles)
+        std::printf("linked   the linked mesh holds %d triangles of %lld\n",
+                    linked.GetTriangleCount(), static_cast<long long>(counting.triangles));
+    std::printf("linked   %d triangles: %d vertices sent in strips, fans and triangles\n",
+                linked.GetTriangleCount(), linked.GetStripVertexCount());
+    report("linked", "the linked build of the capped 256^3 sphere", measured,
+           "its extraction into the counting sink", base, 2.5);
+}
+
 void drawingRow() {
     if (!platform::gl::ContextsAvailable()) {
         std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
@@ -336,7 +359,8 @@ int main(int argc, char** argv) {
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
         {"records", recordsRow},  {"queue", queueRow},       {"strips", stripsRow},
-        {"extract", extractRows}, {"streamed", streamedRow}, {"drawing", drawingRow},
+        {"extract", extractRows}, {"streamed", streamedRow}, {"linked", linkedRow},
+        {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

@@ -202,8 +202,7 @@ void CStreamingSurfaceExtractor::AddTriangleListed(PoolIndex a, PoolIndex b, Poo
     AddPolygonListed(3, v);
 }
 
-void CStreamingSurfaceExtractor::AddQuadListed(PoolIndex a, PoolIndex b, PoolIndex c,
-                                               PoolIndex d) {
+void CStreamingSurfaceExtractor::AddQuadListed(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d) {
     const PoolIndex v[4] = {a, b, c, d};
     AddPolygonListed(4, v);
 }

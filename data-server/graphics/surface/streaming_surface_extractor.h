@@ -24,6 +24,7 @@
 // stack and the ring belong to the extraction thread; only publication takes the lock.
 #pragma once
 
+#include <data-server/graphics/device/processor_features.h>
 #include <data-server/graphics/surface/iso_surface.h>
 #include <data-server/graphics/surface/vertex_queue.h>
 
@@ -43,8 +44,20 @@ public:
     static constexpr std::int32_t kStackMargin = 1000;
     static constexpr std::int32_t kBinMargin = 1000;
 
-    CStreamingSurfaceExtractor();
+    // What an evaluation answers (and the caller stores in the vertex's state).
+    static constexpr std::int32_t kEvaluated = 0;
+    static constexpr std::int32_t kLoneTriangleWaits = -2; // a neighbour is not evaluated yet
+    static constexpr std::int32_t kRingTooLarge = -3;
+    static constexpr std::int32_t kPinched = -4; // the ring passes one neighbour twice
+    // Rings of this many entries or more are declined.
+    static constexpr int kLargestRing = 20;
+
+    // The processor-family-6 build collapses small features; the ordinary build (collapse off)
+    // never finds a vertex small and declines a border ring that reaches 20 entries already
+    // while it walks back to the fan's first triangle.
+    explicit CStreamingSurfaceExtractor(bool smallFeatureCollapse = IsProcessorFamily6() != 0);
     ~CStreamingSurfaceExtractor() override;
+    bool CollapsesSmallFeatures() const { return m_smallFeatureCollapse; }
 
     // The heaps, made empty and the pools' address space reserved for the triangle budget B
     // (B vertex and 2B triangle records, nothing committed), the simplification depth, and a
@@ -117,6 +130,20 @@ public:
     void AddPolygon(int n, const PoolIndex* corners) override { AddPolygonListed(n, corners); }
     void EndListed(const PoolIndex* corners, int count) override;
 
+    // ---- evaluation of a vertex for removal ----
+    // The walk around a vertex gives its ring of neighbours: for a closed fan each triangle's
+    // corner before it, for an open one (the vertex on the mesh border, whose tri then becomes
+    // the fan's first triangle) the first triangle's corner after it and then each triangle's
+    // corner before it.
+    // The volume the retriangulation of the hole would sweep (ears of least volume clipped
+    // first); kEvaluated with `error`, or a code that declines.
+    virtual std::int32_t EvaluateInteriorVertex(float& error, PoolIndex v);
+    // The hole in the box face flattened: minus the sum of the signed ear values in the face's
+    // plane, the largest float when the ring has a reflex corner.
+    virtual std::int32_t EvaluateFaceVertex(float& error, PoolIndex v);
+    // Whether every neighbour lies within `distance` (a ring the evaluations decline: false).
+    virtual bool IsSmallVertex(PoolIndex v, float distance);
+
     // The slice's bin is done: the next bin of the ring becomes current, its handed-out vertices
     // left to the mesh and fresh records in their slots.
     bool FinishSlab(std::int32_t z, CProgressThread* progress) override;
@@ -153,6 +180,18 @@ private:
     void link(PoolIndex t, int slot, PoolIndex outer, int outerSlot);
     // t as the vertex's triangle, or added to its scratch list in a listed cell.
     void attach(PoolIndex vertex, PoolIndex t);
+
+    struct Ring {
+        PoolIndex r[kLargestRing];
+        int n = 0;
+        bool open = false;
+    };
+    // The ring of v (see above); kRingTooLarge for 20 entries or more or a fan that never ends.
+    std::int32_t walkRing(PoolIndex v, Ring& ring);
+    // Whether two entries at least two apart are the same vertex.
+    static bool passesTwice(const Ring& ring);
+
+    bool m_smallFeatureCollapse;
 
     std::array<IncidenceScratch, kCornerScratch> m_cornerScratch{};
     std::int32_t m_stackCapacity = 0;

@@ -105,7 +105,8 @@ TEST_F(HandMesh, APentagonIsFannedFromItsFirstCornerAndLinkedToAFanNextToIt) {
         {v[0], v[1], v[2]}, {v[2], v[3], v[0]}, {v[3], v[4], v[0]}};
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(tri(fan[static_cast<std::size_t>(k)]).v[j], corners[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
+            EXPECT_EQ(tri(fan[static_cast<std::size_t>(k)]).v[j],
+                      corners[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
     EXPECT_EQ(tri(t1).n[2], t2);
     EXPECT_EQ(tri(t2).n[2], t1);
     EXPECT_EQ(tri(t2).n[1], t3);
@@ -259,7 +260,8 @@ std::multiset<Oriented> fannedSinkTriangles(CImageContainer* volume, int caps) {
     return out;
 }
 
-TEST(LinkedMeshBuilding, SpheresAndATorusBuildMutuallyLinkedMeshesOfTheSinksTrianglesPublishedAsBuilt) {
+TEST(LinkedMeshBuilding,
+     SpheresAndATorusBuildMutuallyLinkedMeshesOfTheSinksTrianglesPublishedAsBuilt) {
     VolumeHolder inside(testing::SphereVolume(32, 12.3));
     VolumeHolder cut(testing::SphereVolume(24, 14.2)); // cut by the box on every face
     VolumeHolder torus(testing::TorusVolume(48, 14, 5.2));
@@ -302,7 +304,8 @@ TEST(LinkedMeshBuilding, SpheresAndATorusBuildMutuallyLinkedMeshesOfTheSinksTria
 }
 
 TEST(LinkedMeshBuilding, ARowOfEmptyAndFullCellsEmitsNothingButFillsTheStack) {
-    VolumeHolder full(testing::MakeVolume(9, 4, 3, SampleType::k8Bit, [](int, int, int) { return 200; }));
+    VolumeHolder full(
+        testing::MakeVolume(9, 4, 3, SampleType::k8Bit, [](int, int, int) { return 200; }));
     InspectedMesh surface;
     surface.Closed = 0;
     ASSERT_EQ(surface.ExtractSurface(full.volume, 0, 0, 0.5, nullptr), 1);

@@ -12,7 +12,9 @@
 //   streamed  the same sphere's surface of 8 bits streamed into the recording OpenGL stand-in with
 //             its recording off, against its extraction into the counting sink
 //   linked    the same sphere's surface of 8 bits built as a linked mesh and published in strips,
-//             budgets off, against its extraction into the counting sink
+//             budgets off, against its extraction into the counting sink; and the evaluation
+//             of every vertex of that mesh for removal, against the build
+//   (streamed and linked: the best of 3 runs of each side)
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
@@ -34,6 +36,7 @@
 #include <platform/gl/rendering_context.h>
 #include <platform/ui/application.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -225,13 +228,28 @@ void extractRows() {
     extractRow(SampleType::k12Bit, "capped 256^3 sphere, 12 bits");
 }
 
+// The rows that compare with the extraction into the counting sink take the best of this many
+// runs of either, so that a first run's cold caches weigh on neither side.
+constexpr int kBestOf = 3;
+
+// The fastest of kBestOf extractions of `volume` into a new counting sink; its triangles.
+double countingExtraction(CImageContainer* volume, std::int64_t& triangles) {
+    double best = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        CountingSurface counting;
+        best = std::min(
+            best, seconds([&] { (void)counting.ExtractSurface(volume, 0, 0, 0.5, nullptr); }));
+        triangles = counting.triangles;
+    }
+    return best;
+}
+
 void streamedRow() {
     ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
     if (volume.volume == nullptr)
         return;
-    CountingSurface counting;
-    const double base =
-        seconds([&] { (void)counting.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
     const std::string path = std::string(KYR_TEST_FAKES_DIR) + "/fake_surface_gl.so";
     CGlLibrary gl;
     gl.SetLibraryFiles(path, path);
@@ -242,41 +260,77 @@ void streamedRow() {
     }
     reinterpret_cast<ostra::testing::RecordedGlSetRecordingFunction>(
         fake.resolve("recordedGlSetRecording"))(0);
-    CStreamedIsoSurface surface;
-    surface.SetOpenGlOutput(&gl);
-    std::int32_t result = 0;
-    const double measured = seconds([&] {
-        gl.glBegin(GL_TRIANGLES);
-        result = surface.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
-        gl.glEnd();
-    });
-    if (result != 1 || surface.GetDrawnTriangleCount() != counting.triangles)
-        std::printf("streamed the streamed surface drew %lld triangles of %lld\n",
-                    static_cast<long long>(surface.GetDrawnTriangleCount()),
-                    static_cast<long long>(counting.triangles));
+    double measured = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        CStreamedIsoSurface surface;
+        surface.SetOpenGlOutput(&gl);
+        std::int32_t result = 0;
+        measured = std::min(measured, seconds([&] {
+                                gl.glBegin(GL_TRIANGLES);
+                                result = surface.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+                                gl.glEnd();
+                            }));
+        if (result != 1 || surface.GetDrawnTriangleCount() != triangles)
+            std::printf("streamed the streamed surface drew %lld triangles of %lld\n",
+                        static_cast<long long>(surface.GetDrawnTriangleCount()),
+                        static_cast<long long>(triangles));
+    }
     report("streamed", "streaming the capped 256^3 sphere into the stand-in", measured,
            "its extraction into the counting sink", base, 1.5);
 }
+
+// The linked build that evaluates every vertex of its mesh for removal before publishing it,
+// timing the evaluations.
+class EvaluatedBuild final : public CStreamingSurfaceExtractor {
+public:
+    bool FinishExtraction(CProgressThread* progress) override {
+        evaluation = seconds([this] {
+            VertexPool& vertices = Vertices();
+            for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
+                if (!vertices.IsInUse(v) || vertices[v].tri == kNoRecord)
+                    continue;
+                float error = 0;
+                const std::uint32_t kind = vertices[v].flags & SurfaceFlags::kKindMask;
+                const std::int32_t result = kind == 1   ? EvaluateInteriorVertex(error, v)
+                                            : kind == 2 ? EvaluateFaceVertex(error, v)
+                                                        : -1;
+                evaluated += result == kEvaluated ? 1 : 0;
+            }
+        });
+        return CStreamingSurfaceExtractor::FinishExtraction(progress);
+    }
+    double evaluation = 0;
+    std::int64_t evaluated = 0;
+};
 
 void linkedRow() {
     ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
     if (volume.volume == nullptr)
         return;
-    CountingSurface counting;
-    const double base =
-        seconds([&] { (void)counting.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
-    CStreamingSurfaceExtractor linked;
-    linked.MaxTriangles = linked.TargetTriangles = 0x7FFFFFFF;
-    std::int32_t result = 0;
-    const double measured =
-        seconds([&] { result = linked.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
-    if (result != 1 || linked.GetTriangleCount() != counting.triangles)
-        std::printf("linked   the linked mesh holds %d triangles of %lld\n",
-                    linked.GetTriangleCount(), static_cast<long long>(counting.triangles));
-    std::printf("linked   %d triangles: %d vertices sent in strips, fans and triangles\n",
-                linked.GetTriangleCount(), linked.GetStripVertexCount());
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
+    double measured = 1e30, evaluation = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        EvaluatedBuild linked;
+        linked.MaxTriangles = linked.TargetTriangles = 0x7FFFFFFF;
+        std::int32_t result = 0;
+        const double whole =
+            seconds([&] { result = linked.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+        measured = std::min(measured, whole - linked.evaluation);
+        evaluation = std::min(evaluation, linked.evaluation);
+        if (result != 1 || linked.GetTriangleCount() != triangles)
+            std::printf("linked   the linked mesh holds %d triangles of %lld\n",
+                        linked.GetTriangleCount(), static_cast<long long>(triangles));
+        if (run == 0)
+            std::printf("linked   %d triangles: %d vertices sent in strips, fans and triangles, "
+                        "%lld vertices evaluated\n",
+                        linked.GetTriangleCount(), linked.GetStripVertexCount(),
+                        static_cast<long long>(linked.evaluated));
+    }
     report("linked", "the linked build of the capped 256^3 sphere", measured,
            "its extraction into the counting sink", base, 2.5);
+    report("linked", "evaluating every vertex of that mesh", evaluation, "its linked build",
+           measured, 0.5);
 }
 
 void drawingRow() {

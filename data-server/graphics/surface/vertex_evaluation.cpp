@@ -1,0 +1,242 @@
+// CStreamingSurfaceExtractor: the walk around a vertex of the linked mesh and the three
+// evaluations that decide which vertex the thinning removes first.
+#include <data-server/graphics/surface/streaming_surface_extractor.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ostra {
+
+namespace {
+
+// A walk back to the first triangle of an open fan that goes on longer than this meets links
+// that never end.
+constexpr int kLongestWalkBack = 4096;
+
+constexpr float kLargestError = std::numeric_limits<float>::max();
+
+int cornerOf(const SurfaceTriangle& t, PoolIndex v) {
+    for (int k = 0; k < 3; ++k)
+        if (t.v[k] == v)
+            return k;
+    return -1;
+}
+
+// |(V - a) . ((V - b) x (V - c))|: six times the volume of the tetrahedron.
+float earVolume(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVertex& b,
+                const SurfaceVertex& c) {
+    const double ax = double(v.x) - a.x, ay = double(v.y) - a.y, az = double(v.z) - a.z;
+    const double bx = double(v.x) - b.x, by = double(v.y) - b.y, bz = double(v.z) - b.z;
+    const double cx = double(v.x) - c.x, cy = double(v.y) - c.y, cz = double(v.z) - c.z;
+    const double det = ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
+    return static_cast<float>(std::fabs(det));
+}
+
+// The two coordinates of a box face, in the order that makes a convex hole's ears negative.
+struct FacePlane {
+    int u, w; // 0 x, 1 y, 2 z
+};
+FacePlane facePlaneOf(std::uint32_t flags) {
+    switch (flags & SurfaceFlags::kFaceMask) {
+    case SurfaceFlags::kFaceXMax:
+        return {2, 1};
+    case SurfaceFlags::kFaceYMin:
+        return {2, 0};
+    case SurfaceFlags::kFaceYMax:
+        return {0, 2};
+    case SurfaceFlags::kFaceZMin:
+        return {0, 1};
+    case SurfaceFlags::kFaceZMax:
+        return {1, 0};
+    default: // x-min, and any other pattern
+        return {1, 2};
+    }
+}
+
+float coordinate(const SurfaceVertex& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+} // namespace
+
+std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
+    SurfaceVertex& vertex = Vertices()[v];
+    TrianglePool& triangles = Triangles();
+    ring.n = 0;
+    ring.open = false;
+    const PoolIndex first = vertex.tri;
+    if (first == kNoRecord || IsScratchSlot(first))
+        return kRingTooLarge;
+    // Forward across the edges p(T) - V until the fan closes or ends.
+    PoolIndex t = first;
+    int count = 0;
+    for (;;) {
+        const SurfaceTriangle& r = triangles[t];
+        const int k = cornerOf(r, v);
+        if (k < 0)
+            return kRingTooLarge;
+        if (count == kLargestRing)
+            return kRingTooLarge;
+        ring.r[count++] = r.v[(k + 2) % 3];
+        const PoolIndex next = r.n[(k + 2) % 3];
+        if (next == first) {
+            ring.n = count;
+            return kLargestRing <= count ? kRingTooLarge : 0;
+        }
+        if (next == kNoRecord)
+            break;
+        t = next;
+    }
+    // Open: back across the edges V - f(T) to the first triangle, which becomes the vertex's.
+    ring.open = true;
+    int back = 0;
+    for (t = first;;) {
+        const SurfaceTriangle& r = triangles[t];
+        const PoolIndex previous = r.n[cornerOf(r, v)];
+        if (previous == kNoRecord)
+            break;
+        if (cornerOf(triangles[previous], v) < 0 || ++back > kLongestWalkBack)
+            return kRingTooLarge;
+        if (!m_smallFeatureCollapse && count + back + 1 >= kLargestRing)
+            return kRingTooLarge; // the ordinary build stops here
+        t = previous;
+        vertex.tri = t;
+    }
+    // f(T_first), then p(T) from the first triangle to the last.
+    ring.n = 0;
+    const SurfaceTriangle& start = triangles[t];
+    ring.r[ring.n++] = start.v[(cornerOf(start, v) + 1) % 3];
+    for (;;) {
+        const SurfaceTriangle& r = triangles[t];
+        const int k = cornerOf(r, v);
+        if (k < 0 || ring.n == kLargestRing)
+            return kRingTooLarge;
+        ring.r[ring.n++] = r.v[(k + 2) % 3];
+        t = r.n[(k + 2) % 3];
+        if (t == kNoRecord)
+            break;
+    }
+    return ring.n >= kLargestRing ? kRingTooLarge : 0;
+}
+
+bool CStreamingSurfaceExtractor::passesTwice(const Ring& ring) {
+    for (int i = 0; i < ring.n; ++i)
+        for (int j = i + 2; j < ring.n; ++j)
+            if (ring.r[i] == ring.r[j])
+                return true;
+    return false;
+}
+
+std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, PoolIndex v) {
+    Ring ring;
+    if (walkRing(v, ring) != 0)
+        return kRingTooLarge;
+    const VertexPool& vertices = Vertices();
+    if (ring.open && ring.n < 3) {
+        for (int i = 0; i < ring.n; ++i)
+            if (vertices[ring.r[i]].state == -1)
+                return kLoneTriangleWaits;
+        error = 0.0f;
+        return kEvaluated;
+    }
+    if (passesTwice(ring))
+        return kPinched;
+    const SurfaceVertex& centre = vertices[v];
+    int n = ring.n;
+    if (n < 1)
+        return kRingTooLarge;
+    PoolIndex r[kLargestRing] = {};
+    float volume[kLargestRing] = {};
+    for (int i = 0; i < n; ++i)
+        r[i] = ring.r[i];
+    const auto ear = [&](int i) {
+        return earVolume(centre, vertices[r[i % n]], vertices[r[(i + 1) % n]],
+                         vertices[r[(i + 2) % n]]);
+    };
+    for (int i = 0; i < n; ++i)
+        volume[i] = ear(i);
+    if (n <= 3) {
+        error = volume[0] + (n > 1 ? volume[1] : 0.0f) + (n == 3 ? volume[2] : 0.0f);
+        return kEvaluated;
+    }
+    float sum = 0.0f;
+    while (n > 4) {
+        int least = 0;
+        for (int i = 1; i < n; ++i)
+            if (volume[i] < volume[least])
+                least = i;
+        sum += volume[least];
+        // r[least + 1] goes; the ring goes on from r[least + 2], r[least] now last.
+        PoolIndex next[kLargestRing];
+        float nextVolume[kLargestRing];
+        for (int k = 0; k < n - 1; ++k) {
+            const int from = (least + 2 + k) % n;
+            next[k] = r[from];
+            nextVolume[k] = volume[from];
+        }
+        --n;
+        for (int k = 0; k < n; ++k) {
+            r[k] = next[k];
+            volume[k] = nextVolume[k];
+        }
+        volume[n - 2] = ear(n - 2); // r[least - 1], r[least], r[least + 2]
+        volume[n - 1] = ear(n - 1); // r[least], r[least + 2], r[least + 3]
+    }
+    const float one = volume[0] + volume[2], other = volume[1] + volume[3];
+    error = sum + (other < one ? other : one);
+    return kEvaluated;
+}
+
+std::int32_t CStreamingSurfaceExtractor::EvaluateFaceVertex(float& error, PoolIndex v) {
+    Ring ring;
+    if (walkRing(v, ring) != 0)
+        return kRingTooLarge;
+    if (ring.n > 2 && passesTwice(ring))
+        return kPinched;
+    const VertexPool& vertices = Vertices();
+    const std::uint32_t faces = vertices[v].flags & SurfaceFlags::kFaceMask;
+    const bool oneFace = faces != 0 && (faces & (faces - 1)) == 0;
+    if (!m_smallFeatureCollapse && !oneFace) {
+        error = 0.0f; // the ordinary build: no face vertex has such bits
+        return kEvaluated;
+    }
+    const FacePlane plane = facePlaneOf(vertices[v].flags);
+    const int n = ring.n;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const SurfaceVertex& a = vertices[ring.r[i]];
+        const SurfaceVertex& b = vertices[ring.r[(i + 1) % n]];
+        const SurfaceVertex& c = vertices[ring.r[(i + 2) % n]];
+        const float bu = coordinate(b, plane.u), bw = coordinate(b, plane.w);
+        const float s = (bu - coordinate(c, plane.u)) * (bw - coordinate(a, plane.w)) -
+                        (bw - coordinate(c, plane.w)) * (bu - coordinate(a, plane.u));
+        if (s > 0.0f) {
+            error = kLargestError; // a reflex corner: removed last
+            return kEvaluated;
+        }
+        sum += s;
+    }
+    error = static_cast<float>(-sum);
+    return kEvaluated;
+}
+
+bool CStreamingSurfaceExtractor::IsSmallVertex(PoolIndex v, float distance) {
+    if (!m_smallFeatureCollapse)
+        return false;
+    Ring ring;
+    if (walkRing(v, ring) != 0 || (ring.open && ring.n < 3))
+        return false;
+    if (ring.n >= 3 && passesTwice(ring))
+        return false;
+    const SurfaceVertex& centre = Vertices()[v];
+    const float limit = distance * distance;
+    for (int i = 0; i < ring.n; ++i) {
+        const SurfaceVertex& r = Vertices()[ring.r[i]];
+        const float dx = r.x - centre.x, dy = r.y - centre.y, dz = r.z - centre.z;
+        if (dx * dx + dy * dy + dz * dz > limit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace ostra

@@ -28,7 +28,8 @@ float earVolume(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVer
     const double ax = double(v.x) - a.x, ay = double(v.y) - a.y, az = double(v.z) - a.z;
     const double bx = double(v.x) - b.x, by = double(v.y) - b.y, bz = double(v.z) - b.z;
     const double cx = double(v.x) - c.x, cy = double(v.y) - c.y, cz = double(v.z) - c.z;
-    const double det = ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
+    const double det =
+        ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
     return static_cast<float>(std::fabs(det));
 }
 

@@ -6,6 +6,7 @@
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 
 #include <data-server/graphics/surface/cell_cases.h>
+#include <data-server/graphics/surface/tests/inspected_mesh.h>
 #include <data-server/graphics/surface/tests/mesh_read_back.h>
 #include <data-server/graphics/surface/tests/test_surfaces.h>
 #include <data-server/graphics/surface/tests/test_volumes.h>
@@ -22,6 +23,7 @@
 namespace ostra {
 namespace {
 
+using testing::InspectedMesh;
 using testing::Oriented;
 using testing::Position;
 using testing::VolumeHolder;
@@ -163,73 +165,6 @@ TEST_F(HandMesh, ListedPolygonsOfOneCellLinkAcrossBothSharedSidesAndGiveEachCorn
         EXPECT_TRUE(tri(t).v[0] == v || tri(t).v[1] == v || tri(t).v[2] == v);
     }
 }
-
-// The decimated iso-surface with its mesh inspected just before it is published.
-class InspectedMesh final : public CStreamingSurfaceExtractor {
-public:
-    bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
-        check("slab " + std::to_string(z));
-        return CStreamingSurfaceExtractor::FinishSlab(z, progress);
-    }
-    bool FinishExtraction(CProgressThread* progress) override {
-        check("end");
-        stackAtEnd = GetStackCount();
-        const auto pos = [this](PoolIndex v) {
-            const SurfaceVertex& r = Vertices()[v];
-            return Position{r.x, r.y, r.z};
-        };
-        for (const PoolIndex t : meshTriangles()) {
-            const SurfaceTriangle& r = Triangles()[t];
-            triangles.insert(testing::oriented(pos(r.v[0]), pos(r.v[1]), pos(r.v[2])));
-        }
-        return CStreamingSurfaceExtractor::FinishExtraction(progress);
-    }
-
-    std::string fault;     // the first broken link or vertex triangle found
-    std::int64_t open = 0; // open slots at the end
-    std::int32_t stackAtEnd = 0;
-    std::multiset<Oriented> triangles;
-
-private:
-    std::set<PoolIndex> meshTriangles() {
-        std::set<PoolIndex> spare(GetStack(), GetStack() + GetStackCount());
-        std::set<PoolIndex> out;
-        for (PoolIndex t = 0; t < static_cast<PoolIndex>(Triangles().records.GetCount()); ++t)
-            if (Triangles().IsInUse(t) && spare.count(t) == 0)
-                out.insert(t);
-        return out;
-    }
-    void check(const std::string& when) {
-        const std::set<PoolIndex> mesh = meshTriangles();
-        open = 0;
-        std::ostringstream out;
-        for (const PoolIndex t : mesh) {
-            const SurfaceTriangle& r = Triangles()[t];
-            for (int k = 0; k < 3 && out.tellp() == 0; ++k) {
-                const PoolIndex v = r.v[k], tri = Vertices()[v].tri;
-                if (mesh.count(tri) == 0)
-                    out << when << ": vertex " << v << " names no live triangle";
-                else if (Triangles()[tri].v[0] != v && Triangles()[tri].v[1] != v &&
-                         Triangles()[tri].v[2] != v)
-                    out << when << ": vertex " << v << " names a triangle without it";
-                const PoolIndex n = r.n[k];
-                if (n == kNoRecord) {
-                    ++open;
-                    continue;
-                }
-                const SurfaceTriangle& o = Triangles()[n];
-                bool back = false;
-                for (int j = 0; j < 3; ++j)
-                    back = back || (o.n[j] == t && o.v[j] == r.v[(k + 1) % 3] &&
-                                    o.v[(j + 1) % 3] == r.v[k]);
-                if (mesh.count(n) == 0 || !back)
-                    out << when << ": triangle " << t << " side " << k << " not linked back";
-            }
-        }
-        if (fault.empty())
-            fault = out.str();
-    }
-};
 
 // The test sink's triangles, its lone pentagons fanned from their first corner.
 std::multiset<Oriented> fannedSinkTriangles(CImageContainer* volume, int caps) {

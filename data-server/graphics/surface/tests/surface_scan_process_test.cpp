@@ -1,8 +1,10 @@
 // The iso-surfaces of stacks scanned by the offline instrument in a separate mavik, of 8 and of
 // 12 bits: extracted at a half with caps every channel's surface is closed, and without caps its
-// crossings are scikit-image's on the same samples.
+// crossings are scikit-image's on the same samples; built as the decimated iso-surface's linked
+// mesh (budgets off), every channel's mesh is closed and published with the stack's extents.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/graphics/surface/tests/inspected_mesh.h>
 #include <data-server/graphics/surface/tests/mesh_checks.h>
 #include <data-server/graphics/surface/tests/skimage_reference.h>
 #include <data-server/graphics/surface/tests/test_surfaces.h>
@@ -84,6 +86,27 @@ TEST_F(SurfaceOfAScannedStack, AnEightBitStackGivesClosedSurfacesWithScikitImage
 TEST_F(SurfaceOfAScannedStack, ATwelveBitStackGivesClosedSurfacesWithScikitImagesCrossings) {
     CImageContainer* stack = Scan(12);
     ExpectClosedAndAsScikit<std::uint16_t>(stack, SampleType::k12Bit, 2047.5);
+}
+
+TEST_F(SurfaceOfAScannedStack, EveryChannelBuildsAClosedLinkedMeshWithTheStacksExtents) {
+    CImageContainer* stack = Scan(8);
+    ASSERT_NE(stack, nullptr);
+    const ImageDimensions d = stack->GetDimensions();
+    for (std::int32_t c = 0; c < 2; ++c) {
+        testing::InspectedMesh mesh;
+        mesh.MaxTriangles = mesh.TargetTriangles = 0x7FFFFFFF;
+        ASSERT_EQ(mesh.ExtractSurface(stack, 0, c, 0.5, nullptr), 1) << c;
+        EXPECT_EQ(mesh.fault, "") << c;
+        EXPECT_EQ(mesh.open, 0) << c;
+        ASSERT_GT(mesh.GetTriangleCount(), 100) << c;
+        EXPECT_EQ(mesh.GetTriangleCount(), static_cast<std::int32_t>(mesh.triangles.size())) << c;
+        EXPECT_FLOAT_EQ(mesh.GetExtentX(),
+                        static_cast<float>((d.samples - 1) * stack->GetVoxelSizeX()));
+        EXPECT_FLOAT_EQ(mesh.GetExtentY(),
+                        static_cast<float>((d.lines - 1) * stack->GetVoxelSizeY()));
+        EXPECT_FLOAT_EQ(mesh.GetExtentZ(),
+                        static_cast<float>((d.planes - 1) * stack->GetVoxelSizeZ()));
+    }
 }
 
 } // namespace

@@ -32,7 +32,8 @@ struct Fan {
     PoolIndex vertex(const Point& p, std::uint32_t flags = 1) {
         PoolIndex v = kNoRecord;
         EXPECT_TRUE(surface.AllocVertices(&v, 1));
-        surface.Vertices()[v] = SurfaceVertex{static_cast<float>(p[0]), static_cast<float>(p[1]),
+        surface.Vertices()[v] = SurfaceVertex{static_cast<float>(p[0]),
+                                              static_cast<float>(p[1]),
                                               static_cast<float>(p[2]),
                                               kNoRecord,
                                               -1,
@@ -56,11 +57,11 @@ struct Fan {
         ASSERT_TRUE(surface.AllocTriangles(triangles.data(), m));
         for (int i = 0; i < m; ++i) {
             SurfaceTriangle& t = surface.Triangles()[triangles[static_cast<std::size_t>(i)]];
-            t = SurfaceTriangle{{v, ring[static_cast<std::size_t>(i)],
-                                 ring[static_cast<std::size_t>((i + 1) % k)]},
-                                {kNoRecord, kNoRecord, kNoRecord},
-                                0,
-                                0};
+            t = SurfaceTriangle{
+                {v, ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>((i + 1) % k)]},
+                {kNoRecord, kNoRecord, kNoRecord},
+                0,
+                0};
             if (i + 1 < m || closed)
                 t.n[2] = triangles[static_cast<std::size_t>((i + 1) % m)];
             if (i > 0 || closed)
@@ -103,9 +104,9 @@ TEST(VertexEvaluation, RingsOfTwentyEntriesAreDeclinedInBothBuilds) {
         std::int32_t expected;
     };
     const Row rows[] = {
-        {true, 19, true, Build::kEvaluated},  {true, 20, true, Build::kRingTooLarge},
-        {true, 19, false, Build::kEvaluated}, {true, 20, false, Build::kRingTooLarge},
-        {false, 19, true, Build::kEvaluated}, {false, 20, true, Build::kRingTooLarge},
+        {true, 19, true, Build::kEvaluated},   {true, 20, true, Build::kRingTooLarge},
+        {true, 19, false, Build::kEvaluated},  {true, 20, false, Build::kRingTooLarge},
+        {false, 19, true, Build::kEvaluated},  {false, 20, true, Build::kRingTooLarge},
         {false, 19, false, Build::kEvaluated}, {false, 20, false, Build::kRingTooLarge},
     };
     for (const Row& row : rows) {
@@ -218,7 +219,7 @@ TEST(VertexEvaluation, TheInteriorErrorIsZeroWhenFlatAndMovesWithTheFanAsAVolume
     EXPECT_EQ(error, 0.0f);
 
     const Point centre = {0.1, -0.2, 0.6};
-    const std::vector<Point> ring = {{1, 0, 0.2},    {0.6, -0.8, -0.3}, {-0.2, -1, 0.4},
+    const std::vector<Point> ring = {{1, 0, 0.2},     {0.6, -0.8, -0.3}, {-0.2, -1, 0.4},
                                      {-0.9, -0.3, 0}, {-0.8, 0.5, 0.5},  {0, 1.1, -0.2},
                                      {0.7, 0.7, 0.1}};
     const auto errorOf = [](const Point& c, const std::vector<Point>& r) {
@@ -241,8 +242,9 @@ TEST(VertexEvaluation, TheInteriorErrorIsZeroWhenFlatAndMovesWithTheFanAsAVolume
         Point out{};
         for (int r = 0; r < 3; ++r)
             out[static_cast<std::size_t>(r)] =
-                scale * (m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2]) +
-                (r == 0 ? 5 : r == 1 ? -3 : 2);
+                scale * (m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2]) + (r == 0   ? 5
+                                                                              : r == 1 ? -3
+                                                                                       : 2);
         return out;
     };
     for (const double scale : {1.0, 2.0, 0.5}) {

@@ -1,0 +1,110 @@
+// The decimated iso-surface of the tests, its linked mesh checked as it is built (after every
+// cell its corners name triangles of their own, after every slab every link runs both ways) and
+// its triangles kept just before the mesh is published.
+#pragma once
+
+#include <data-server/graphics/surface/streaming_surface_extractor.h>
+#include <data-server/graphics/surface/tests/mesh_read_back.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ostra::testing {
+
+class InspectedMesh final : public CStreamingSurfaceExtractor {
+public:
+    // After every cell its corners name live triangles holding them.
+    void AddTriangleDirect(PoolIndex a, PoolIndex b, PoolIndex c) override {
+        CStreamingSurfaceExtractor::AddTriangleDirect(a, b, c);
+        checkCorners({a, b, c});
+    }
+    void AddQuadDirect(PoolIndex a, PoolIndex b, PoolIndex c, PoolIndex d) override {
+        CStreamingSurfaceExtractor::AddQuadDirect(a, b, c, d);
+        checkCorners({a, b, c, d});
+    }
+    void AddPentagonDirect(const PoolIndex* five) override {
+        CStreamingSurfaceExtractor::AddPentagonDirect(five);
+        checkCorners({five, five + 5});
+    }
+    void EndListed(const PoolIndex* corners, int count) override {
+        CStreamingSurfaceExtractor::EndListed(corners, count);
+        checkCorners({corners, corners + count});
+    }
+    bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
+        check("slab " + std::to_string(z));
+        return CStreamingSurfaceExtractor::FinishSlab(z, progress);
+    }
+    bool FinishExtraction(CProgressThread* progress) override {
+        check("end");
+        stackAtEnd = GetStackCount();
+        const auto pos = [this](PoolIndex v) {
+            const SurfaceVertex& r = Vertices()[v];
+            return Position{r.x, r.y, r.z};
+        };
+        for (const PoolIndex t : meshTriangles()) {
+            const SurfaceTriangle& r = Triangles()[t];
+            triangles.insert(oriented(pos(r.v[0]), pos(r.v[1]), pos(r.v[2])));
+        }
+        return CStreamingSurfaceExtractor::FinishExtraction(progress);
+    }
+
+    std::string fault;     // the first broken link or vertex triangle found
+    std::int64_t open = 0; // open slots at the end
+    std::int32_t stackAtEnd = 0;
+    std::multiset<Oriented> triangles;
+
+private:
+    void checkCorners(const std::vector<PoolIndex>& corners) {
+        for (const PoolIndex v : corners) {
+            const PoolIndex t = Vertices()[v].tri;
+            const bool holds =
+                t != kNoRecord && !IsScratchSlot(t) && Triangles().IsInUse(t) &&
+                (Triangles()[t].v[0] == v || Triangles()[t].v[1] == v || Triangles()[t].v[2] == v);
+            if (!holds && fault.empty())
+                fault =
+                    "after a cell: vertex " + std::to_string(v) + " names no triangle of its own";
+        }
+    }
+    std::set<PoolIndex> meshTriangles() {
+        std::set<PoolIndex> spare(GetStack(), GetStack() + GetStackCount());
+        std::set<PoolIndex> out;
+        for (PoolIndex t = 0; t < static_cast<PoolIndex>(Triangles().records.GetCount()); ++t)
+            if (Triangles().IsInUse(t) && spare.count(t) == 0)
+                out.insert(t);
+        return out;
+    }
+    void check(const std::string& when) {
+        const std::set<PoolIndex> mesh = meshTriangles();
+        open = 0;
+        std::ostringstream out;
+        for (const PoolIndex t : mesh) {
+            const SurfaceTriangle& r = Triangles()[t];
+            for (int k = 0; k < 3 && out.tellp() == 0; ++k) {
+                const PoolIndex v = r.v[k], tri = Vertices()[v].tri;
+                if (mesh.count(tri) == 0)
+                    out << when << ": vertex " << v << " names no live triangle";
+                else if (Triangles()[tri].v[0] != v && Triangles()[tri].v[1] != v &&
+                         Triangles()[tri].v[2] != v)
+                    out << when << ": vertex " << v << " names a triangle without it";
+                const PoolIndex n = r.n[k];
+                if (n == kNoRecord) {
+                    ++open;
+                    continue;
+                }
+                const SurfaceTriangle& o = Triangles()[n];
+                bool back = false;
+                for (int j = 0; j < 3; ++j)
+                    back = back || (o.n[j] == t && o.v[j] == r.v[(k + 1) % 3] &&
+                                    o.v[(j + 1) % 3] == r.v[k]);
+                if (mesh.count(n) == 0 || !back)
+                    out << when << ": triangle " << t << " side " << k << " not linked back";
+            }
+        }
+        if (fault.empty())
+            fault = out.str();
+    }
+};
+
+} // namespace ostra::testing

@@ -1,6 +1,5 @@
 // CStreamingSurfaceExtractor: the polygons of the cells and cap squares added to the linked
-// mesh, through fan walks around their corners or through the corners' scratch lists, and the
-// slab and extraction hooks that hand the mesh on.
+// mesh, through fan walks around their corners or through the corners' scratch lists.
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 
 #include <data-server/graphics/surface/cell_cases.h>
@@ -249,21 +248,6 @@ void CStreamingSurfaceExtractor::AddPolygonListed(int n, const PoolIndex* v) {
         for (int j = 0; j < 3; ++j)
             attach(cut.t[k][j], t);
     }
-}
-
-bool CStreamingSurfaceExtractor::FinishSlab(std::int32_t, CProgressThread*) {
-    if (GetRingSize() < 1)
-        return false;
-    SetCurrentBin((GetCurrentBin() + 1) % GetRingSize());
-    return RecycleBin(GetCurrentBin());
-}
-
-bool CStreamingSurfaceExtractor::FinishExtraction(CProgressThread*) {
-    ReleaseWorkBuffers(); // the spares would be published as triangles
-    const auto extent = [this](int axis) {
-        return static_cast<float>(GetDimension(axis) - 1) * GetVoxelSize(axis);
-    };
-    return BuildSurfaceData(extent(0), extent(1), extent(2));
 }
 
 } // namespace ostra

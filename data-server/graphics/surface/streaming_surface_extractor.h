@@ -29,6 +29,7 @@
 #include <data-server/graphics/surface/vertex_queue.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -144,17 +145,60 @@ public:
     // Whether every neighbour lies within `distance` (a ring the evaluations decline: false).
     virtual bool IsSmallVertex(PoolIndex v, float distance);
 
-    // The slice's bin is done: the next bin of the ring becomes current, its handed-out vertices
-    // left to the mesh and fresh records in their slots.
+    // ---- removal of a vertex ----
+    // The fan around v deleted and its hole filled ear by ear (ears of least volume first; for
+    // a face vertex, of least signed face value), the freed records back to the pools; then each
+    // neighbour that was queued is taken out and evaluated again (a neighbour left without a
+    // triangle is freed). False for a vertex not in use, a fan of more than 19 triangles (the
+    // mesh then untouched) or a failed re-queuing; true at once for a vertex without a triangle.
+    virtual bool RemoveInteriorVertex(PoolIndex v);
+    virtual bool RemoveFaceVertex(PoolIndex v);
+    // Removed like an interior vertex when IsSmallVertex says so, the queues left alone (the
+    // ordinary build: nothing, true).
+    virtual bool CollapseSmallVertex(PoolIndex v, float distance);
+
+    // ---- the simplification behind the front ----
+    // The vertex evaluated by its kind into its queue (see the file comment of
+    // surface_simplification.cpp); false when the queue or a split fails.
+    bool EvaluateQueuedVertex(PoolIndex v) { return evaluateVertex(v); }
+    // SimplifySlab with the bounds (s - 0.001) sz, (s + 0.999) sz and the depth limit
+    // depth - 0.002 sz, in float.
+    bool SimplifySlice(std::int32_t s, CProgressThread* progress);
+    bool SimplifySlab(float zLow, float zHigh, float depthLimit, CProgressThread* progress);
+    bool DecimateSlab(float zLow, float zHigh, float depthLimit, CProgressThread* progress) {
+        return SimplifySlab(zLow, zHigh, depthLimit, progress);
+    }
+    // Every vertex left evaluated, the ring and the stack released, the cap queue drained and the
+    // surface queue drained to TargetTriangles (or a quarter of it left queued).
+    bool SimplifyAll(CProgressThread* progress);
+    // SimplifyAll, then the mesh published with the extents ((D - 1) sx, (F - 1) sy,
+    // (E - 1) sz).
+    bool FinishSurface(CProgressThread* progress);
+    // A vertex whose fan is not a single disc: left alone (true), its state -4 keeping it out of
+    // the queues.
+    bool SplitNonManifoldVertex(PoolIndex v);
+    bool SplitPinchedVertex(PoolIndex v) { return SplitNonManifoldVertex(v); }
+
+    // Without simplifying: the next bin of the ring current, its handed-out vertices left to
+    // the mesh and fresh records in their slots; and the mesh published as it stands (the
+    // spares and the stock back to the pools first).
+    bool AdvanceRing();
+    bool PublishMesh();
+
+    // SimplifySlice (z).
     bool FinishSlab(std::int32_t z, CProgressThread* progress) override;
-    // The spares and the unused stock back to the pools, then the mesh published with the
-    // extents ((D - 1) sx, (F - 1) sy, (E - 1) sz).
+    // FinishSurface.
     bool FinishExtraction(CProgressThread* progress) override;
+
+    // Steps of the simplification that poll for a stop, shared by every surface of the process.
+    static std::atomic<std::uint32_t>& StepCounter();
 
     bool BeginExtraction() override { return PreparePools(); }
     void ResetExtraction() override { ReleaseWorkBuffers(); }
 
     std::int32_t GetStackCount() const { return m_stackCount; }
+    // The mesh's triangles: those in use less the spares on the stack.
+    std::int32_t GetMeshTriangleCount() { return Triangles().live - m_stackCount; }
     std::int32_t GetStackCapacity() const { return m_stackCapacity; }
     const PoolIndex* GetStack() const { return m_stack; }
     std::int32_t GetRingSize() const { return m_ringSize; }
@@ -191,7 +235,23 @@ private:
     // Whether two entries at least two apart are the same vertex.
     static bool passesTwice(const Ring& ring);
 
+    enum class Removal { kInterior, kFace, kCollapse };
+    bool removeVertex(PoolIndex v, Removal how);
+    // The word of triangle `from` that names `to`, or the scratch word (no such triangle or
+    // link).
+    PoolIndex* linkTo(PoolIndex from, PoolIndex to);
+    bool evaluateVertex(PoolIndex v);
+    // A step done: true when a stop was found (every 256th step, with a progress object).
+    static bool poll(CProgressThread* progress);
+    // The collapses of the pre-pass; the evaluations of a bin; the queue drains.
+    enum class Pass { kContinue, kStopped, kFailed };
+    Pass evaluateBin(SliceBin& bin, CProgressThread* progress);
+    Pass drainCaps(CProgressThread* progress);
+    Pass drainSurface(CProgressThread* progress);
+
     bool m_smallFeatureCollapse;
+    // Where a write to the back link of a missing neighbour goes.
+    PoolIndex m_scratchLink = kNoRecord;
 
     std::array<IncidenceScratch, kCornerScratch> m_cornerScratch{};
     std::int32_t m_stackCapacity = 0;

@@ -1,6 +1,6 @@
 // The decimated iso-surface of the tests, its linked mesh checked as it is built (after every
 // cell its corners name triangles of their own, after every slab every link runs both ways) and
-// its triangles kept just before the mesh is published.
+// its triangles kept just before the mesh is published; simplified only when asked.
 #pragma once
 
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
@@ -12,6 +12,59 @@
 #include <vector>
 
 namespace ostra::testing {
+
+// What is wrong with the linked mesh of `s` (empty when nothing): a link that does not run back
+// across the same edge, a triangle naming a freed vertex, a vertex whose tri is not a live
+// triangle holding it, a queued vertex whose state is not its queue position.
+inline std::string MeshFaults(CStreamingSurfaceExtractor& s) {
+    std::set<PoolIndex> spare(s.GetStack(), s.GetStack() + s.GetStackCount());
+    TrianglePool& triangles = s.Triangles();
+    VertexPool& vertices = s.Vertices();
+    const auto live = [&](PoolIndex t) {
+        return t < static_cast<PoolIndex>(triangles.records.GetCount()) && triangles.IsInUse(t) &&
+               spare.count(t) == 0;
+    };
+    std::ostringstream out;
+    for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t) {
+        if (!live(t))
+            continue;
+        const SurfaceTriangle& r = triangles[t];
+        for (int k = 0; k < 3; ++k) {
+            if (!vertices.IsInUse(r.v[k]))
+                out << "triangle " << t << " names the freed vertex " << r.v[k] << "; ";
+            const PoolIndex n = r.n[k];
+            if (n == kNoRecord)
+                continue;
+            bool back = false;
+            if (live(n))
+                for (int j = 0; j < 3; ++j)
+                    back =
+                        back || (triangles[n].n[j] == t && triangles[n].v[j] == r.v[(k + 1) % 3] &&
+                                 triangles[n].v[(j + 1) % 3] == r.v[k]);
+            if (!back)
+                out << "triangle " << t << " side " << k << " is not linked back; ";
+        }
+    }
+    for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
+        if (!vertices.IsInUse(v) || vertices[v].tri == kNoRecord || IsScratchSlot(vertices[v].tri))
+            continue;
+        const PoolIndex t = vertices[v].tri;
+        if (!live(t) ||
+            (triangles[t].v[0] != v && triangles[t].v[1] != v && triangles[t].v[2] != v))
+            out << "vertex " << v << " names a triangle not its own; ";
+    }
+    for (CVertexQueue* queue : {s.SurfaceQueue(), s.CapQueue()}) {
+        if (queue == nullptr)
+            continue;
+        for (std::int32_t i = 0; i < queue->GetCount(); ++i) {
+            const PoolIndex v = queue->GetEntries()[i].vertex;
+            if (!vertices.IsInUse(v) || vertices[v].state != i)
+                out << "queued vertex " << v << " at " << i << " has state " << vertices[v].state
+                    << "; ";
+        }
+    }
+    return out.str();
+}
 
 class InspectedMesh final : public CStreamingSurfaceExtractor {
 public:
@@ -34,7 +87,7 @@ public:
     }
     bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
         check("slab " + std::to_string(z));
-        return CStreamingSurfaceExtractor::FinishSlab(z, progress);
+        return decimate ? CStreamingSurfaceExtractor::FinishSlab(z, progress) : AdvanceRing();
     }
     bool FinishExtraction(CProgressThread* progress) override {
         check("end");
@@ -47,9 +100,11 @@ public:
             const SurfaceTriangle& r = Triangles()[t];
             triangles.insert(oriented(pos(r.v[0]), pos(r.v[1]), pos(r.v[2])));
         }
-        return CStreamingSurfaceExtractor::FinishExtraction(progress);
+        return decimate ? CStreamingSurfaceExtractor::FinishExtraction(progress) : PublishMesh();
     }
 
+    // Simplified as the extraction goes (else the mesh as built, published whole).
+    bool decimate = false;
     std::string fault;     // the first broken link or vertex triangle found
     std::int64_t open = 0; // open slots at the end
     std::int32_t stackAtEnd = 0;

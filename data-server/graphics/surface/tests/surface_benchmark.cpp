@@ -279,11 +279,12 @@ void streamedRow() {
            "its extraction into the counting sink", base, 1.5);
 }
 
-// The linked build that evaluates every vertex of its mesh for removal before publishing it,
-// timing the evaluations.
+// The linked build without simplification that evaluates every vertex of its mesh for removal
+// before publishing it, timing the evaluations.
 class EvaluatedBuild final : public CStreamingSurfaceExtractor {
 public:
-    bool FinishExtraction(CProgressThread* progress) override {
+    bool FinishSlab(std::int32_t, CProgressThread*) override { return AdvanceRing(); }
+    bool FinishExtraction(CProgressThread*) override {
         evaluation = seconds([this] {
             VertexPool& vertices = Vertices();
             for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
@@ -297,7 +298,7 @@ public:
                 evaluated += result == kEvaluated ? 1 : 0;
             }
         });
-        return CStreamingSurfaceExtractor::FinishExtraction(progress);
+        return PublishMesh();
     }
     double evaluation = 0;
     std::int64_t evaluated = 0;

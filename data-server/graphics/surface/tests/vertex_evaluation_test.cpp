@@ -275,8 +275,10 @@ public:
                 error < std::numeric_limits<float>::max() && error > 0)
                 ++tally.finite;
         }
-        return CStreamingSurfaceExtractor::FinishExtraction(progress);
+        (void)progress;
+        return PublishMesh();
     }
+    bool FinishSlab(std::int32_t, CProgressThread*) override { return AdvanceRing(); }
     struct Tally {
         int vertices = 0, finite = 0;
     };

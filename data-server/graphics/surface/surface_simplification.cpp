@@ -50,8 +50,8 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex) {
     return true;
 }
 
-CStreamingSurfaceExtractor::Pass CStreamingSurfaceExtractor::evaluateBin(SliceBin& bin,
-                                                                       CProgressThread* progress) {
+CStreamingSurfaceExtractor::Pass
+CStreamingSurfaceExtractor::evaluateBin(SliceBin& bin, CProgressThread* progress) {
     for (std::int32_t i = 0; i < bin.GetSpare(); ++i) {
         const PoolIndex v = bin[i];
         if (v == kNoRecord || !Vertices().IsInUse(v) || Vertices()[v].state >= 0)
@@ -116,8 +116,7 @@ bool CStreamingSurfaceExtractor::SimplifySlab(float zLow, float zHigh, float dep
                     continue;
                 const SurfaceVertex& r = Vertices()[v];
                 const bool near = b == current ? r.z < zHigh : r.z >= zLow;
-                if (!near || r.tri == kNoRecord ||
-                    (r.flags & SurfaceFlags::kKindMask) != 1 ||
+                if (!near || r.tri == kNoRecord || (r.flags & SurfaceFlags::kKindMask) != 1 ||
                     (r.flags & SurfaceFlags::kFaceMask) != 0)
                     continue;
                 if (!CollapseSmallVertex(v, depthLimit))
@@ -161,8 +160,7 @@ bool CStreamingSurfaceExtractor::SimplifyAll(CProgressThread* progress) {
     ReleaseRing();
     VertexPool& vertices = Vertices();
     for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
-        if (!Vertices().IsInUse(v) || Vertices()[v].state >= 0 ||
-            Vertices()[v].tri == kNoRecord)
+        if (!Vertices().IsInUse(v) || Vertices()[v].state >= 0 || Vertices()[v].tri == kNoRecord)
             continue;
         if (!evaluateVertex(v))
             return false;

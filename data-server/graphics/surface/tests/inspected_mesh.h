@@ -45,11 +45,16 @@ inline std::string MeshFaults(CStreamingSurfaceExtractor& s) {
                 out << "triangle " << t << " side " << k << " is not linked back; ";
         }
     }
-    for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
-        if (!vertices.IsInUse(v) || vertices[v].tri == kNoRecord || IsScratchSlot(vertices[v].tri))
-            continue;
+    // The vertices of the mesh (records in stock are not yet made).
+    std::set<PoolIndex> used;
+    for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t)
+        if (live(t))
+            used.insert(triangles[t].v, triangles[t].v + 3);
+    for (const PoolIndex v : used) {
         const PoolIndex t = vertices[v].tri;
-        if (!live(t) ||
+        if (IsScratchSlot(t))
+            continue;
+        if (t == kNoRecord || !live(t) ||
             (triangles[t].v[0] != v && triangles[t].v[1] != v && triangles[t].v[2] != v))
             out << "vertex " << v << " names a triangle not its own; ";
     }
@@ -63,7 +68,10 @@ inline std::string MeshFaults(CStreamingSurfaceExtractor& s) {
                     << "; ";
         }
     }
-    return out.str();
+    std::string said = out.str();
+    if (said.size() > 400)
+        said.resize(400);
+    return said;
 }
 
 class InspectedMesh final : public CStreamingSurfaceExtractor {

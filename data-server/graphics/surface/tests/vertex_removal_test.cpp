@@ -66,7 +66,8 @@ TEST(VertexRemoval, AValenceThreeVertexLeavesOneTriangleInItsFirstFanTrianglesSt
     EXPECT_FALSE(b.surface.Vertices().IsInUse(6));
     ASSERT_TRUE(b.surface.Triangles().IsInUse(0));
     const SurfaceTriangle& kept = b.surface.Triangles()[0];
-    EXPECT_EQ((std::set<PoolIndex>{kept.v[0], kept.v[1], kept.v[2]}), (std::set<PoolIndex>{0, 2, 4}));
+    EXPECT_EQ((std::set<PoolIndex>{kept.v[0], kept.v[1], kept.v[2]}),
+              (std::set<PoolIndex>{0, 2, 4}));
     EXPECT_FALSE(b.surface.Triangles().IsInUse(1));
     EXPECT_FALSE(b.surface.Triangles().IsInUse(2));
 }
@@ -75,7 +76,8 @@ TEST(VertexRemoval, ALoneBorderTriangleGoesAndItsCornersMoveToItsOuterNeighbourO
     // Triangle 0 = (0, 1, 2) alone, or beside triangle 1 = (2, 1, 3) across 1-2.
     for (const bool beside : {false, true}) {
         MeshSpec spec;
-        for (const auto& p : std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}})
+        for (const auto& p :
+             std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}})
             spec.vertices.push_back(SpecVertex(p[0], p[1], p[2], 1));
         spec.triangles = {{0, 1, 2}};
         if (beside)
@@ -100,11 +102,13 @@ TEST(VertexRemoval, ALoneBorderTriangleGoesAndItsCornersMoveToItsOuterNeighbourO
 
 TEST(VertexRemoval, AVertexOfAClosedTetrahedronRemovesThePiece) {
     MeshSpec spec;
-    for (const auto& p : std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+    for (const auto& p :
+         std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
         spec.vertices.push_back(SpecVertex(p[0], p[1], p[2], 1));
     spec.triangles = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
     Built b(spec);
-    ASSERT_EQ(testing::OpenEdges(testing::Triangles{{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}), "");
+    ASSERT_EQ(testing::OpenEdges(testing::Triangles{{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}),
+              "");
     ASSERT_TRUE(b.surface.RemoveInteriorVertex(0));
     EXPECT_EQ(b.surface.Triangles().live, 0);
     EXPECT_EQ(b.surface.Vertices().live, 0);
@@ -119,8 +123,8 @@ TEST(VertexRemoval, TwoHoleEdgesOnOneOuterTriangleAbsorbItWithoutADoubledTriangl
         const double a = -2 * std::acos(-1.0) * i / 5;
         spec.vertices.push_back(SpecVertex(std::cos(a) * (1 + 0.1 * i), std::sin(a), 0, 1));
     }
-    spec.triangles = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1},
-                      {1, 3, 2}, {1, 5, 4}, {1, 4, 3}};
+    spec.triangles = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5},
+                      {0, 5, 1}, {1, 3, 2}, {1, 5, 4}, {1, 4, 3}};
     Built b(spec);
     b.surface.Vertices()[0].tri = 0;
     ASSERT_TRUE(b.surface.RemoveInteriorVertex(0));
@@ -140,8 +144,8 @@ TEST(VertexRemoval, TwoHoleEdgesOnOneOuterTriangleAbsorbItWithoutADoubledTriangl
 }
 
 // A fan around V = 0 of the ring vertices 1 ... n, closed, its outer sides open.
-MeshSpec fanSpec(const std::array<double, 3>& centre, const std::vector<std::array<double, 3>>& ring,
-                 std::uint32_t flags) {
+MeshSpec fanSpec(const std::array<double, 3>& centre,
+                 const std::vector<std::array<double, 3>>& ring, std::uint32_t flags) {
     MeshSpec spec;
     spec.vertices.push_back(SpecVertex(centre[0], centre[1], centre[2], flags));
     for (const auto& p : ring)
@@ -162,7 +166,8 @@ double volume(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVerte
 
 TEST(VertexRemoval, FourRingEntriesClipTheEarOfLeastVolumeFirst) {
     // Four ears of four different volumes.
-    const MeshSpec spec = fanSpec({0, 0, 0.5}, {{1.2, 0.1, 0.3}, {0, -1, 0.45}, {-0.8, 0.2, 0.1}, {0.1, 1, -0.6}}, 1);
+    const MeshSpec spec =
+        fanSpec({0, 0, 0.5}, {{1.2, 0.1, 0.3}, {0, -1, 0.45}, {-0.8, 0.2, 0.1}, {0.1, 1, -0.6}}, 1);
     Built b(spec);
     b.surface.Vertices()[0].tri = 0;
     const auto& v = b.surface.Vertices();
@@ -205,7 +210,8 @@ TEST(VertexRemoval, AConvexFaceRingClipsItsLargestEarFirst) {
     EXPECT_EQ(b.surface.Triangles().live, 4);
     // The largest ear is the one whose middle corner stands out: 3, 4, 5 (vertex 4 at 1.6).
     const SurfaceTriangle& first = b.surface.Triangles()[0];
-    EXPECT_EQ((std::set<PoolIndex>{first.v[0], first.v[1], first.v[2]}), (std::set<PoolIndex>{3, 4, 5}));
+    EXPECT_EQ((std::set<PoolIndex>{first.v[0], first.v[1], first.v[2]}),
+              (std::set<PoolIndex>{3, 4, 5}));
 }
 
 TEST(VertexRemoval, AFanOfTwentyTrianglesIsRefusedWithTheMeshUntouched) {

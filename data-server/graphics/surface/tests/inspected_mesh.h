@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostra::testing {
@@ -45,6 +46,14 @@ inline std::string MeshFaults(CStreamingSurfaceExtractor& s) {
                 out << "triangle " << t << " side " << k << " is not linked back; ";
         }
     }
+    // No side runs the same way in two triangles.
+    std::set<std::pair<PoolIndex, PoolIndex>> sides;
+    for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t)
+        if (live(t))
+            for (int k = 0; k < 3; ++k)
+                if (!sides.insert({triangles[t].v[k], triangles[t].v[(k + 1) % 3]}).second)
+                    out << "the side " << triangles[t].v[k] << "-" << triangles[t].v[(k + 1) % 3]
+                        << " runs the same way twice (triangle " << t << "); ";
     // The vertices of the mesh (records in stock are not yet made).
     std::set<PoolIndex> used;
     for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t)

@@ -193,9 +193,12 @@ std::vector<double> densePoints(const std::vector<Oriented>& triangles, double s
         const auto& [ax, ay, az] = t[0];
         const auto& [bx, by, bz] = t[1];
         const auto& [cx, cy, cz] = t[2];
-        const auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
-        const double longest = std::max({length(bx - ax, by - ay, bz - az), length(cx - bx, cy - by, cz - bz),
-                                         length(ax - cx, ay - cy, az - cz)});
+        const auto length = [](double x, double y, double z) {
+            return std::sqrt(x * x + y * y + z * z);
+        };
+        const double longest =
+            std::max({length(bx - ax, by - ay, bz - az), length(cx - bx, cy - by, cz - bz),
+                      length(ax - cx, ay - cy, az - cz)});
         const int steps = std::max(1, static_cast<int>(std::ceil(longest / spacing)));
         for (int i = 0; i <= steps; ++i)
             for (int j = 0; i + j <= steps; ++j) {
@@ -253,7 +256,7 @@ TEST(SurfaceDecimation, TheCapQueueIsDrainedAfterEverySlabWhateverTheBudget) {
     EXPECT_EQ(mesh.euler, 2);
 }
 
-TEST(SurfaceDecimation, EveryRemovalLeavesTheMeshLinkedAndTheQueuesInPlace) {
+TEST(SurfaceDecimation, EveryRemovalLeavesTheMeshLinkedManifoldAndTheQueuesInPlace) {
     VolumeHolder sphere(testing::SphereVolume(32, 12.6));
     DrivenSurface surface;
     surface.MaxTriangles = 600;
@@ -384,8 +387,8 @@ TEST(SurfaceDecimation, ASphereAndATorusBroughtTo5000TrianglesStayClosedNearAndO
         const std::vector<double> points = densePoints(mesh.triangles);
         double farthest = 0;
         for (std::size_t i = 0; i < points.size(); i += 3)
-            farthest = std::max(farthest,
-                                analyticDistance(row, points[i], points[i + 1], points[i + 2]));
+            farthest =
+                std::max(farthest, analyticDistance(row, points[i], points[i + 1], points[i + 2]));
         EXPECT_LE(farthest, 0.5) << row.name;
         std::string error;
         const double apart = symmetricDistance(points, densePoints(whole.triangles), error);

@@ -236,17 +236,10 @@ private:
     static bool passesTwice(const Ring& ring);
 
     enum class Removal { kInterior, kFace, kCollapse };
-    // The vertices joined to a ring vertex by a side of the mesh.
-    struct Adjacency {
-        static constexpr int kMostJoined = 48;
-        PoolIndex vertex = kNoRecord;
-        PoolIndex joined[kMostJoined];
-        int count = 0;
-        void collect(CStreamingSurfaceExtractor& s, PoolIndex r);
-    };
-    static bool joined(const Adjacency* adjacent, const PoolIndex* ring, int n, PoolIndex a,
-                       PoolIndex b);
     bool removeVertex(PoolIndex v, Removal how);
+    // Whether a and b share a triangle outside the hole being filled (a's fan walked both ways
+    // from its triangle).
+    bool joinedOutside(PoolIndex a, PoolIndex b);
     // The word of triangle `from` that names `to`, or the scratch word (no such triangle or
     // link).
     PoolIndex* linkTo(PoolIndex from, PoolIndex to);

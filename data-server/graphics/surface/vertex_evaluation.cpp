@@ -146,13 +146,18 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     int n = ring.n;
     if (n < 1)
         return kRingTooLarge;
-    PoolIndex r[kLargestRing] = {};
+    // The ring as a list (entries keep their slots), so that a clipped corner leaves in place.
+    const SurfaceVertex* r[kLargestRing];
     float volume[kLargestRing] = {};
-    for (int i = 0; i < n; ++i)
-        r[i] = ring.r[i];
+    int next[kLargestRing], previous[kLargestRing];
+    for (int i = 0; i < n; ++i) {
+        r[i] = &vertices[ring.r[i]];
+        next[i] = (i + 1) % n;
+        previous[i] = (i + n - 1) % n;
+    }
     const auto ear = [&](int i) {
-        return earVolume(centre, vertices[r[i % n]], vertices[r[(i + 1) % n]],
-                         vertices[r[(i + 2) % n]]);
+        const int j = next[i];
+        return earVolume(centre, *r[i], *r[j], *r[next[j]]);
     };
     for (int i = 0; i < n; ++i)
         volume[i] = ear(i);
@@ -161,29 +166,25 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
         return kEvaluated;
     }
     float sum = 0.0f;
+    int first = 0;
     while (n > 4) {
-        int least = 0;
-        for (int i = 1; i < n; ++i)
+        // The least ear, the first in ring order from `first` on equal volumes.
+        int least = first;
+        for (int i = next[first], k = 1; k < n; i = next[i], ++k)
             if (volume[i] < volume[least])
                 least = i;
         sum += volume[least];
-        // r[least + 1] goes; the ring goes on from r[least + 2], r[least] now last.
-        PoolIndex next[kLargestRing];
-        float nextVolume[kLargestRing];
-        for (int k = 0; k < n - 1; ++k) {
-            const int from = (least + 2 + k) % n;
-            next[k] = r[from];
-            nextVolume[k] = volume[from];
-        }
+        // r[least + 1] goes; the ring goes on from r[least + 2].
+        const int gone = next[least];
+        next[least] = next[gone];
+        previous[next[gone]] = least;
         --n;
-        for (int k = 0; k < n; ++k) {
-            r[k] = next[k];
-            volume[k] = nextVolume[k];
-        }
-        volume[n - 2] = ear(n - 2); // r[least - 1], r[least], r[least + 2]
-        volume[n - 1] = ear(n - 1); // r[least], r[least + 2], r[least + 3]
+        volume[previous[least]] = ear(previous[least]); // r[least - 1], r[least], r[least + 2]
+        volume[least] = ear(least);                     // r[least], r[least + 2], r[least + 3]
+        first = next[least];
     }
-    const float one = volume[0] + volume[2], other = volume[1] + volume[3];
+    const int e1 = next[first], e2 = next[e1], e3 = next[e2];
+    const float one = volume[first] + volume[e2], other = volume[e1] + volume[e3];
     error = sum + (other < one ? other : one);
     return kEvaluated;
 }

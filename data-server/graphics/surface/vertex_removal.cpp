@@ -78,53 +78,29 @@ PoolIndex remainingNeighbour(const SurfaceTriangle& f) {
 
 } // namespace
 
-void CStreamingSurfaceExtractor::Adjacency::collect(CStreamingSurfaceExtractor& s, PoolIndex r) {
-    vertex = r;
-    count = 0;
-    TrianglePool& triangles = s.Triangles();
-    const PoolIndex first = s.Vertices()[r].tri;
-    const auto add = [this](PoolIndex x) {
-        for (int i = 0; i < count; ++i)
-            if (joined[i] == x)
-                return;
-        if (count < kMostJoined)
-            joined[count++] = x;
+bool CStreamingSurfaceExtractor::joinedOutside(PoolIndex a, PoolIndex b) {
+    // a's fan as the removal has left it: open at the hole, walked both ways from a's triangle.
+    TrianglePool& triangles = Triangles();
+    const PoolIndex first = Vertices()[a].tri;
+    if (first == kNoRecord)
+        return false;
+    const auto holds = [&](const SurfaceTriangle& t) {
+        return t.v[0] == b || t.v[1] == b || t.v[2] == b;
     };
-    // Forward across the edges p(T) - r, then, for an open fan, back across r - f(T).
-    PoolIndex t = first;
-    bool open = false;
-    for (int step = 0; t != kNoRecord && step < kMostJoined; ++step) {
-        const SurfaceTriangle& tr = triangles[t];
-        const int k = cornerOf(tr, r);
-        if (k < 0)
-            return;
-        add(tr.v[(k + 1) % 3]);
-        add(tr.v[(k + 2) % 3]);
-        t = tr.n[(k + 2) % 3];
-        if (t == first)
-            return;
-        open = t == kNoRecord;
-    }
-    for (t = first; open && t != kNoRecord;) {
-        const SurfaceTriangle& tr = triangles[t];
-        const int k = cornerOf(tr, r);
-        if (k < 0 || count >= kMostJoined)
-            return;
-        add(tr.v[(k + 1) % 3]);
-        add(tr.v[(k + 2) % 3]);
-        t = tr.n[k];
-    }
-}
-
-bool CStreamingSurfaceExtractor::joined(const Adjacency* adjacent, const PoolIndex* ring, int n,
-                                        PoolIndex a, PoolIndex b) {
-    for (int i = 0; i < n; ++i)
-        if (ring[i] == a) {
-            for (int j = 0; j < adjacent[i].count; ++j)
-                if (adjacent[i].joined[j] == b)
-                    return true;
-            return false;
+    for (const bool forward : {true, false}) {
+        PoolIndex t = first;
+        for (int step = 0; t != kNoRecord && step < 64; ++step) {
+            const SurfaceTriangle& r = triangles[t];
+            const int k = cornerOf(r, a);
+            if (k < 0)
+                break;
+            if (holds(r))
+                return true;
+            t = r.n[forward ? (k + 2) % 3 : k];
+            if (t == first)
+                return false; // round a closed fan
         }
+    }
     return false;
 }
 
@@ -165,20 +141,6 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     }
     RingEntry ring[kLargestRing + 1];
     PoolIndex fan[kLargestRing];
-    // Who each ring vertex is joined to before the removal: a diagonal between two that are
-    // already joined elsewhere would run one side through four triangles.
-    Adjacency adjacent[kLargestRing + 1];
-    {
-        PoolIndex t = first;
-        for (int i = 0; i < count; ++i) {
-            const SurfaceTriangle& r = triangles[t];
-            const int k = cornerOf(r, v);
-            adjacent[i].collect(*this, r.v[(k + 1) % 3]);
-            if (i + 1 == count && open)
-                adjacent[i + 1].collect(*this, r.v[(k + 2) % 3]);
-            t = r.n[(k + 2) % 3];
-        }
-    }
     int n = 0;
     for (PoolIndex t = first; n < count; ++n) {
         SurfaceTriangle& r = triangles[t];
@@ -252,23 +214,27 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
             while (n > 3) {
                 ring[n - 2].measure = measure(n - 2);
                 ring[n - 1].measure = measure(n - 1);
-                int best = -1, anyBest = 0;
+                int best = 0;
                 int coveredAt = -1;
                 for (int i = 0; i < n; ++i) {
                     if (ring[i].outer != kNoRecord && ring[i].outer == ring[(i + 1) % n].outer) {
                         coveredAt = i;
                         break;
                     }
-                    if (ring[i].measure < ring[anyBest].measure)
-                        anyBest = i;
-                    // An ear whose diagonal is a side of the mesh already is passed over.
-                    if ((best < 0 || ring[i].measure < ring[best].measure) &&
-                        !joined(adjacent, neighbours, neighbourCount, ring[i].r,
-                                ring[(i + 2) % n].r))
+                    if (ring[i].measure < ring[best].measure)
                         best = i;
                 }
-                if (best < 0)
-                    best = anyBest; // every ear is joined already: the least as it comes
+                if (coveredAt < 0 && joinedOutside(ring[best].r, ring[(best + 2) % n].r)) {
+                    // Its diagonal is a side of the mesh already: the least ear whose diagonal
+                    // is not, else the least as it came.
+                    int other = -1;
+                    for (int i = 0; i < n; ++i)
+                        if (i != best && (other < 0 || ring[i].measure < ring[other].measure) &&
+                            !joinedOutside(ring[i].r, ring[(i + 2) % n].r))
+                            other = i;
+                    if (other >= 0)
+                        best = other;
+                }
                 if (coveredAt >= 0) {
                     // The outer triangle F already covers the ear: it goes, its remaining
                     // neighbour G borders the new edge.

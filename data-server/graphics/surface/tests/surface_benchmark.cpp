@@ -14,7 +14,10 @@
 //   linked    the same sphere's surface of 8 bits built as a linked mesh and published in strips,
 //             budgets off, against its extraction into the counting sink; and the evaluation
 //             of every vertex of that mesh for removal, against the build
-//   (streamed and linked: the best of 3 runs of each side)
+//   decimated the same sphere's surface thinned to 50000/25000 triangles as it is extracted,
+//             against its extraction into the counting sink; the pools' peak bytes beside those
+//             of the build without thinning
+//   (streamed, linked and decimated: the best of 3 runs of each side)
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
@@ -334,6 +337,55 @@ void linkedRow() {
            measured, 0.5);
 }
 
+// The pools' records at the end of the extraction, when they are the most there ever were.
+template <bool Thin>
+class MeasuredBuild final : public CStreamingSurfaceExtractor {
+public:
+    bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
+        return Thin ? CStreamingSurfaceExtractor::FinishSlab(z, progress) : AdvanceRing();
+    }
+    bool FinishExtraction(CProgressThread* progress) override {
+        const bool ok = Thin ? SimplifyAll(progress) : true;
+        peakBytes = static_cast<double>(Vertices().records.GetCount()) * sizeof(SurfaceVertex) +
+                    static_cast<double>(Triangles().records.GetCount()) * sizeof(SurfaceTriangle);
+        return ok && PublishMesh();
+    }
+    double peakBytes = 0;
+};
+
+void decimatedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
+    double measured = 1e30, thinBytes = 0, fullBytes = 0;
+    std::int32_t left = 0;
+    for (int run = 0; run < kBestOf; ++run) {
+        MeasuredBuild<true> thin;
+        thin.MaxTriangles = 50000;
+        thin.TargetTriangles = 25000;
+        std::int32_t result = 0;
+        measured = std::min(measured, seconds([&] {
+                                result = thin.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+                            }));
+        if (result != 1)
+            std::printf("decimated the thinned build failed\n");
+        left = thin.GetTriangleCount();
+        thinBytes = thin.peakBytes;
+    }
+    MeasuredBuild<false> full;
+    full.MaxTriangles = full.TargetTriangles = 0x7FFFFFFF;
+    (void)full.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+    fullBytes = full.peakBytes;
+    std::printf("decimated %lld triangles thinned to %d; pools at most %.1f MB, without thinning "
+                "%.1f MB\n",
+                static_cast<long long>(triangles), left, thinBytes / 1048576.0,
+                fullBytes / 1048576.0);
+    report("decimated", "the 256^3 sphere thinned to 50000/25000", measured,
+           "its extraction into the counting sink", base, 5.0);
+}
+
 void drawingRow() {
     if (!platform::gl::ContextsAvailable()) {
         std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
@@ -413,9 +465,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
-        {"records", recordsRow},  {"queue", queueRow},       {"strips", stripsRow},
-        {"extract", extractRows}, {"streamed", streamedRow}, {"linked", linkedRow},
-        {"drawing", drawingRow},
+        {"records", recordsRow},     {"queue", queueRow},       {"strips", stripsRow},
+        {"extract", extractRows},    {"streamed", streamedRow}, {"linked", linkedRow},
+        {"decimated", decimatedRow}, {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

@@ -174,8 +174,11 @@ public:
     // SimplifyAll, then the mesh published with the extents ((D - 1) sx, (F - 1) sy,
     // (E - 1) sz).
     bool FinishSurface(CProgressThread* progress);
-    // A vertex whose fan is not a single disc: left alone (true), its state -4 keeping it out of
-    // the queues.
+    // A vertex whose fan passes one side v - R twice (two sheets meet there) is split with R into
+    // two vertices each, so that each part is a single disc; an open fan that touches itself
+    // along v - R is closed there. The vertices are evaluated again (which may split again).
+    // True also when nothing is done (v or R not evaluated yet, a fan of more than 20
+    // triangles, no side passed twice); false when no vertex records can be had.
     bool SplitNonManifoldVertex(PoolIndex v);
     bool SplitPinchedVertex(PoolIndex v) { return SplitNonManifoldVertex(v); }
 

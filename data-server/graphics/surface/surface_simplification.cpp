@@ -46,7 +46,146 @@ bool CStreamingSurfaceExtractor::evaluateVertex(PoolIndex v) {
     return queue != nullptr && queue->Insert(v, error);
 }
 
-bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex) {
+namespace {
+
+int cornerOf(const SurfaceTriangle& t, PoolIndex v) {
+    for (int k = 0; k < 3; ++k)
+        if (t.v[k] == v)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
+    if (Vertices()[v].state == -1)
+        return true;
+    TrianglePool& triangles = Triangles();
+    // The fan forward from v's triangle: T[k] and the vertex after v in it, R[k]; for an open
+    // fan one more, the last triangle's vertex before v.
+    PoolIndex fan[kLargestRing], outer[kLargestRing + 1];
+    int count = 0;
+    bool open = false;
+    const PoolIndex first = Vertices()[v].tri;
+    for (PoolIndex t = first;;) {
+        if (t == kNoRecord || count == kLargestRing)
+            return true; // larger fans are never split (their evaluation declines them)
+        const SurfaceTriangle& r = triangles[t];
+        const int k = cornerOf(r, v);
+        if (k < 0)
+            return true;
+        fan[count] = t;
+        outer[count++] = r.v[(k + 1) % 3];
+        const PoolIndex next = r.n[(k + 2) % 3];
+        if (next == first)
+            break;
+        if (next == kNoRecord) {
+            open = true;
+            outer[count] = r.v[(k + 2) % 3];
+            break;
+        }
+        t = next;
+    }
+    const int n = open ? count + 1 : count;
+    // The sides of T at v: entering v (its vertex before v -> v) and leaving it (v -> after).
+    const auto entering = [&](PoolIndex t) { return (cornerOf(triangles[t], v) + 2) % 3; };
+    const auto leaving = [&](PoolIndex t) { return cornerOf(triangles[t], v); };
+    PoolIndex again[4] = {v, kNoRecord, kNoRecord, kNoRecord};
+    PoolIndex twice = kNoRecord;
+    if (open && n > 2 && outer[n - 1] == outer[0]) {
+        // The fan touches itself along v - R[0]: its two ends are joined there.
+        twice = outer[0];
+        if (Vertices()[twice].state == -1)
+            return true;
+        const PoolIndex last = fan[count - 1];
+        triangles[last].n[entering(last)] = fan[0];
+        triangles[fan[0]].n[leaving(fan[0])] = last;
+        Vertices()[v].tri = last;
+        Vertices()[twice].tri = last;
+    } else {
+        int j = -1, m = -1;
+        for (int a = 0; a < n && j < 0; ++a)
+            for (int b = a + 2; b < n; ++b)
+                if (outer[a] == outer[b]) {
+                    j = a;
+                    m = b;
+                    break;
+                }
+        if (j < 0)
+            return true; // no side passed twice: left alone
+        twice = outer[j];
+        if (Vertices()[twice].state == -1)
+            return true;
+        PoolIndex made[2];
+        if (!AllocVertices(made, 2))
+            return false;
+        const PoolIndex vCopy = made[0], rCopy = made[1];
+        Vertices()[vCopy] = Vertices()[v];
+        Vertices()[rCopy] = Vertices()[twice];
+        // T[j] ... T[m - 1] keep v and close between T[m - 1] and T[j].
+        triangles[fan[m - 1]].n[entering(fan[m - 1])] = fan[j];
+        triangles[fan[j]].n[leaving(fan[j])] = fan[m - 1];
+        // The rest, T[m] ... T[j - 1] round the fan, closes between T[m] and T[j - 1] where
+        // they are.
+        const PoolIndex tm = m < count ? fan[m] : kNoRecord;
+        const PoolIndex tj = j > 0 ? fan[j - 1] : (open ? kNoRecord : fan[count - 1]);
+        if (tm != kNoRecord)
+            triangles[tm].n[leaving(tm)] = tj;
+        if (tj != kNoRecord)
+            triangles[tj].n[entering(tj)] = tm;
+        // R[j] becomes R' around its other side: back from T[m], and forward from T[j - 1]
+        // when the walk met a gap.
+        bool closed = false;
+        if (tm != kNoRecord)
+            for (PoolIndex t = tm, step = 0; t != kNoRecord && step < 64; ++step) {
+                SurfaceTriangle& r = triangles[t];
+                const int k = cornerOf(r, twice);
+                if (k < 0)
+                    break;
+                r.v[k] = rCopy;
+                t = r.n[k]; // across R[j] -> the vertex after it
+                if (t == tm) {
+                    closed = true;
+                    break;
+                }
+            }
+        if (!closed && tj != kNoRecord)
+            for (PoolIndex t = tj, step = 0; t != kNoRecord && step < 64; ++step) {
+                SurfaceTriangle& r = triangles[t];
+                const int k = cornerOf(r, twice);
+                if (k < 0)
+                    break;
+                r.v[k] = rCopy;
+                t = r.n[(k + 2) % 3];
+            }
+        // v becomes v' in that part.
+        for (int i = m; i < count; ++i)
+            triangles[fan[i]].v[cornerOf(triangles[fan[i]], v)] = vCopy;
+        for (int i = 0; i < j; ++i)
+            triangles[fan[i]].v[cornerOf(triangles[fan[i]], v)] = vCopy;
+        Vertices()[v].tri = fan[m - 1];
+        Vertices()[twice].tri = fan[m - 1];
+        const PoolIndex otherSide = tm != kNoRecord ? tm : tj;
+        Vertices()[vCopy].tri = otherSide;
+        Vertices()[rCopy].tri = otherSide;
+        Vertices()[vCopy].state = -1;
+        Vertices()[rCopy].state = -1;
+        again[1] = vCopy;
+        again[2] = rCopy;
+    }
+    Vertices()[v].state = -1;
+    // R[j] leaves its queue and is evaluated again only when it was queued.
+    SurfaceVertex& r = Vertices()[twice];
+    const std::uint32_t kind = r.flags & SurfaceFlags::kKindMask;
+    CVertexQueue* queue = kind == 1 ? SurfaceQueue() : kind == 2 ? CapQueue() : nullptr;
+    if (r.state >= 0 && queue != nullptr) {
+        (void)queue->RemoveAt(r.state);
+        Vertices()[twice].state = -1;
+        again[3] = twice;
+    }
+    for (const PoolIndex x : again)
+        if (x != kNoRecord && !evaluateVertex(x))
+            return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -30,6 +31,8 @@ struct Built {
     explicit Built(const MeshSpec& spec) {
         surface.SetPoolInitialCapacity(64);
         EXPECT_TRUE(surface.CreateQueues());
+        for (CVertexQueue* queue : {surface.SurfaceQueue(), surface.CapQueue()})
+            queue->SetPositionWords(&surface.Vertices().records, offsetof(SurfaceVertex, state));
         EXPECT_TRUE(testing::FillPools(spec, surface.Triangles(), surface.Vertices()));
     }
     std::set<std::set<PoolIndex>> triangleSets() {
@@ -236,6 +239,41 @@ TEST(VertexRemoval, AFanOfTwentyTrianglesIsRefusedWithTheMeshUntouched) {
             ASSERT_EQ(b.surface.Triangles()[t].n[k], before[t].n[k]) << t << " " << k;
     EXPECT_EQ(MeshFaults(b.surface), "");
     EXPECT_EQ(b.surface.Triangles().live, 40);
+}
+
+TEST(VertexRemoval, AVertexWhoseFanPassesOneSideTwiceIsSplitWithItsNeighbourIntoTwoDiscs) {
+    // Two tetrahedra sharing the side v - R (v = 0, R = 1), linked so that v's fan runs through
+    // both: a ring that passes R twice.
+    MeshSpec spec;
+    for (const auto& p : std::vector<std::array<double, 3>>{
+             {0, 0, 0}, {0, 0, 1}, {1, 0, 0.5}, {1, 1, 0.5}, {-1, 0, 0.5}, {-1, -1, 0.5}})
+        spec.vertices.push_back(SpecVertex(p[0], p[1], p[2], 1));
+    // v -> R of the first links to R -> v of the second, and the other way round.
+    spec.triangles = {{0, 1, 3}, {0, 4, 1}, {0, 1, 5}, {0, 2, 1},
+                      {0, 3, 2}, {1, 2, 3}, {0, 5, 4}, {1, 4, 5}};
+    Built b(spec);
+    float error = 0;
+    ASSERT_EQ(b.surface.EvaluateInteriorVertex(error, 0), CStreamingSurfaceExtractor::kPinched);
+    ASSERT_TRUE(b.surface.EvaluateQueuedVertex(1)); // R: pinched, v not evaluated yet: waits
+    ASSERT_EQ(b.surface.Vertices().live, 6);
+    ASSERT_TRUE(b.surface.EvaluateQueuedVertex(0));
+    EXPECT_EQ(MeshFaults(b.surface), "");
+    EXPECT_EQ(b.surface.Vertices().live, 8) << "v and R each split in two";
+    // Every vertex now has a single disc of three triangles, each tetrahedron a closed piece of
+    // its own.
+    for (PoolIndex v = 0; v < 8; ++v) {
+        ASSERT_TRUE(b.surface.Vertices().IsInUse(v)) << v;
+        EXPECT_EQ(b.surface.EvaluateInteriorVertex(error, v),
+                  CStreamingSurfaceExtractor::kEvaluated)
+            << v;
+    }
+    testing::Triangles all;
+    for (PoolIndex t = 0; t < 8; ++t) {
+        const SurfaceTriangle& r = b.surface.Triangles()[t];
+        all.push_back({r.v[0], r.v[1], r.v[2]});
+    }
+    EXPECT_EQ(testing::OpenEdges(all), "");
+    EXPECT_EQ(testing::EulerCharacteristic(all), 4) << "two spheres";
 }
 
 // Removes vertices of its extracted mesh one after another before it is published: the count

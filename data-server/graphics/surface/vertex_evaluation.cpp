@@ -152,8 +152,8 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     int next[kLargestRing], previous[kLargestRing];
     for (int i = 0; i < n; ++i) {
         r[i] = &vertices[ring.r[i]];
-        next[i] = (i + 1) % n;
-        previous[i] = (i + n - 1) % n;
+        next[i] = i + 1 == n ? 0 : i + 1;
+        previous[i] = i == 0 ? n - 1 : i - 1;
     }
     const auto ear = [&](int i) {
         const int j = next[i];

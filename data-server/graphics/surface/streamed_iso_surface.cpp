@@ -302,13 +302,17 @@ void CStreamedIsoSurface::present() {
         (void)m_d3d->Present();
 }
 
-bool CStreamedIsoSurface::BeginExtraction() {
+void CStreamedIsoSurface::clearLists() {
     for (CPageArray<PoolIndex>& list : m_vertexLists)
         list.Reset();
     for (CPageArray<PoolIndex>& list : m_triangleLists)
         list.Reset();
     m_currentVertexList = 0;
     m_currentTriangleList = 0;
+}
+
+bool CStreamedIsoSurface::BeginExtraction() {
+    clearLists();
     m_batchCount = 0; // the caller opened a new batch
     return true;
 }
@@ -332,12 +336,7 @@ bool CStreamedIsoSurface::FinishExtraction(CProgressThread* progress) {
 }
 
 void CStreamedIsoSurface::ResetExtraction() {
-    for (CPageArray<PoolIndex>& list : m_vertexLists)
-        list.Reset();
-    for (CPageArray<PoolIndex>& list : m_triangleLists)
-        list.Reset();
-    m_currentVertexList = 0;
-    m_currentTriangleList = 0;
+    clearLists();
     Vertices().Reset();
     Triangles().Reset();
     m_allocatedVertices = 0;

@@ -119,6 +119,8 @@ private:
     // The used triangles of list i drawn and released; false when a stop was found.
     bool drawList(std::int32_t i, CProgressThread* progress);
     void present();
+    // The five lists emptied, the first of each current.
+    void clearLists();
     bool allocate(bool vertices, PoolIndex* destination, std::int32_t n);
     PoolIndex* reserve(CPageArray<PoolIndex>& list, bool vertices, std::int32_t n);
     // Releases the list's used records and prepares fresh ones in their entries.

@@ -10,6 +10,7 @@
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/graphics/surface/fan_geometry.h>
 
 namespace ostra {
 
@@ -46,17 +47,6 @@ bool CStreamingSurfaceExtractor::evaluateVertex(PoolIndex v) {
     return queue != nullptr && queue->Insert(v, error);
 }
 
-namespace {
-
-int cornerOf(const SurfaceTriangle& t, PoolIndex v) {
-    for (int k = 0; k < 3; ++k)
-        if (t.v[k] == v)
-            return k;
-    return -1;
-}
-
-} // namespace
-
 bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
     if (Vertices()[v].state == -1)
         return true;
@@ -71,7 +61,7 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
         if (t == kNoRecord || count == kLargestRing)
             return true; // larger fans are never split (their evaluation declines them)
         const SurfaceTriangle& r = triangles[t];
-        const int k = cornerOf(r, v);
+        const int k = CornerOf(r, v);
         if (k < 0)
             return true;
         fan[count] = t;
@@ -88,8 +78,8 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
     }
     const int n = open ? count + 1 : count;
     // The sides of T at v: entering v (its vertex before v -> v) and leaving it (v -> after).
-    const auto entering = [&](PoolIndex t) { return (cornerOf(triangles[t], v) + 2) % 3; };
-    const auto leaving = [&](PoolIndex t) { return cornerOf(triangles[t], v); };
+    const auto entering = [&](PoolIndex t) { return (CornerOf(triangles[t], v) + 2) % 3; };
+    const auto leaving = [&](PoolIndex t) { return CornerOf(triangles[t], v); };
     PoolIndex again[4] = {v, kNoRecord, kNoRecord, kNoRecord};
     PoolIndex twice = kNoRecord;
     if (open && n > 2 && outer[n - 1] == outer[0]) {
@@ -139,7 +129,7 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
         if (tm != kNoRecord)
             for (PoolIndex t = tm, step = 0; t != kNoRecord && step < 64; ++step) {
                 SurfaceTriangle& r = triangles[t];
-                const int k = cornerOf(r, twice);
+                const int k = CornerOf(r, twice);
                 if (k < 0)
                     break;
                 r.v[k] = rCopy;
@@ -152,7 +142,7 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
         if (!closed && tj != kNoRecord)
             for (PoolIndex t = tj, step = 0; t != kNoRecord && step < 64; ++step) {
                 SurfaceTriangle& r = triangles[t];
-                const int k = cornerOf(r, twice);
+                const int k = CornerOf(r, twice);
                 if (k < 0)
                     break;
                 r.v[k] = rCopy;
@@ -160,9 +150,9 @@ bool CStreamingSurfaceExtractor::SplitNonManifoldVertex(PoolIndex v) {
             }
         // v becomes v' in that part.
         for (int i = m; i < count; ++i)
-            triangles[fan[i]].v[cornerOf(triangles[fan[i]], v)] = vCopy;
+            triangles[fan[i]].v[CornerOf(triangles[fan[i]], v)] = vCopy;
         for (int i = 0; i < j; ++i)
-            triangles[fan[i]].v[cornerOf(triangles[fan[i]], v)] = vCopy;
+            triangles[fan[i]].v[CornerOf(triangles[fan[i]], v)] = vCopy;
         Vertices()[v].tri = fan[m - 1];
         Vertices()[twice].tri = fan[m - 1];
         const PoolIndex otherSide = tm != kNoRecord ? tm : tj;

@@ -2,6 +2,8 @@
 // evaluations that decide which vertex the thinning removes first.
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 
+#include <data-server/graphics/surface/fan_geometry.h>
+
 #include <cmath>
 #include <limits>
 
@@ -14,49 +16,6 @@ namespace {
 constexpr int kLongestWalkBack = 4096;
 
 constexpr float kLargestError = std::numeric_limits<float>::max();
-
-int cornerOf(const SurfaceTriangle& t, PoolIndex v) {
-    for (int k = 0; k < 3; ++k)
-        if (t.v[k] == v)
-            return k;
-    return -1;
-}
-
-// |(V - a) . ((V - b) x (V - c))|: six times the volume of the tetrahedron.
-float earVolume(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVertex& b,
-                const SurfaceVertex& c) {
-    const double ax = double(v.x) - a.x, ay = double(v.y) - a.y, az = double(v.z) - a.z;
-    const double bx = double(v.x) - b.x, by = double(v.y) - b.y, bz = double(v.z) - b.z;
-    const double cx = double(v.x) - c.x, cy = double(v.y) - c.y, cz = double(v.z) - c.z;
-    const double det =
-        ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
-    return static_cast<float>(std::fabs(det));
-}
-
-// The two coordinates of a box face, in the order that makes a convex hole's ears negative.
-struct FacePlane {
-    int u, w; // 0 x, 1 y, 2 z
-};
-FacePlane facePlaneOf(std::uint32_t flags) {
-    switch (flags & SurfaceFlags::kFaceMask) {
-    case SurfaceFlags::kFaceXMax:
-        return {2, 1};
-    case SurfaceFlags::kFaceYMin:
-        return {2, 0};
-    case SurfaceFlags::kFaceYMax:
-        return {0, 2};
-    case SurfaceFlags::kFaceZMin:
-        return {0, 1};
-    case SurfaceFlags::kFaceZMax:
-        return {1, 0};
-    default: // x-min, and any other pattern
-        return {1, 2};
-    }
-}
-
-float coordinate(const SurfaceVertex& v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
 
 } // namespace
 
@@ -73,7 +32,7 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     int count = 0;
     for (;;) {
         const SurfaceTriangle& r = triangles[t];
-        const int k = cornerOf(r, v);
+        const int k = CornerOf(r, v);
         if (k < 0)
             return kRingTooLarge;
         if (count == kLargestRing)
@@ -93,10 +52,10 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     int back = 0;
     for (t = first;;) {
         const SurfaceTriangle& r = triangles[t];
-        const PoolIndex previous = r.n[cornerOf(r, v)];
+        const PoolIndex previous = r.n[CornerOf(r, v)];
         if (previous == kNoRecord)
             break;
-        if (cornerOf(triangles[previous], v) < 0 || ++back > kLongestWalkBack)
+        if (CornerOf(triangles[previous], v) < 0 || ++back > kLongestWalkBack)
             return kRingTooLarge;
         if (!m_smallFeatureCollapse && count + back + 1 >= kLargestRing)
             return kRingTooLarge; // the ordinary build stops here
@@ -106,10 +65,10 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     // f(T_first), then p(T) from the first triangle to the last.
     ring.n = 0;
     const SurfaceTriangle& start = triangles[t];
-    ring.r[ring.n++] = start.v[(cornerOf(start, v) + 1) % 3];
+    ring.r[ring.n++] = start.v[(CornerOf(start, v) + 1) % 3];
     for (;;) {
         const SurfaceTriangle& r = triangles[t];
-        const int k = cornerOf(r, v);
+        const int k = CornerOf(r, v);
         if (k < 0 || ring.n == kLargestRing)
             return kRingTooLarge;
         ring.r[ring.n++] = r.v[(k + 2) % 3];
@@ -157,7 +116,7 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     }
     const auto ear = [&](int i) {
         const int j = next[i];
-        return earVolume(centre, *r[i], *r[j], *r[next[j]]);
+        return EarVolume(centre, *r[i], *r[j], *r[next[j]]);
     };
     for (int i = 0; i < n; ++i)
         volume[i] = ear(i);
@@ -202,16 +161,14 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateFaceVertex(float& error, PoolIn
         error = 0.0f; // the ordinary build: no face vertex has such bits
         return kEvaluated;
     }
-    const FacePlane plane = facePlaneOf(vertices[v].flags);
+    const FacePlane plane = FacePlaneOf(vertices[v].flags);
     const int n = ring.n;
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
         const SurfaceVertex& a = vertices[ring.r[i]];
         const SurfaceVertex& b = vertices[ring.r[(i + 1) % n]];
         const SurfaceVertex& c = vertices[ring.r[(i + 2) % n]];
-        const float bu = coordinate(b, plane.u), bw = coordinate(b, plane.w);
-        const float s = (bu - coordinate(c, plane.u)) * (bw - coordinate(a, plane.w)) -
-                        (bw - coordinate(c, plane.w)) * (bu - coordinate(a, plane.u));
+        const float s = FaceValue(plane, a, b, c);
         if (s > 0.0f) {
             error = kLargestError; // a reflex corner: removed last
             return kEvaluated;

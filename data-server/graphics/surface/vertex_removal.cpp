@@ -3,6 +3,8 @@
 // neighbours re-queued.
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 
+#include <data-server/graphics/surface/fan_geometry.h>
+
 #include <cmath>
 
 namespace ostra {
@@ -16,54 +18,6 @@ struct RingEntry {
     PoolIndex outer; // the neighbour across r_i - r_i+1 (kNoRecord on the border)
     PoolIndex* back; // the outer triangle's word naming T, or the scratch word
 };
-
-int cornerOf(const SurfaceTriangle& t, PoolIndex v) {
-    for (int k = 0; k < 3; ++k)
-        if (t.v[k] == v)
-            return k;
-    return -1;
-}
-
-float volumeOf(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVertex& b,
-               const SurfaceVertex& c) {
-    const double ax = double(v.x) - a.x, ay = double(v.y) - a.y, az = double(v.z) - a.z;
-    const double bx = double(v.x) - b.x, by = double(v.y) - b.y, bz = double(v.z) - b.z;
-    const double cx = double(v.x) - c.x, cy = double(v.y) - c.y, cz = double(v.z) - c.z;
-    return static_cast<float>(
-        std::fabs(ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx)));
-}
-
-float coordinate(const SurfaceVertex& v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// s(A, B, C) in the plane of the face bits (the table of the face evaluation).
-float faceValue(std::uint32_t flags, const SurfaceVertex& a, const SurfaceVertex& b,
-                const SurfaceVertex& c) {
-    int u = 1, w = 2;
-    switch (flags & SurfaceFlags::kFaceMask) {
-    case SurfaceFlags::kFaceXMax:
-        u = 2, w = 1;
-        break;
-    case SurfaceFlags::kFaceYMin:
-        u = 2, w = 0;
-        break;
-    case SurfaceFlags::kFaceYMax:
-        u = 0, w = 2;
-        break;
-    case SurfaceFlags::kFaceZMin:
-        u = 0, w = 1;
-        break;
-    case SurfaceFlags::kFaceZMax:
-        u = 1, w = 0;
-        break;
-    default:
-        break;
-    }
-    const float bu = coordinate(b, u), bw = coordinate(b, w);
-    return (bu - coordinate(c, u)) * (bw - coordinate(a, w)) -
-           (bw - coordinate(c, w)) * (bu - coordinate(a, u));
-}
 
 // The one neighbour of F left (its links to the fan are cleared): neighbour[2], replaced by
 // neighbour[0] when that is set, replaced by neighbour[1] when that is set.
@@ -91,7 +45,7 @@ bool CStreamingSurfaceExtractor::joinedOutside(PoolIndex a, PoolIndex b) {
         PoolIndex t = first;
         for (int step = 0; t != kNoRecord && step < 64; ++step) {
             const SurfaceTriangle& r = triangles[t];
-            const int k = cornerOf(r, a);
+            const int k = CornerOf(r, a);
             if (k < 0)
                 break;
             if (holds(r))
@@ -127,7 +81,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     bool open = false;
     for (PoolIndex t = first;;) {
         const SurfaceTriangle& r = triangles[t];
-        const int k = cornerOf(r, v);
+        const int k = CornerOf(r, v);
         if (k < 0 || ++count > kLargestRing - 1)
             return false;
         const PoolIndex next = r.n[(k + 2) % 3];
@@ -144,7 +98,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     int n = 0;
     for (PoolIndex t = first; n < count; ++n) {
         SurfaceTriangle& r = triangles[t];
-        const int k = cornerOf(r, v);
+        const int k = CornerOf(r, v);
         fan[n] = t;
         RingEntry& e = ring[n];
         e.r = r.v[(k + 1) % 3];
@@ -198,8 +152,8 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                 const SurfaceVertex& a = vertices[ring[i % n].r];
                 const SurfaceVertex& b = vertices[ring[(i + 1) % n].r];
                 const SurfaceVertex& c = vertices[ring[(i + 2) % n].r];
-                return how == Removal::kFace ? faceValue(vertices[v].flags, a, b, c)
-                                             : volumeOf(vertices[v], a, b, c);
+                return how == Removal::kFace ? FaceValue(FacePlaneOf(vertices[v].flags), a, b, c)
+                                             : EarVolume(vertices[v], a, b, c);
             };
             for (int i = 0; i < n; ++i)
                 ring[i].measure = measure(i);

@@ -63,6 +63,18 @@ struct Scene {
     CSurfaceMesh mesh;
 };
 
+// The camera: the box's centre 2.2 x its diagonal x 0.6 away, 45 degrees high in the picture; a
+// sphere about the centre shows as the disc of the cone of half-angle asin(r / distance).
+struct Camera {
+    explicit Camera(double boxSide) : distance(2.2 * boxSide * std::sqrt(3.0) * 0.6) {}
+    double discArea(double r) const {
+        const double radius = pixelsPerTan * r / std::sqrt(distance * distance - r * r);
+        return std::acos(-1.0) * radius * radius;
+    }
+    double distance;
+    double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
+};
+
 bool covered(QRgb p) {
     return qRed(p) - qBlue(p) > 30; // the sphere is reddish; white and the frame are grey
 }
@@ -117,13 +129,9 @@ TEST_F(SurfaceDrawingGl, ALitSphereCoversThePredictedDiscBrighterTowardsTheLight
     const QImage picture = drawWithOpenGl();
     ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
 
-    // The camera: the centre 2.2 x diagonal x 0.6 away at 45 degrees; the sphere's outline is
-    // the cone of half-angle asin(r / d).
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
-    const double discRadius = pixelsPerTan * kRadius / std::sqrt(d * d - kRadius * kRadius);
-    const double discArea = std::acos(-1.0) * discRadius * discRadius;
+    const Camera camera(2 * kRadius);
+    const double d = camera.distance, pixelsPerTan = camera.pixelsPerTan;
+    const double discArea = camera.discArea(kRadius);
 
     double count = 0, sumX = 0, sumY = 0, left = 0, right = 0, leftN = 0, rightN = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -181,10 +189,9 @@ TEST_F(SurfaceDrawingGl, TheSameSceneThroughTheDirect3dFacadeCoversTheSamePixels
     EXPECT_GE(both / either, 0.99);
     EXPECT_EQ(differing, 0) << "largest difference " << worst;
     // The frame too.
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const int n = static_cast<int>(
-        std::lround(kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius / (d - kRadius)));
+    const Camera camera(2 * kRadius);
+    const int n =
+        static_cast<int>(std::lround(camera.pixelsPerTan * kRadius / (camera.distance - kRadius)));
     EXPECT_TRUE(greyNear(direct3d, kWidth / 2, kHeight / 2 - n, 0));
 }
 
@@ -234,11 +241,8 @@ TEST_F(SurfaceDrawingGl, TheMeshPublishedFromLinkedPoolsCoversWhatTheirTriangles
     ASSERT_GT(either, 0);
     EXPECT_GE(both / either, 0.99);
     // Front faces out: the disc of the first test, not the inside of the sphere.
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const double r = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius /
-                     std::sqrt(d * d - kRadius * kRadius);
-    EXPECT_NEAR(count, std::acos(-1.0) * r * r, 0.03 * std::acos(-1.0) * r * r);
+    const double disc = Camera(2 * kRadius).discArea(kRadius);
+    EXPECT_NEAR(count, disc, 0.03 * disc);
 }
 
 // A job that asks to stop once the surface has drawn `after` triangles.
@@ -291,11 +295,7 @@ TEST_F(StreamedSurfaceGl, AStreamedSphereVolumeCoversThePredictedDiscAndAStopLea
     std::int64_t all = 0;
     const QImage picture = stream(CMatrix3D(), 0, all);
     ASSERT_GT(all, 10000);
-    const double diag = kExtent * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
-    const double discRadius = pixelsPerTan * kSphere / std::sqrt(d * d - kSphere * kSphere);
-    const double discArea = std::acos(-1.0) * discRadius * discRadius;
+    const double discArea = Camera(kExtent).discArea(kSphere);
     double count = 0, left = 0, right = 0, leftN = 0, rightN = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {

@@ -79,6 +79,31 @@ bool covered(QRgb p) {
     return qRed(p) - qBlue(p) > 30; // the sphere is reddish; white and the frame are grey
 }
 
+// The covered pixels of a picture: how many, their centre, and their mean brightness in the left
+// and the right half.
+struct Coverage {
+    explicit Coverage(const QImage& picture) {
+        double sumX = 0, sumY = 0, left = 0, right = 0, leftN = 0, rightN = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if (!covered(p))
+                    continue;
+                ++count;
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                const double brightness = qRed(p) + qGreen(p) + qBlue(p);
+                (x < picture.width() / 2 ? left : right) += brightness;
+                (x < picture.width() / 2 ? leftN : rightN) += 1;
+            }
+        centreX = count > 0 ? sumX / count : 0;
+        centreY = count > 0 ? sumY / count : 0;
+        leftBrightness = leftN > 0 ? left / leftN : 0;
+        rightBrightness = rightN > 0 ? right / rightN : 0;
+    }
+    double count = 0, centreX = 0, centreY = 0, leftBrightness = 0, rightBrightness = 0;
+};
+
 class SurfaceDrawingGl : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform::gl::ContextsAvailable()); }
@@ -133,23 +158,11 @@ TEST_F(SurfaceDrawingGl, ALitSphereCoversThePredictedDiscBrighterTowardsTheLight
     const double d = camera.distance, pixelsPerTan = camera.pixelsPerTan;
     const double discArea = camera.discArea(kRadius);
 
-    double count = 0, sumX = 0, sumY = 0, left = 0, right = 0, leftN = 0, rightN = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (!covered(p))
-                continue;
-            ++count;
-            sumX += x + 0.5;
-            sumY += y + 0.5;
-            const double brightness = qRed(p) + qGreen(p) + qBlue(p);
-            (x < kWidth / 2 ? left : right) += brightness;
-            (x < kWidth / 2 ? leftN : rightN) += 1;
-        }
-    EXPECT_NEAR(count, discArea, 0.02 * discArea);
-    EXPECT_NEAR(sumX / count, kWidth / 2.0, 2.0);
-    EXPECT_NEAR(sumY / count, kHeight / 2.0, 2.0);
-    EXPECT_GT(right / rightN, 1.2 * (left / leftN)); // the light stands to the right
+    const Coverage disc(picture);
+    EXPECT_NEAR(disc.count, discArea, 0.02 * discArea);
+    EXPECT_NEAR(disc.centreX, kWidth / 2.0, 2.0);
+    EXPECT_NEAR(disc.centreY, kHeight / 2.0, 2.0);
+    EXPECT_GT(disc.rightBrightness, 1.2 * disc.leftBrightness); // the light stands to the right
 
     // The box's near face (z = 2) in black, outside the disc; the edges along z run to the
     // hidden far corners, so they are grey (half of white), also outside the disc.
@@ -296,20 +309,10 @@ TEST_F(StreamedSurfaceGl, AStreamedSphereVolumeCoversThePredictedDiscAndAStopLea
     const QImage picture = stream(CMatrix3D(), 0, all);
     ASSERT_GT(all, 10000);
     const double discArea = Camera(kExtent).discArea(kSphere);
-    double count = 0, left = 0, right = 0, leftN = 0, rightN = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (!covered(p))
-                continue;
-            ++count;
-            const double brightness = qRed(p) + qGreen(p) + qBlue(p);
-            (x < kWidth / 2 ? left : right) += brightness;
-            (x < kWidth / 2 ? leftN : rightN) += 1;
-        }
-    EXPECT_NEAR(count, discArea, 0.02 * discArea);
-    ASSERT_GT(leftN, 0);
-    EXPECT_GT(right / rightN, 1.2 * (left / leftN)); // the light stands to the right
+    const Coverage disc(picture);
+    EXPECT_NEAR(disc.count, discArea, 0.02 * discArea);
+    ASSERT_GT(disc.leftBrightness, 0);
+    EXPECT_GT(disc.rightBrightness, 1.2 * disc.leftBrightness); // the light stands to the right
 
     // Seen along y, the planes run across the picture: the middle plane is its middle row (the
     // camera lies in it), and the slabs drawn before the stop lie on one side of it.

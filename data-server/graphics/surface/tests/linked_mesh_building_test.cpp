@@ -229,7 +229,7 @@ TEST(LinkedMeshBuilding,
         ASSERT_NE(mesh, nullptr);
         // Every triangle once: a strip that came round to one of its own drew it twice.
         EXPECT_TRUE(testing::ReadBackMesh(*mesh).triangles == surface.triangles) << row.name;
-        mesh->DecrementRef();
+        CSurfaceMesh::Release(mesh);
         const float extent = static_cast<float>(row.volume->GetDimensions().samples - 1);
         EXPECT_EQ(surface.GetExtentX(), extent);
         EXPECT_EQ(surface.GetExtentY(), extent);

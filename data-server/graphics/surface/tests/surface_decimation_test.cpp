@@ -136,7 +136,7 @@ Published publishedOf(CStreamingSurfaceExtractor& s) {
     Published out;
     CSurfaceMesh* mesh = s.GetSurfaceData();
     const std::multiset<Oriented> all = testing::ReadBackMesh(*mesh).triangles;
-    mesh->DecrementRef();
+    CSurfaceMesh::Release(mesh);
     out.triangles.assign(all.begin(), all.end());
     std::map<std::pair<Position, Position>, int> edges;
     std::set<Position> vertices;

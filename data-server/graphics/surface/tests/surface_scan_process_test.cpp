@@ -122,7 +122,7 @@ TEST_F(SurfaceOfAScannedStack, EveryChannelThinnedToItsBudgetStaysClosedWithinIt
         ASSERT_EQ(mesh.ExtractSurface(stack, 0, c, 0.5, nullptr), 1) << c;
         CSurfaceMesh* data = mesh.GetSurfaceData();
         const std::multiset<testing::Oriented> triangles = testing::ReadBackMesh(*data).triangles;
-        data->DecrementRef();
+        CSurfaceMesh::Release(data);
         ASSERT_GT(triangles.size(), 100u) << c;
         EXPECT_LE(triangles.size(), 5000u) << c;
         std::map<std::pair<testing::Position, testing::Position>, int> sides;

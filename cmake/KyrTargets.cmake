@@ -222,6 +222,13 @@ function(kyr_add_test name)
     list(APPEND props ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan_suppressions.txt")
   endif()
+  # Under the address sanitizer the leak checker takes its exceptions the same way
+  # (cmake/lsan_suppressions.txt), whether ctest runs from the test preset or plainly, a wrapper
+  # program between them or not.
+  if("address" IN_LIST KYR_SANITIZE)
+    list(APPEND props ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
+  endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

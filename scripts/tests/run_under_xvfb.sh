@@ -41,4 +41,13 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 export XDG_RUNTIME_DIR="$work"
+# Qt's X platform brings libdbus, whose start-up buffer a sanitized binary reports as a leak at
+# exit: a run by hand takes the leak checker's exceptions too (ctest hands them in already).
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*) ;;
+  *)
+    suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/cmake/lsan_suppressions.txt"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
+    ;;
+esac
 "$@"

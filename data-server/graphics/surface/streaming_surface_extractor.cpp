@@ -11,7 +11,8 @@
 
 namespace ostra {
 
-CStreamingSurfaceExtractor::CStreamingSurfaceExtractor() = default;
+CStreamingSurfaceExtractor::CStreamingSurfaceExtractor(bool smallFeatureCollapse)
+    : m_smallFeatureCollapse(smallFeatureCollapse) {}
 
 CStreamingSurfaceExtractor::~CStreamingSurfaceExtractor() {
     ReleaseTriangleStack();

@@ -191,6 +191,11 @@ std::int32_t CTriangleStripBuilder::walkLength(PoolIndex start, int edge, bool f
     PoolIndex current = tri(start).n[edge];
     if (!eligible(current, start, faceClass))
         return 0;
+    // The triangles counted are held unavailable while the walk lasts, so that a run that comes
+    // round to one of its own triangles ends there instead of drawing it twice.
+    m_walked.clear();
+    m_walked.push_back(current);
+    tri(current).available = 0;
     std::int32_t count = 1;
     Turn next = Turn::kLeft;
     for (std::int64_t steps = 0; count < limit && steps < walkLimit(m_triangles); ++steps) {
@@ -203,9 +208,13 @@ std::int32_t CTriangleStripBuilder::walkLength(PoolIndex start, int edge, bool f
         ++count;
         previous = current;
         current = following;
+        m_walked.push_back(current);
+        tri(current).available = 0;
         if (!fan)
             next = next == Turn::kLeft ? Turn::kRight : Turn::kLeft;
     }
+    for (const PoolIndex t : m_walked)
+        tri(t).available = 1;
     return count;
 }
 

@@ -19,6 +19,7 @@
 #include <data-server/graphics/surface/surface_records.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ostra {
 
@@ -86,6 +87,7 @@ private:
 
     CSurfaceMesh& m_mesh;
     RecordPool<SurfaceTriangle>& m_triangles;
+    mutable std::vector<PoolIndex> m_walked; // the triangles of the walk being counted
     RecordPool<SurfaceVertex>& m_vertices;
 };
 

@@ -20,5 +20,9 @@ using RecordedGlSetListsFunction = void (*)(unsigned first);
 // What glGetDoublev answers for GL_PROJECTION_MATRIX and GL_MODELVIEW_MATRIX (column order).
 using RecordedGlSetMatrixFunction = void (*)(unsigned which, const double* columns);
 using RecordedGlSetProbeFunction = void (*)(double (*probe)());
+// What glGetIntegerv answers for GL_DRAW_BUFFER from now on (GL_BACK at first).
+using RecordedGlSetDrawBufferFunction = void (*)(int buffer);
+// Whether calls are kept (on at first); off, the entries only return.
+using RecordedGlSetRecordingFunction = void (*)(int on);
 
 } // namespace ostra::testing

@@ -35,11 +35,21 @@ public:
             reinterpret_cast<RecordedGlSetMatrixFunction>(m_library.resolve("recordedGlSetMatrix"));
         m_probe =
             reinterpret_cast<RecordedGlSetProbeFunction>(m_library.resolve("recordedGlSetProbe"));
+        m_drawBuffer = reinterpret_cast<RecordedGlSetDrawBufferFunction>(
+            m_library.resolve("recordedGlSetDrawBuffer"));
+        m_recording = reinterpret_cast<RecordedGlSetRecordingFunction>(
+            m_library.resolve("recordedGlSetRecording"));
         m_reset();
+        m_drawBuffer(GL_BACK);
+        m_recording(1);
         m_lists(1);
         m_probe(nullptr);
     }
-    ~RecordingGl() { m_probe(nullptr); }
+    ~RecordingGl() {
+        m_probe(nullptr);
+        m_drawBuffer(GL_BACK);
+        m_recording(1);
+    }
     RecordingGl(const RecordingGl&) = delete;
     RecordingGl& operator=(const RecordingGl&) = delete;
 
@@ -65,6 +75,8 @@ public:
     void SetLists(unsigned first) { m_lists(first); }
     void SetMatrix(unsigned which, const double* columns) { m_matrix(which, columns); }
     void SetProbe(double (*probe)()) { m_probe(probe); }
+    void SetDrawBuffer(int buffer) { m_drawBuffer(buffer); }
+    void SetRecording(bool on) { m_recording(on ? 1 : 0); }
 
     CGlLibrary gl;
 
@@ -75,6 +87,8 @@ private:
     RecordedGlSetListsFunction m_lists = nullptr;
     RecordedGlSetMatrixFunction m_matrix = nullptr;
     RecordedGlSetProbeFunction m_probe = nullptr;
+    RecordedGlSetDrawBufferFunction m_drawBuffer = nullptr;
+    RecordedGlSetRecordingFunction m_recording = nullptr;
 };
 
 } // namespace ostra::testing

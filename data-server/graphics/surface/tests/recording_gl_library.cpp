@@ -1,7 +1,7 @@
 // A stand-in for the OpenGL and GLU libraries (one file serves as both) for the surface drawers'
 // tests: every entry point the binding binds, exported by name; those the drawers call record
-// their calls with their arguments (recorded_gl_call.h), glGenLists and glGetDoublev answer what
-// the test set.
+// their calls with their arguments (recorded_gl_call.h), glGenLists, glGetDoublev and glGetIntegerv
+// (the draw buffer) answer what the test set; recording can be switched off (the benchmark).
 #include <data-server/graphics/surface/tests/recorded_gl_call.h>
 
 #include <cstring>
@@ -21,6 +21,8 @@ using GLclampd = double;
 constexpr GLenum GL_MODELVIEW_MATRIX = 0x0BA6;
 constexpr GLenum GL_PROJECTION_MATRIX = 0x0BA7;
 constexpr GLenum GL_SHININESS = 0x1601;
+constexpr GLenum GL_DRAW_BUFFER = 0x0C01;
+constexpr GLenum GL_BACK = 0x0405;
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -33,9 +35,13 @@ GLuint g_firstList = 1;
 double g_projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 double g_modelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 double (*g_probe)() = nullptr;
+GLint g_drawBuffer = GL_BACK;
+bool g_recording = true;
 
 void record(const char* name, std::initializer_list<double> args, const double* more = nullptr,
             int moreCount = 0) {
+    if (!g_recording)
+        return;
     RecordedGlCall call{};
     std::strncpy(call.name, name, sizeof call.name - 1);
     for (const double a : args)
@@ -79,6 +85,12 @@ FAKE_EXPORT void recordedGlSetMatrix(unsigned which, const double* columns) {
 FAKE_EXPORT void recordedGlSetProbe(double (*probe)()) {
     g_probe = probe;
 }
+FAKE_EXPORT void recordedGlSetDrawBuffer(int buffer) {
+    g_drawBuffer = buffer;
+}
+FAKE_EXPORT void recordedGlSetRecording(int on) {
+    g_recording = on != 0;
+}
 
 // The recorded entries take other names in the generated list.
 #define glBegin generated_glBegin
@@ -91,6 +103,7 @@ FAKE_EXPORT void recordedGlSetProbe(double (*probe)()) {
 #define glPushAttrib generated_glPushAttrib
 #define glPopAttrib generated_glPopAttrib
 #define glGetDoublev generated_glGetDoublev
+#define glGetIntegerv generated_glGetIntegerv
 #define glMatrixMode generated_glMatrixMode
 #define glLoadIdentity generated_glLoadIdentity
 #define glLoadMatrixd generated_glLoadMatrixd
@@ -132,6 +145,7 @@ FAKE_EXPORT void recordedGlSetProbe(double (*probe)()) {
 #undef glPushAttrib
 #undef glPopAttrib
 #undef glGetDoublev
+#undef glGetIntegerv
 #undef glMatrixMode
 #undef glLoadIdentity
 #undef glLoadMatrixd
@@ -186,6 +200,11 @@ FAKE_EXPORT void glGetDoublev(GLenum pname, GLdouble* params) {
     if (pname == GL_PROJECTION_MATRIX || pname == GL_MODELVIEW_MATRIX)
         std::memcpy(params, pname == GL_PROJECTION_MATRIX ? g_projection : g_modelView,
                     sizeof(double) * 16);
+}
+FAKE_EXPORT void glGetIntegerv(GLenum pname, GLint* params) {
+    record("glGetIntegerv", {double(pname)});
+    if (pname == GL_DRAW_BUFFER)
+        *params = g_drawBuffer;
 }
 FAKE_EXPORT void glMatrixMode(GLenum mode) {
     record("glMatrixMode", {double(mode)});

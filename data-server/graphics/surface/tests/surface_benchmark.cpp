@@ -9,24 +9,37 @@
 //   extract   the capped iso-surface of a 256^3 sphere (radius 100) of 8 and of 12 bits into a
 //             sink that counts the triangles, against one pass reading every line through
 //             CPlaneLineAccess and summing it
+//   streamed  the same sphere's surface of 8 bits streamed into the recording OpenGL stand-in with
+//             its recording off, against its extraction into the counting sink
+//   linked    the same sphere's surface of 8 bits built as a linked mesh and published in strips,
+//             budgets off, against its extraction into the counting sink; and the evaluation
+//             of every vertex of that mesh for removal, against the build
+//   decimated the same sphere's surface thinned to 50000/25000 triangles as it is extracted,
+//             against its extraction into the counting sink; the pools' peak bytes beside those
+//             of the build without thinning
+//   (streamed, linked and decimated: the best of 3 runs of each side)
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
 // Usage: surface_benchmark [row...]   (no row: all)
 #include <data-server/graphics/surface/gl_surface_drawer.h>
 #include <data-server/graphics/surface/page_array.h>
+#include <data-server/graphics/surface/streamed_iso_surface.h>
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
 #include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
+#include <data-server/graphics/surface/tests/recorded_gl_call.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/tests/test_volumes.h>
 #include <data-server/graphics/surface/vertex_queue.h>
 
+#include <platform/base/shared_library.h>
 #include <platform/gl/rendering_context.h>
 #include <platform/ui/application.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -178,14 +191,18 @@ public:
     std::int64_t triangles = 0;
 };
 
-void extractRow(std::int32_t type, const char* what) {
+// The 256^3 sphere of radius 100, inside at the sample type's full value.
+CImageContainer* sphereVolume(std::int32_t type) {
     const int full = type == SampleType::k8Bit ? 255 : 4095;
-    testing::VolumeHolder volume(
-        testing::MakeVolume(256, 256, 256, type, [full](int x, int y, int z) {
-            const double r = std::sqrt((x - 127.5) * (x - 127.5) + (y - 127.5) * (y - 127.5) +
-                                       (z - 127.5) * (z - 127.5));
-            return r <= 100 ? full : 0;
-        }));
+    return ostra::testing::MakeVolume(256, 256, 256, type, [full](int x, int y, int z) {
+        const double r = std::sqrt((x - 127.5) * (x - 127.5) + (y - 127.5) * (y - 127.5) +
+                                   (z - 127.5) * (z - 127.5));
+        return r <= 100 ? full : 0;
+    });
+}
+
+void extractRow(std::int32_t type, const char* what) {
+    ostra::testing::VolumeHolder volume(sphereVolume(type));
     if (volume.volume == nullptr)
         return;
     std::uint64_t sum = 0;
@@ -212,6 +229,161 @@ void extractRow(std::int32_t type, const char* what) {
 void extractRows() {
     extractRow(SampleType::k8Bit, "capped 256^3 sphere, 8 bits");
     extractRow(SampleType::k12Bit, "capped 256^3 sphere, 12 bits");
+}
+
+// The rows that compare with the extraction into the counting sink take the best of this many
+// runs of either, so that a first run's cold caches weigh on neither side.
+constexpr int kBestOf = 3;
+
+// The fastest of kBestOf extractions of `volume` into a new counting sink; its triangles.
+double countingExtraction(CImageContainer* volume, std::int64_t& triangles) {
+    double best = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        CountingSurface counting;
+        best = std::min(
+            best, seconds([&] { (void)counting.ExtractSurface(volume, 0, 0, 0.5, nullptr); }));
+        triangles = counting.triangles;
+    }
+    return best;
+}
+
+void streamedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
+    const std::string path = std::string(KYR_TEST_FAKES_DIR) + "/fake_surface_gl.so";
+    CGlLibrary gl;
+    gl.SetLibraryFiles(path, path);
+    platform::SharedLibrary fake;
+    if (gl.Load() != 1 || !fake.open(path).ok()) {
+        std::printf("streamed the recording stand-in %s could not be loaded\n", path.c_str());
+        return;
+    }
+    reinterpret_cast<ostra::testing::RecordedGlSetRecordingFunction>(
+        fake.resolve("recordedGlSetRecording"))(0);
+    double measured = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        CStreamedIsoSurface surface;
+        surface.SetOpenGlOutput(&gl);
+        std::int32_t result = 0;
+        measured = std::min(measured, seconds([&] {
+                                gl.glBegin(GL_TRIANGLES);
+                                result = surface.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+                                gl.glEnd();
+                            }));
+        if (result != 1 || surface.GetDrawnTriangleCount() != triangles)
+            std::printf("streamed the streamed surface drew %lld triangles of %lld\n",
+                        static_cast<long long>(surface.GetDrawnTriangleCount()),
+                        static_cast<long long>(triangles));
+    }
+    report("streamed", "streaming the capped 256^3 sphere into the stand-in", measured,
+           "its extraction into the counting sink", base, 1.5);
+}
+
+// The linked build without simplification that evaluates every vertex of its mesh for removal
+// before publishing it, timing the evaluations.
+class EvaluatedBuild final : public CStreamingSurfaceExtractor {
+public:
+    bool FinishSlab(std::int32_t, CProgressThread*) override { return AdvanceRing(); }
+    bool FinishExtraction(CProgressThread*) override {
+        evaluation = seconds([this] {
+            VertexPool& vertices = Vertices();
+            for (PoolIndex v = 0; v < static_cast<PoolIndex>(vertices.records.GetCount()); ++v) {
+                if (!vertices.IsInUse(v) || vertices[v].tri == kNoRecord)
+                    continue;
+                float error = 0;
+                const std::uint32_t kind = vertices[v].flags & SurfaceFlags::kKindMask;
+                const std::int32_t result = kind == 1   ? EvaluateInteriorVertex(error, v)
+                                            : kind == 2 ? EvaluateFaceVertex(error, v)
+                                                        : -1;
+                evaluated += result == kEvaluated ? 1 : 0;
+            }
+        });
+        return PublishMesh();
+    }
+    double evaluation = 0;
+    std::int64_t evaluated = 0;
+};
+
+void linkedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
+    double measured = 1e30, evaluation = 1e30;
+    for (int run = 0; run < kBestOf; ++run) {
+        EvaluatedBuild linked;
+        linked.MaxTriangles = linked.TargetTriangles = 0x7FFFFFFF;
+        std::int32_t result = 0;
+        const double whole =
+            seconds([&] { result = linked.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+        measured = std::min(measured, whole - linked.evaluation);
+        evaluation = std::min(evaluation, linked.evaluation);
+        if (result != 1 || linked.GetTriangleCount() != triangles)
+            std::printf("linked   the linked mesh holds %d triangles of %lld\n",
+                        linked.GetTriangleCount(), static_cast<long long>(triangles));
+        if (run == 0)
+            std::printf("linked   %d triangles: %d vertices sent in strips, fans and triangles, "
+                        "%lld vertices evaluated\n",
+                        linked.GetTriangleCount(), linked.GetStripVertexCount(),
+                        static_cast<long long>(linked.evaluated));
+    }
+    report("linked", "the linked build of the capped 256^3 sphere", measured,
+           "its extraction into the counting sink", base, 2.5);
+    report("linked", "evaluating every vertex of that mesh", evaluation, "its linked build",
+           measured, 0.5);
+}
+
+// The pools' records at the end of the extraction, when they are the most there ever were.
+template <bool Thin>
+class MeasuredBuild final : public CStreamingSurfaceExtractor {
+public:
+    bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
+        return Thin ? CStreamingSurfaceExtractor::FinishSlab(z, progress) : AdvanceRing();
+    }
+    bool FinishExtraction(CProgressThread* progress) override {
+        const bool ok = Thin ? SimplifyAll(progress) : true;
+        peakBytes = static_cast<double>(Vertices().records.GetCount()) * sizeof(SurfaceVertex) +
+                    static_cast<double>(Triangles().records.GetCount()) * sizeof(SurfaceTriangle);
+        return ok && PublishMesh();
+    }
+    double peakBytes = 0;
+};
+
+void decimatedRow() {
+    ostra::testing::VolumeHolder volume(sphereVolume(SampleType::k8Bit));
+    if (volume.volume == nullptr)
+        return;
+    std::int64_t triangles = 0;
+    const double base = countingExtraction(volume.volume, triangles);
+    double measured = 1e30, thinBytes = 0, fullBytes = 0;
+    std::int32_t left = 0;
+    for (int run = 0; run < kBestOf; ++run) {
+        MeasuredBuild<true> thin;
+        thin.MaxTriangles = 50000;
+        thin.TargetTriangles = 25000;
+        std::int32_t result = 0;
+        measured = std::min(measured, seconds([&] {
+                                result = thin.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+                            }));
+        if (result != 1)
+            std::printf("decimated the thinned build failed\n");
+        left = thin.GetTriangleCount();
+        thinBytes = thin.peakBytes;
+    }
+    MeasuredBuild<false> full;
+    full.MaxTriangles = full.TargetTriangles = 0x7FFFFFFF;
+    (void)full.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+    fullBytes = full.peakBytes;
+    std::printf("decimated %lld triangles thinned to %d; pools at most %.1f MB, without thinning "
+                "%.1f MB\n",
+                static_cast<long long>(triangles), left, thinBytes / 1048576.0,
+                fullBytes / 1048576.0);
+    report("decimated", "the 256^3 sphere thinned to 50000/25000", measured,
+           "its extraction into the counting sink", base, 5.0);
 }
 
 void drawingRow() {
@@ -293,8 +465,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
-        {"records", recordsRow},  {"queue", queueRow},     {"strips", stripsRow},
-        {"extract", extractRows}, {"drawing", drawingRow},
+        {"records", recordsRow},     {"queue", queueRow},       {"strips", stripsRow},
+        {"extract", extractRows},    {"streamed", streamedRow}, {"linked", linkedRow},
+        {"decimated", decimatedRow}, {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

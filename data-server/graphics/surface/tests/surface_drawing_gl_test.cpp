@@ -2,9 +2,13 @@
 // sphere on white covers the disc the camera predicts, is brighter towards the light and stands
 // in a black frame whose hidden edges are grey; the same scene through the Direct3D facade
 // covers the same pixels in the same colours; the mesh an iso-surface publishes from its pools
-// covers what the pools' triangles cover.
+// covers what the pools' triangles cover; a sphere volume streamed into the context while it is
+// extracted covers the disc too, and a stop halfway leaves only the half extracted so far.
 #include <data-server/graphics/surface/d3d_surface_drawer.h>
 #include <data-server/graphics/surface/gl_surface_drawer.h>
+#include <data-server/graphics/surface/streamed_iso_surface.h>
+
+#include <data-server/core/worker_thread.h>
 
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
@@ -12,6 +16,7 @@
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/tests/test_surfaces.h>
+#include <data-server/graphics/surface/tests/test_volumes.h>
 
 #include <platform/gl/rendering_context.h>
 
@@ -58,9 +63,46 @@ struct Scene {
     CSurfaceMesh mesh;
 };
 
+// The camera: the box's centre 2.2 x its diagonal x 0.6 away, 45 degrees high in the picture; a
+// sphere about the centre shows as the disc of the cone of half-angle asin(r / distance).
+struct Camera {
+    explicit Camera(double boxSide) : distance(2.2 * boxSide * std::sqrt(3.0) * 0.6) {}
+    double discArea(double r) const {
+        const double radius = pixelsPerTan * r / std::sqrt(distance * distance - r * r);
+        return std::acos(-1.0) * radius * radius;
+    }
+    double distance;
+    double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
+};
+
 bool covered(QRgb p) {
     return qRed(p) - qBlue(p) > 30; // the sphere is reddish; white and the frame are grey
 }
+
+// The covered pixels of a picture: how many, their centre, and their mean brightness in the left
+// and the right half.
+struct Coverage {
+    explicit Coverage(const QImage& picture) {
+        double sumX = 0, sumY = 0, left = 0, right = 0, leftN = 0, rightN = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if (!covered(p))
+                    continue;
+                ++count;
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                const double brightness = qRed(p) + qGreen(p) + qBlue(p);
+                (x < picture.width() / 2 ? left : right) += brightness;
+                (x < picture.width() / 2 ? leftN : rightN) += 1;
+            }
+        centreX = count > 0 ? sumX / count : 0;
+        centreY = count > 0 ? sumY / count : 0;
+        leftBrightness = leftN > 0 ? left / leftN : 0;
+        rightBrightness = rightN > 0 ? right / rightN : 0;
+    }
+    double count = 0, centreX = 0, centreY = 0, leftBrightness = 0, rightBrightness = 0;
+};
 
 class SurfaceDrawingGl : public ::testing::Test {
 protected:
@@ -112,31 +154,15 @@ TEST_F(SurfaceDrawingGl, ALitSphereCoversThePredictedDiscBrighterTowardsTheLight
     const QImage picture = drawWithOpenGl();
     ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
 
-    // The camera: the centre 2.2 x diagonal x 0.6 away at 45 degrees; the sphere's outline is
-    // the cone of half-angle asin(r / d).
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const double pixelsPerTan = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8);
-    const double discRadius = pixelsPerTan * kRadius / std::sqrt(d * d - kRadius * kRadius);
-    const double discArea = std::acos(-1.0) * discRadius * discRadius;
+    const Camera camera(2 * kRadius);
+    const double d = camera.distance, pixelsPerTan = camera.pixelsPerTan;
+    const double discArea = camera.discArea(kRadius);
 
-    double count = 0, sumX = 0, sumY = 0, left = 0, right = 0, leftN = 0, rightN = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (!covered(p))
-                continue;
-            ++count;
-            sumX += x + 0.5;
-            sumY += y + 0.5;
-            const double brightness = qRed(p) + qGreen(p) + qBlue(p);
-            (x < kWidth / 2 ? left : right) += brightness;
-            (x < kWidth / 2 ? leftN : rightN) += 1;
-        }
-    EXPECT_NEAR(count, discArea, 0.02 * discArea);
-    EXPECT_NEAR(sumX / count, kWidth / 2.0, 2.0);
-    EXPECT_NEAR(sumY / count, kHeight / 2.0, 2.0);
-    EXPECT_GT(right / rightN, 1.2 * (left / leftN)); // the light stands to the right
+    const Coverage disc(picture);
+    EXPECT_NEAR(disc.count, discArea, 0.02 * discArea);
+    EXPECT_NEAR(disc.centreX, kWidth / 2.0, 2.0);
+    EXPECT_NEAR(disc.centreY, kHeight / 2.0, 2.0);
+    EXPECT_GT(disc.rightBrightness, 1.2 * disc.leftBrightness); // the light stands to the right
 
     // The box's near face (z = 2) in black, outside the disc; the edges along z run to the
     // hidden far corners, so they are grey (half of white), also outside the disc.
@@ -176,10 +202,9 @@ TEST_F(SurfaceDrawingGl, TheSameSceneThroughTheDirect3dFacadeCoversTheSamePixels
     EXPECT_GE(both / either, 0.99);
     EXPECT_EQ(differing, 0) << "largest difference " << worst;
     // The frame too.
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const int n = static_cast<int>(
-        std::lround(kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius / (d - kRadius)));
+    const Camera camera(2 * kRadius);
+    const int n =
+        static_cast<int>(std::lround(camera.pixelsPerTan * kRadius / (camera.distance - kRadius)));
     EXPECT_TRUE(greyNear(direct3d, kWidth / 2, kHeight / 2 - n, 0));
 }
 
@@ -229,11 +254,89 @@ TEST_F(SurfaceDrawingGl, TheMeshPublishedFromLinkedPoolsCoversWhatTheirTriangles
     ASSERT_GT(either, 0);
     EXPECT_GE(both / either, 0.99);
     // Front faces out: the disc of the first test, not the inside of the sphere.
-    const double diag = 2 * kRadius * std::sqrt(3.0);
-    const double d = 2.2 * diag * 0.6;
-    const double r = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius /
-                     std::sqrt(d * d - kRadius * kRadius);
-    EXPECT_NEAR(count, std::acos(-1.0) * r * r, 0.03 * std::acos(-1.0) * r * r);
+    const double disc = Camera(2 * kRadius).discArea(kRadius);
+    EXPECT_NEAR(count, disc, 0.03 * disc);
+}
+
+// A job that asks to stop once the surface has drawn `after` triangles.
+class StopAfterDrawing : public CProgressThread {
+public:
+    StopAfterDrawing(const CStreamedIsoSurface& s, std::int64_t after) : m_s(s), m_after(after) {}
+    bool WaitForStopRequest(std::int64_t) override {
+        return m_s.GetDrawnTriangleCount() >= m_after;
+    }
+
+private:
+    const CStreamedIsoSurface& m_s;
+    std::int64_t m_after;
+};
+
+class StreamedSurfaceGl : public SurfaceDrawingGl {
+protected:
+    static constexpr int kSide = 128;
+    static constexpr double kSphere = 50;
+    static constexpr double kExtent = kSide - 1;
+
+    // The sphere volume's surface streamed into a new context as the precise renderer draws it,
+    // the box turned by `view`; the picture and the triangles drawn.
+    QImage stream(const CMatrix3D& view, std::int64_t stopAfter, std::int64_t& drawn) {
+        GlWindowTarget target(kWidth, kHeight);
+        EXPECT_TRUE(target.IsReady());
+        CStreamedIsoSurface surface;
+        const ViewRect rect{0, 0, kWidth, kHeight};
+        EXPECT_EQ(surface.BeginOpenGl(&target.gl, &scene.light, &scene.projection, rect, kExtent,
+                                      kExtent, kExtent, view),
+                  1);
+        EXPECT_EQ(surface.SetMaterialOpenGl(&target.gl, &scene.material), 1);
+        surface.SetOpenGlOutput(&target.gl);
+        StopAfterDrawing* job = stopAfter > 0 ? new StopAfterDrawing(surface, stopAfter) : nullptr;
+        if (job != nullptr)
+            job->SetStep(1.0);
+        target.gl.glBegin(GL_TRIANGLES);
+        EXPECT_EQ(surface.ExtractSurface(volume.volume, 0, 0, 0.5, job), 1);
+        target.gl.glEnd();
+        if (job != nullptr)
+            job->Release();
+        drawn = surface.GetDrawnTriangleCount();
+        return target.Present();
+    }
+
+    testing::VolumeHolder volume{testing::SphereVolume(kSide, kSphere)};
+};
+
+TEST_F(StreamedSurfaceGl, AStreamedSphereVolumeCoversThePredictedDiscAndAStopLeavesTheHalfDrawn) {
+    std::int64_t all = 0;
+    const QImage picture = stream(CMatrix3D(), 0, all);
+    ASSERT_GT(all, 10000);
+    const double discArea = Camera(kExtent).discArea(kSphere);
+    const Coverage disc(picture);
+    EXPECT_NEAR(disc.count, discArea, 0.02 * discArea);
+    ASSERT_GT(disc.leftBrightness, 0);
+    EXPECT_GT(disc.rightBrightness, 1.2 * disc.leftBrightness); // the light stands to the right
+
+    // Seen along y, the planes run across the picture: the middle plane is its middle row (the
+    // camera lies in it), and the slabs drawn before the stop lie on one side of it.
+    CMatrix3D alongY;
+    alongY.SetRotation(90, 1, 0, 0);
+    std::int64_t whole = 0, half = 0;
+    const QImage turned = stream(alongY, 0, whole);
+    const QImage stopped = stream(alongY, all / 2, half);
+    EXPECT_LE(half - all / 2, 256);
+    int above[2] = {0, 0}, below[2] = {0, 0};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool row = y<kHeight / 2 - 1, beyond = y> kHeight / 2;
+            for (const int k : {0, 1}) {
+                if (!covered((k == 0 ? turned : stopped).pixel(x, y)))
+                    continue;
+                above[k] += row ? 1 : 0;
+                below[k] += beyond ? 1 : 0;
+            }
+        }
+    EXPECT_GT(above[0], 1000);
+    EXPECT_GT(below[0], 1000);
+    EXPECT_GT(above[1] + below[1], 1000) << "the first half is drawn";
+    EXPECT_EQ(std::min(above[1], below[1]), 0) << above[1] << " above, " << below[1] << " below";
 }
 
 } // namespace

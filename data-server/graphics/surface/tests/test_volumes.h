@@ -5,6 +5,8 @@
 #include <data-server/recording/image_memory_pool.h>
 #include <data-server/recording/plane_line_access.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -46,6 +48,43 @@ CImageContainer* MakeVolume(int nx, int ny, int nz, std::int32_t type, Value val
         }
     access.Release();
     return volume;
+}
+
+// An n^3 volume of 8 bits whose intensity falls off linearly across a surface, 128 + 50 d for d
+// the signed distance to it (positive inside): the surface at a threshold of a half lies where d
+// is 0 within a hundredth of a voxel.
+template <class Distance>
+CImageContainer* DistanceVolume(int n, Distance distance, double vx = 1.0, double vy = 1.0,
+                                double vz = 1.0) {
+    return MakeVolume(
+        n, n, n, SampleType::k8Bit,
+        [&](int x, int y, int z) {
+            const double v = 128.0 + 50.0 * distance(x, y, z);
+            return static_cast<int>(std::clamp(std::floor(v), 0.0, 255.0));
+        },
+        vx, vy, vz);
+}
+
+// A sphere of radius r about the centre of an n^3 volume.
+inline CImageContainer* SphereVolume(int n, double r, double vx = 1.0, double vy = 1.0,
+                                     double vz = 1.0) {
+    const double c = (n - 1) / 2.0;
+    return DistanceVolume(
+        n,
+        [&](int x, int y, int z) {
+            return r - std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
+        },
+        vx, vy, vz);
+}
+
+// A torus about the centre of an n^3 volume: its ring of radius `ring` in a plane z = const, its
+// tube of radius `tube`.
+inline CImageContainer* TorusVolume(int n, double ring, double tube) {
+    const double c = (n - 1) / 2.0;
+    return DistanceVolume(n, [&](int x, int y, int z) {
+        const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - ring;
+        return tube - std::sqrt(d * d + (z - c) * (z - c));
+    });
 }
 
 struct VolumeHolder {

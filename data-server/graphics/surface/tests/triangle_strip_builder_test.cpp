@@ -6,6 +6,7 @@
 #include <data-server/graphics/surface/triangle_strip_builder.h>
 
 #include <data-server/graphics/surface/tests/linked_meshes.h>
+#include <data-server/graphics/surface/tests/mesh_read_back.h>
 #include <data-server/graphics/surface/tests/test_page_system.h>
 
 #include <gtest/gtest.h>
@@ -24,70 +25,19 @@ using testing::Icosphere;
 using testing::MeshSpec;
 using testing::SpecVertex;
 
-using Position = std::tuple<float, float, float>;
-using Oriented = std::array<Position, 3>;
+using testing::Oriented;
+using testing::oriented;
+using testing::Position;
+using testing::ReadBack;
+
+ReadBack readBack(const CSurfaceMesh& mesh) {
+    return testing::ReadBackMesh(mesh);
+}
 
 struct Pools {
     RecordPool<SurfaceTriangle> triangles;
     RecordPool<SurfaceVertex> vertices;
 };
-
-// A triangle as a turn of three positions, starting at the least.
-Oriented oriented(Position a, Position b, Position c) {
-    Oriented t{a, b, c};
-    const auto least = std::min_element(t.begin(), t.end());
-    std::rotate(t.begin(), least, t.end());
-    return t;
-}
-Position at(const MeshVertex& v) {
-    return {v.x, v.y, v.z};
-}
-
-struct ReadBack {
-    std::multiset<Oriented> triangles;
-    std::vector<std::int32_t> stripLengths, fanLengths;
-    std::int64_t total = 0; // triangles + 2 of every run
-};
-
-// What the mesh draws, as OpenGL reads strips, fans and triangles.
-ReadBack readBack(const CSurfaceMesh& mesh) {
-    ReadBack out;
-    for (const bool cap : {false, true}) {
-        const MeshGroup strips = cap ? MeshGroup::kCapStrips : MeshGroup::kSurfaceStrips;
-        const MeshGroup fans = cap ? MeshGroup::kCapFans : MeshGroup::kSurfaceFans;
-        const MeshGroup singles = cap ? MeshGroup::kCapTriangles : MeshGroup::kSurfaceTriangles;
-        std::int64_t first = 0;
-        const CPageArray<MeshVertex>& sv = mesh.Vertices(strips);
-        for (std::int32_t s = 0; s < mesh.Lengths(strips)->GetCount(); ++s) {
-            const std::int32_t n = (*mesh.Lengths(strips))[s];
-            out.stripLengths.push_back(n);
-            out.total += n;
-            for (std::int32_t k = 0; k + 2 < n; ++k) {
-                const MeshVertex* v = &sv[first + k];
-                out.triangles.insert(k % 2 == 0 ? oriented(at(v[0]), at(v[1]), at(v[2]))
-                                                : oriented(at(v[1]), at(v[0]), at(v[2])));
-            }
-            first += n;
-        }
-        first = 0;
-        const CPageArray<MeshVertex>& fv = mesh.Vertices(fans);
-        for (std::int32_t f = 0; f < mesh.Lengths(fans)->GetCount(); ++f) {
-            const std::int32_t n = (*mesh.Lengths(fans))[f];
-            out.fanLengths.push_back(n);
-            out.total += n;
-            for (std::int32_t k = 1; k + 1 < n; ++k)
-                out.triangles.insert(
-                    oriented(at(fv[first]), at(fv[first + k]), at(fv[first + k + 1])));
-            first += n;
-        }
-        const CPageArray<MeshVertex>& tv = mesh.Vertices(singles);
-        for (std::int32_t i = 0; i + 2 < tv.GetCount(); i += 3) {
-            out.triangles.insert(oriented(at(tv[i]), at(tv[i + 1]), at(tv[i + 2])));
-            out.total += 3;
-        }
-    }
-    return out;
-}
 
 std::multiset<Oriented> poolTriangles(const Pools& p) {
     std::multiset<Oriented> out;

@@ -19,6 +19,7 @@
 // Threads: one thread, the caller's; only the cancel flag is set from elsewhere.
 #pragma once
 
+#include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_settings.h>
 #include <pinhole/engine/line_buffers.h>
 #include <pinhole/shared/history_line.h>
@@ -26,13 +27,19 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class DispatchException;
+}
 
 namespace pinhole {
 
 class IAdjustHost;
 class IAdjustInstrument;
+class xDataChk;
 enum class Servo;
 
 // The focus routines' failure value, which is also MoveFocus's query argument.
@@ -54,18 +61,46 @@ struct AdjustCall {
     WheelFilters filters;
     // Where the history line goes; empty: no line is written (the check's result stands).
     std::filesystem::path historyFile;
+    // The program's error flag: set by the failures it reports, and like the cancel flag it
+    // ends every step (none for the library).
+    bool* pError = nullptr;
+    // The statistics of the stable intensity (ring mode, capacity AdjustSettings::
+    // lStabilityRing); the engine keeps its own when none is given.
+    xDataChk* pStability = nullptr;
 };
+
+// GetIntensity's sample positions: elements 4, n / 2 and n - 5 of the smoothed line.
+enum class LinePosition : std::int32_t { Left = 0, Middle = 1, Right = 2 };
 
 class AdjustEngine {
 public:
     AdjustEngine(IAdjustInstrument& instrument, IAdjustHost& host, const AdjustSettings& settings,
                  LineBuffers& buffers, AdjustCall& call);
+    ~AdjustEngine();
+    AdjustEngine(const AdjustEngine&) = delete;
+    AdjustEngine& operator=(const AdjustEngine&) = delete;
 
     // ---- line measurement and detector gain ----
     bool ReadLine();
     bool WaitForStableLine();
     std::int32_t ReadIntensity();
     bool GainToIntensity(std::int32_t target);
+
+    // The program's line measurement: its smoother (every pivot guarded, z[0] := z[1]), the
+    // wait for two lines grabbed after a change, the stable middle sample (within the band of
+    // the mean of the ring, before the deadline) and the rounded sample at a position (0 when
+    // stopped or out of range, -1 with its red line when the line did not settle).
+    void SmoothLine(const NumVector& y, const NumVector& w, NumVector& z, std::int32_t n);
+    void WaitForFreshLines();
+    bool WaitForStableIntensity();
+    std::int32_t GetIntensity(std::int32_t position);
+    // The program's gain: set (0.0 only asks; -1.0 on a stop or a failed read), set and
+    // measure, the coarse search into the usable range (-1.0 on failure), and the correction
+    // onto a target.
+    double SetGain(double gain);
+    std::int32_t SetGainAndMeasure(double gain);
+    double SearchGain();
+    bool CorrectGain(std::int32_t target);
 
     // ---- pinhole and focus positioning ----
     std::int32_t MovePinholeX(std::int32_t position);
@@ -75,11 +110,23 @@ public:
     std::int32_t StepPinholeY(std::int32_t position);
     std::int32_t DiameterStep(std::int32_t value);
     bool SetDiameterAiry(double airyUnits);
+    // The program's name of the diameter move by Airy units.
+    bool DiameterToAiry(double airyUnits) { return SetDiameterAiry(airyUnits); }
     bool DiameterDown(std::int32_t target);
     double MoveFocus(double micrometres);
     std::int32_t FocusStep(double micrometres);
     bool FocusToMaximum();
     bool Defocus();
+
+    // The program's settling wait (-1: the time for the present Airy value), its wait for a
+    // drive (false after the time-out, which excludes the channel), and its moves that measure
+    // the middle intensity afterwards (-1 when the move failed).
+    void SettleLines(std::int64_t ms);
+    bool WaitForServo(bool (IAdjustInstrument::*busy)(), std::string_view reason);
+    std::int32_t MoveDiameterAndMeasure(std::int32_t value);
+    std::int32_t MovePinholeXAndMeasure(std::int32_t position);
+    std::int32_t MovePinholeYAndMeasure(std::int32_t position);
+    std::int32_t MoveFocusAndMeasure(double micrometres);
 
     // ---- the procedure ----
     bool AdjustLoop();
@@ -102,6 +149,8 @@ public:
     std::int32_t Passes() const { return m_lPasses; }
     // The smoothed value in the middle of the line (element n/2).
     double MiddleOfLine() const;
+    // The cancel flag or (the program's) error flag is set.
+    bool Stopped() const;
 
 private:
     std::int32_t MoveServo(Servo servo, std::int32_t value);
@@ -110,7 +159,8 @@ private:
     // Waits after a value was sent to a drive until it has stopped and the line has settled.
     DriveWait WaitForDrive(bool (IAdjustInstrument::*busy)(), std::string_view timeoutText);
     void ReadAiry();
-    void SetGain(double gain);
+    // Sends the gain, clamped into the detector's range.
+    void SendGain(double gain);
     std::int32_t Correct(std::int32_t target, std::int32_t intensity, double& gain, bool pause);
     bool RefuseFocus(double target, double origin, double limit);
     // A reading of a search scan: a saturated one lowers the gain towards the middle and starts
@@ -124,6 +174,20 @@ private:
 
     void Title(std::string_view text);
     void Warning(std::string_view text);
+    // A line of the program's error list (the events handed out after it); a red one sets the
+    // error flag when `error`.
+    void ErrorLine(std::string_view text, LineColour colour, bool error);
+    void SetError();
+    // Sends the servo's or the focus's value; a refused write is boxed or leaves the engine
+    // (AdjustSettings::bBoxDispatchExceptions).
+    void WriteServo(Servo servo, std::int32_t value);
+    void WriteFocus(double micrometres);
+    void BoxWriteFailure(const platform::DispatchException& failure, const std::string& call,
+                         bool servo);
+    // The program's focus wait: false (with its red line) after the time-out or a failed read.
+    bool WaitForFocus();
+    void Smooth(std::int32_t n);
+    double& Sample(LinePosition position);
     void Pause(std::int64_t ms);
     std::int32_t WavelengthNm() const;
 
@@ -137,6 +201,9 @@ private:
     double m_dFactor = 0.5;
     bool m_bResult = false;
     std::int32_t m_lPasses = 0;
+    // The stable intensity's ring when the caller gave none.
+    std::unique_ptr<xDataChk> m_ownStability;
+    xDataChk* m_stability = nullptr;
 };
 
 } // namespace pinhole

@@ -21,6 +21,50 @@ constexpr std::int64_t kShutdownSettleMs = 500;
 // The longest text of the fatal-error box, the frame included.
 constexpr std::size_t kFatalBoxCharacters = 512;
 
+// The view's report, with the document's exclusion of a failed channel.
+class DocEngineReport : public IAdjustReport {
+public:
+    DocEngineReport(CDoc& doc, IDocView& view) : m_doc(doc), m_view(view) {}
+
+    void AddLine(LineList list, std::string_view text, Colour colour) override {
+        m_view.AddLine(list, text, colour);
+    }
+    void Beep() override { m_view.Beep(); }
+    void Warn(std::string_view text) override { m_view.Warn(text); }
+    void StartProgress(std::string_view text, std::int32_t range) override {
+        m_view.StartProgress(text, range);
+    }
+    void SetProgress(std::int32_t position, std::string_view text) override {
+        m_view.SetProgress(position, text);
+    }
+    void EndProgress() override { m_view.EndProgress(); }
+    void SetPane(std::string_view text) override { m_view.SetPane(text); }
+    void ShowFilter(FilterText which, std::string_view text) override {
+        m_view.ShowFilter(which, text);
+    }
+    void ShowLaser(std::int32_t wavelength, std::string_view name, std::int32_t state) override {
+        m_view.ShowLaser(wavelength, name, state);
+    }
+    void ShowIntensity(double intensity) override { m_view.ShowIntensity(intensity); }
+    void ShowFocus(double micrometres) override { m_view.ShowFocus(micrometres); }
+    void ShowPinholeX(std::int32_t position) override { m_view.ShowPinholeX(position); }
+    void ShowPinholeY(std::int32_t position) override { m_view.ShowPinholeY(position); }
+    void ShowAiry(double airyUnits) override { m_view.ShowAiry(airyUnits); }
+    void ShowLine(const pinhole::NumVector& line, std::int32_t n) override {
+        m_view.ShowLine(line, n);
+    }
+    bool AskYesNo(std::string_view text, std::string_view caption) override {
+        return m_view.AskYesNo(text, caption);
+    }
+    void ExcludeFailedChannels(std::int32_t channel, std::string_view reason) override {
+        m_doc.ExcludeFailedChannels(channel, reason);
+    }
+
+private:
+    CDoc& m_doc;
+    IDocView& m_view;
+};
+
 std::string FatalBoxText(std::string_view caller, int code, std::string_view message) {
     return std::string(caller) +
            "\n\nFile  : ???\nLine : ???\nError Number   : " + std::to_string(code) +
@@ -30,14 +74,16 @@ std::string FatalBoxText(std::string_view caller, int code, std::string_view mes
 } // namespace
 
 CDoc::CDoc(IDocView& view, ProgramState& program, IServerBinding& binding, platform::Clock& clock)
-    : m_view(view), m_program(program), m_binding(binding), m_clock(clock) {
+    : m_view(view), m_engineReport(std::make_unique<DocEngineReport>(*this, view)),
+      m_program(program), m_binding(binding), m_clock(clock) {
     makeEngine = [this] {
-        return std::make_unique<CPinholeAdjuster>(m_view, m_program, m_binding);
+        return std::make_unique<CPinholeAdjuster>(*m_engineReport, m_program, m_binding, m_clock);
     };
 }
 
 CDoc::~CDoc() {
     m_BeamPaths.clear();
+    m_ChannelList.clear();
     m_History.clear();
     m_pPlacement.reset();
     ReleaseEngine();
@@ -97,6 +143,21 @@ bool CDoc::FatalSystemError(std::string_view text) {
     // The program ends as a close ends it: the engine puts back what it changed.
     m_view.EndProgram(1);
     return false;
+}
+
+void CDoc::ExcludeFailedChannels(std::int32_t channel, std::string_view reason) {
+    const std::string number = std::to_string(channel + 1);
+    Report(LineList::Error,
+           "Hardware failure on channel " + number + " (" + std::string(reason) + ")", kDarkRed);
+    Report(LineList::Error, "Channel " + number + " will be excluded from adjustment", kDarkRed);
+    const CChannelEntry* adjusted = m_pEngine ? m_pEngine->m_pEntry : nullptr;
+    for (const auto& entry : m_ChannelList) {
+        if (entry.get() == adjusted)
+            entry->m_strRemark = std::string(reason);
+        if (entry->m_lChannel == channel)
+            entry->m_bAdjust = false;
+    }
+    m_bChannelExcluded = true;
 }
 
 bool CDoc::AddDistinct(std::int32_t* values, std::int32_t size, std::int32_t value) {

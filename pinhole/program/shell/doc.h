@@ -62,6 +62,7 @@ inline constexpr Colour kValidPathColour{192, 255, 192};
 inline constexpr Colour kInvalidPathColour{255, 192, 192};
 
 using BeamPathList = std::vector<std::unique_ptr<CBeamPath>>;
+using ChannelList = std::vector<std::unique_ptr<CChannelEntry>>;
 
 class CDoc {
 public:
@@ -119,6 +120,14 @@ public:
     // in the array afterwards.
     static bool AddDistinct(std::int32_t* values, std::int32_t size, std::int32_t value);
 
+    // ---- the run ----
+    // A channel (0-based) whose hardware failed leaves the run: its two dark red lines, the
+    // reason as the remark of the entry being adjusted, every entry of the channel deselected,
+    // and the channel-excluded flag.
+    void ExcludeFailedChannels(std::int32_t channel, std::string_view reason);
+    // The channels of the next run.
+    ChannelList m_ChannelList;
+
     // ---- the adjustment history ----
     // The file into the history list (the per-user copy first, then the hardware folder's);
     // false, with its purple line, when there is none: the list keeps what it held.
@@ -172,6 +181,8 @@ private:
     bool Veltan() const;
 
     IDocView& m_view;
+    // What the engine reports: the view's, with the exclusion of a channel taken by the document.
+    std::unique_ptr<IAdjustReport> m_engineReport;
     ProgramState& m_program;
     IServerBinding& m_binding;
     platform::Clock& m_clock;

@@ -1,8 +1,11 @@
 // The engine against the real servers: the data server made in this process by its class, over
 // a real mavik booted in mode 1 on the simulated instrument. It connects, readies the hardware,
 // and its shutdown logs out, leaves the lasers in standby and lets the hardware program end.
+#include <pinhole/program/engine/channel_entry.h>
 #include <pinhole/program/engine/pinhole_adjuster.h>
 #include <pinhole/program/engine/tests/recording_report.h>
+
+#include <pinhole/engine/adjust_host.h>
 
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_root_factory.h>
@@ -14,6 +17,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/remote/connection.h>
 #include <platform/registry/registry.h>
+#include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,75 @@ TEST_F(AdjusterProcessTest, ConnectsReadiesTheHardwareAndShutsDownToStandby) {
     for (const pid_t pid : mavik::test_support::unreapedChildren())
         EXPECT_TRUE(mavik::test_support::exitsWithin(pid, kServerWaitMs))
             << "the hardware program " << pid << " is still running";
+}
+
+// The program's window as the engine's waits see it: each pass hands out the posted work.
+class QueueHost : public pinhole::IAdjustHost {
+public:
+    QueueHost() { pinhole::InstallAdjustHost(this); }
+    ~QueueHost() override { pinhole::InstallAdjustHost(nullptr); }
+    QueueHost(const QueueHost&) = delete;
+    QueueHost& operator=(const QueueHost&) = delete;
+
+    void Warn(std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+    void Beep() override {}
+    void PumpEvents() override { (void)platform::uiQueue().processPending(); }
+    bool EscapePressed() override { return false; }
+    void ClearEscape() override {}
+    platform::Clock& Clock() override { return platform::systemClock(); }
+};
+
+TEST_F(AdjusterProcessTest, TheSecondPinholesOptimumIsBrightestAndAStopEndsAServoWait) {
+    QueueHost host;
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    CChannelEntry second;
+    second.m_lChannel = 1;
+    ASSERT_TRUE(engine->SelectChannel(&second));
+    ASSERT_EQ(engine->m_nChannel, 1);
+    // The invisible line scan that the adjustment measures with.
+    engine->m_pScanDocument->AttachDispatch(
+        engine->m_pOstra->Call<ostra::IOstra::StartInvisibleContinuousScan>());
+    ASSERT_TRUE(engine->m_pScanDocument->IsBound());
+    engine->m_bScanRunning = true;
+
+    constexpr std::int32_t kOptimumX = 119, kOptimumY = 134;
+    ASSERT_TRUE(engine->DiameterToAiry(1.0)) << Lines();
+    EXPECT_NEAR(engine->m_dAiry, 1.0, 0.2);
+    ASSERT_EQ(engine->MovePinholeX(kOptimumX), kOptimumX) << Lines();
+    ASSERT_EQ(engine->MovePinholeY(kOptimumY), kOptimumY) << Lines();
+    // The simulated board's lines follow a move a few lines later: the settling wait covers it.
+    engine->SettleLines(200);
+    ASSERT_TRUE(engine->CorrectGain(127)) << Lines();
+    const std::int32_t best = engine->GetIntensity(1);
+    EXPECT_LE(std::abs(best - 127), 20) << Lines();
+    ASSERT_EQ(engine->MovePinholeX(kOptimumX + 20), kOptimumX + 20);
+    engine->SettleLines(200);
+    const std::int32_t off = engine->GetIntensity(1);
+    ASSERT_NE(off, -1) << Lines();
+    EXPECT_GT(best, off);
+
+    ASSERT_EQ(engine->MovePinholeX(140), 140);
+    EXPECT_EQ(engine->m_pPinhole->Call<mavik::IPinhole::lXPosition>(), 140);
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+
+    // A stop posted meanwhile arrives at the wait's first pass of the events, and the next read
+    // ends the wait; the move answers its target all the same.
+    platform::uiQueue().post([&] { engine->Stop(); });
+    EXPECT_EQ(engine->MovePinholeX(100), 100);
+    EXPECT_TRUE(engine->m_bStop);
+    EXPECT_FALSE(engine->ReadScanLine());
+    EXPECT_EQ(engine->GetIntensity(1), 0);
+    EXPECT_FALSE(
+        m_report.Has(LineList::Error, "Can't adjust : intensity line is not stable", kRed));
+    EXPECT_FALSE(m_program.g_bError);
+    engine->ClearStop();
+    engine->m_bScanRunning = false;
+    (void)engine->m_pScanController->Call<mavik::IScanController::Halt>();
+    engine->Shutdown();
 }
 
 } // namespace

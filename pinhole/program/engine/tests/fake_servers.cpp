@@ -1,7 +1,10 @@
 // The in-process stand-in of both servers.
 #include <pinhole/program/engine/tests/fake_servers.h>
 
+#include <pinhole/program/engine/pinhole_adjuster.h>
+
 #include <platform/automation/hresult.h>
+#include <platform/automation/safe_array.h>
 
 namespace irisett::test_support {
 
@@ -329,6 +332,36 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                  [this](std::span<Variant>) { return Variant(AsDispatch(systemInfo)); });
     hardware->On(H::pScanController,
                  [](std::span<Variant>) { return Variant(AsDispatch(Make("scan controller"))); });
+}
+
+FakeScan::FakeScan() : document(Make("scan document")), controller(Make("scan controller")) {
+    document->On(ostra::IRecordingDocument::ScanLine, [this](std::span<Variant> args) {
+        if (clock != nullptr)
+            clock->advance(1);
+        if (!line)
+            return Variant();
+        if (args.size() >= 6)
+            args[4].deref() =
+                Variant(reported >= 0 ? reported : static_cast<std::int32_t>(line->size()));
+        return Variant(platform::SafeArray::fromBytes(*line));
+    });
+    controller->On(mavik::IScanController::GetTotalNumberBytesGrabbed,
+                   [this](std::span<Variant> args) {
+                       grabbed += 512;
+                       if (!args.empty())
+                           args[0].deref() = Variant(static_cast<std::int32_t>(grabbed));
+                       return Variant(kMavikTrue);
+                   });
+}
+
+void FakeScan::Attach(CPinholeAdjuster& engine) {
+    if (!engine.m_pScanDocument)
+        engine.m_pScanDocument = std::make_unique<pinhole::CRecordingDocumentDriver>();
+    engine.m_pScanDocument->AttachDispatch(AsDispatch(document));
+    if (!engine.m_pScanController)
+        engine.m_pScanController = std::make_unique<pinhole::CScanControllerDriver>();
+    engine.m_pScanController->AttachDispatch(AsDispatch(controller));
+    engine.m_bScanRunning = true;
 }
 
 } // namespace irisett::test_support

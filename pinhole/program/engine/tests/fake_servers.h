@@ -11,6 +11,7 @@
 
 #include <platform/automation/dispatch.h>
 #include <platform/automation/unknown.h>
+#include <platform/base/clock.h>
 
 #include <functional>
 #include <map>
@@ -18,6 +19,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace irisett {
+class CPinholeAdjuster;
+}
 
 namespace irisett::test_support {
 
@@ -104,6 +109,23 @@ private:
                    const std::function<void(FakeObject&, const std::string&)>& fill);
     std::map<const FakeObject*, std::map<platform::DispId, std::unique_ptr<FakeCollection>>>
         m_collections;
+};
+
+// The invisible scan of an engine: a recording document whose ScanLine hands out `line` (null
+// without one) and reports `reported` samples (the line's size when negative), and a scan
+// controller whose grabbed-byte count grows by 512 at every query. Each line read takes a
+// millisecond of the clock when one is given.
+class FakeScan {
+public:
+    FakeScan();
+    // Attaches both to the engine's drivers and marks its scan running.
+    void Attach(CPinholeAdjuster& engine);
+
+    FakePtr document, controller;
+    std::optional<std::vector<std::uint8_t>> line = std::vector<std::uint8_t>(512, 100);
+    std::int32_t reported = -1;
+    std::uint32_t grabbed = 0;
+    platform::ManualClock* clock = nullptr;
 };
 
 // "Ostra.Document" registered with a class id; a running instance when one is set; CreateObject

@@ -326,6 +326,36 @@ TEST_F(DocTest, TheFatalBoxEndsTheProgramThroughItsCloseOrLetsTheCallerGoOn) {
     EXPECT_EQ(m_view.boxes.size(), 2u) << "a text too long shows no box";
 }
 
+TEST_F(DocTest, AServoThatHangsExcludesItsChannelThroughTheDocument) {
+    ASSERT_TRUE(Connect(Database("")));
+    ASSERT_TRUE(m_doc.ConnectServers());
+    CPinholeAdjuster& engine = *m_doc.Engine();
+    test_support::FakeScan scan;
+    scan.clock = &m_clock;
+    scan.Attach(engine);
+    m_instrument.devices["PH1"]->Set(mavik::IPinhole::bIsBusy, platform::Variant(std::int16_t{1}));
+    for (const std::int32_t channel : {0, 1, 0}) {
+        auto entry = std::make_unique<CChannelEntry>();
+        entry->m_lChannel = channel;
+        m_doc.m_ChannelList.push_back(std::move(entry));
+    }
+    engine.m_pEntry = m_doc.m_ChannelList[0].get();
+    const std::int64_t start = m_clock.tickMilliseconds();
+    EXPECT_EQ(engine.MovePinholeX(140), 140) << "the move still answers its target";
+    EXPECT_GE(m_clock.tickMilliseconds() - start, 10000);
+    EXPECT_TRUE(m_view.Has(LineList::Error,
+                           "Hardware failure on channel 1 (pinhole x servo hangs or timeout)",
+                           kDarkRed));
+    EXPECT_TRUE(
+        m_view.Has(LineList::Error, "Channel 1 will be excluded from adjustment", kDarkRed));
+    EXPECT_EQ(m_doc.m_ChannelList[0]->m_strRemark, "pinhole x servo hangs or timeout");
+    EXPECT_FALSE(m_doc.m_ChannelList[0]->m_bAdjust);
+    EXPECT_TRUE(m_doc.m_ChannelList[1]->m_bAdjust);
+    EXPECT_FALSE(m_doc.m_ChannelList[2]->m_bAdjust);
+    EXPECT_TRUE(m_doc.m_bChannelExcluded);
+    EXPECT_FALSE(m_program.g_bError);
+}
+
 TEST(AddDistinct, FillsTheFirstFreeSlotOnceAndRefusesWhenAllAreTaken) {
     std::int32_t slots[3] = {};
     EXPECT_TRUE(CDoc::AddDistinct(slots, 3, 488));

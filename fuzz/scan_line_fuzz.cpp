@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t bytes = scan.line ? scan.line->size() : 0;
     const bool read = engine.ReadScanLine();
-    const std::string what = "reported " + std::to_string(scan.reported) + ", " +
-                             std::to_string(bytes) + " bytes";
+    const std::string what =
+        "reported " + std::to_string(scan.reported) + ", " + std::to_string(bytes) + " bytes";
     FUZZ_CHECK(!read || (scan.line && bytes >= static_cast<std::size_t>(scan.reported)), what);
     FUZZ_CHECK(engine.m_Buffers.samples <= engine.m_Buffers.Capacity(), what);
     const std::int32_t intensity = engine.GetIntensity(1);

@@ -139,8 +139,8 @@ TEST(ProgramMoves, TheFocusArrivesWhereItWasSentOrTheAdjustmentEnds) {
 
     bench.sim.focusShortfall = 1.2;
     EXPECT_EQ(bench.engine->MoveFocus(20.0), kFocusFailure);
-    EXPECT_TRUE(bench.host.HasLine(
-        "Can't adjust : focus position difference 1.2 (check limits)", kFailureColour));
+    EXPECT_TRUE(bench.host.HasLine("Can't adjust : focus position difference 1.2 (check limits)",
+                                   kFailureColour));
     EXPECT_TRUE(bench.error);
     EXPECT_EQ(bench.engine->MoveFocusAndMeasure(0.0), -1) << "the error ends every step";
 

@@ -52,8 +52,8 @@ TEST_F(MeasureTest, ALineIsReadAsTheDataServerReportsItAndNeverBeyondTheVectors)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         m_engine->m_Buffers.samples = 0;
-        m_scan.line = row.bytes ? std::optional(std::vector<std::uint8_t>(*row.bytes, 77))
-                                : std::nullopt;
+        m_scan.line =
+            row.bytes ? std::optional(std::vector<std::uint8_t>(*row.bytes, 77)) : std::nullopt;
         m_scan.reported = row.reported;
         EXPECT_EQ(m_engine->ReadScanLine(), row.read);
         EXPECT_EQ(m_engine->m_Buffers.samples, row.samples);

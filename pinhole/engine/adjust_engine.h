@@ -69,6 +69,9 @@ struct AdjustCall {
     xDataChk* pStability = nullptr;
 };
 
+// The axes of the program's start-value sweep.
+enum class SearchAxes { X = 1, Y = 2, Both = 3 };
+
 // GetIntensity's sample positions: elements 4, n / 2 and n - 5 of the smoothed line.
 enum class LinePosition : std::int32_t { Left = 0, Middle = 1, Right = 2 };
 
@@ -137,6 +140,15 @@ public:
     bool ScanXYToMaximum();
     bool TuneXY();
 
+    // The program's searches: the climb to the maximum along one axis (coarse steps of three
+    // Airy units, or fine single steps over a flat top), the sweep of whole axes for where light
+    // comes through (Y first; `warn` tells of a position outside 62 .. 187), and the diameter
+    // onto a target intensity. FocusToMaximum and Defocus follow the program's rules with its
+    // settings (AdjustSettings::bProgramSearches).
+    bool TuneXY(Servo axis, bool fine);
+    bool FindStartValues(SearchAxes axes, bool warn);
+    bool DiameterToIntensity(std::int32_t target);
+
     // ---- the final check ----
     bool FinalCheck();
     void WriteHistory(std::string_view remark, double ratio);
@@ -171,6 +183,11 @@ private:
                     std::int32_t lastReading);
     bool TuneAxis(Servo servo, std::int32_t width, const char* titleFormat, bool readAtStart);
     bool EndCancelled();
+    std::int32_t MoveAndMeasure(Servo axis, std::int32_t position);
+    // False, with the maroon line and the error flag, for a focus target beyond 200 µm of zero.
+    bool FocusWithinLimit(double micrometres);
+    bool ProgramFocusToMaximum();
+    bool ProgramDefocus();
 
     void Title(std::string_view text);
     void Warning(std::string_view text);

@@ -79,6 +79,8 @@ struct AdjustSettings {
     // A refused write of a drive value: the kind of failure that is shown in a box (with this
     // text) while the move goes on; the other kind leaves the engine. The library boxes the
     // focus write's OLE failures; the program every write's dispatch exceptions.
+    // The focus search and the defocusing follow the program's steps.
+    bool bProgramSearches = false;
     bool bBoxDispatchExceptions = false;
     bool bBoxServoWrites = false;
     const char* pWriteFailureFormat =

@@ -446,6 +446,8 @@ AdjustEngine::ScanReading AdjustEngine::CheckScanReading(std::int32_t reading) {
 }
 
 bool AdjustEngine::FocusToMaximum() {
+    if (m_settings.bProgramSearches)
+        return !Stopped() && ProgramFocusToMaximum();
     if (m_call.bCancel)
         return false;
     ReadAiry();
@@ -525,6 +527,8 @@ bool AdjustEngine::FocusToMaximum() {
 }
 
 bool AdjustEngine::Defocus() {
+    if (m_settings.bProgramSearches)
+        return ProgramDefocus();
     (void)GainToIntensity(m_settings.lIntensityHigh);
     const std::int32_t first = ReadIntensity();
     if (first == -1)

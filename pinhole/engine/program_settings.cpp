@@ -25,6 +25,7 @@ AdjustSettings ProgramSettings(std::int32_t maxDac) {
     settings.bDriveTimeoutExcludes = true;
     settings.bRefreshAiryAroundMoves = true;
     settings.bFocusArrivalChecked = true;
+    settings.bProgramSearches = true;
     settings.bBoxDispatchExceptions = true;
     settings.bBoxServoWrites = true;
     settings.pWriteFailureFormat = "OLE Dispatch Exception\nCall failed :\n    %s;\nReason:\n%s";

@@ -163,6 +163,25 @@ public:
     std::int32_t MovePinholeYAndMeasure(std::int32_t position);
     std::int32_t MoveFocusAndMeasure(double micrometres);
 
+    // ---- searches, autofocus and stored positions ----
+    // Axis 1 X, 2 Y; FindStartValues' axes 1 X, 2 Y, 3 both.
+    bool TuneXY(std::int32_t axis, bool fine);
+    bool FindStartValues(std::int32_t axes, bool warn);
+    bool DiameterToIntensity(std::int32_t target);
+    bool FocusToMaximum();
+    bool Defocus();
+    // Focuses the objective onto the mirror: a reflecting main splitter, the secondary
+    // splitters cleared, the pinhole open in the middle, seven focus steps at which the gain
+    // correction brings the line to half scale; the focus of the least gain becomes the zero.
+    bool AutoFocus();
+    // The focus of the autofocus from the smoothed gain curve's minimum (curve index, 200 per
+    // step s from -3 s at 200): the best measured step instead when the fit lies more than 1.1
+    // steps from it.
+    static double AutofocusFit(std::int32_t minimumIndex, double step, double bestZ);
+    // The position the hardware control program stored for the entry's configuration
+    // ("bin/PH<n>.pos", the per-user copy first): X and Y moved to, then the focus searched.
+    bool MoveToStoredPosition();
+
     pinhole::AdjustEngine& Engine() { return *m_Engine; }
     const pinhole::AdjustSettings& Settings() const { return m_Settings; }
 
@@ -194,6 +213,8 @@ public:
     // does Shutdown put it back.
     bool m_bFocusLimitsRead = false;
     bool m_bOwnServer = true;
+    // The hardware control program's folder (the document's), where its stored positions are.
+    std::string m_strHardwareFolder;
 
     std::unique_ptr<pinhole::COstraDriver> m_pOstra;
     std::unique_ptr<pinhole::CRecordingDocumentDriver> m_pScanDocument;

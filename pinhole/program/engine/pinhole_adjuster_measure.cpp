@@ -4,6 +4,7 @@
 
 #include <pinhole/engine/adjust_instrument.h>
 
+#include <algorithm>
 #include <string>
 
 namespace irisett {
@@ -99,6 +100,31 @@ std::int32_t CPinholeAdjuster::MovePinholeYAndMeasure(std::int32_t position) {
 
 std::int32_t CPinholeAdjuster::MoveFocusAndMeasure(double micrometres) {
     return Forward(-1, [&] { return m_Engine->MoveFocusAndMeasure(micrometres); });
+}
+
+bool CPinholeAdjuster::TuneXY(std::int32_t axis, bool fine) {
+    return Forward(false, [&] {
+        return m_Engine->TuneXY(axis == 2 ? pinhole::Servo::Y : pinhole::Servo::X, fine);
+    });
+}
+
+bool CPinholeAdjuster::FindStartValues(std::int32_t axes, bool warn) {
+    return Forward(false, [&] {
+        return m_Engine->FindStartValues(static_cast<pinhole::SearchAxes>(std::clamp(axes, 1, 3)),
+                                         warn);
+    });
+}
+
+bool CPinholeAdjuster::DiameterToIntensity(std::int32_t target) {
+    return Forward(false, [&] { return m_Engine->DiameterToIntensity(target); });
+}
+
+bool CPinholeAdjuster::FocusToMaximum() {
+    return Forward(false, [&] { return m_Engine->FocusToMaximum(); });
+}
+
+bool CPinholeAdjuster::Defocus() {
+    return Forward(false, [&] { return m_Engine->Defocus(); });
 }
 
 } // namespace irisett

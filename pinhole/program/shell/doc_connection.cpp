@@ -131,6 +131,8 @@ bool CDoc::ConnectServers() {
     }
     if (!m_pEngine || !m_pEngine->AllocateBuffers())
         return false;
+    // Where the hardware control program keeps its stored pinhole positions.
+    m_pEngine->m_strHardwareFolder = m_strHardwareFolder;
     if (!m_pEngine->ConnectServers())
         return false;
     Report(LineList::Protocol, "Connected to Data Server", kNavy);

@@ -338,6 +338,8 @@ FakeScan::FakeScan() : document(Make("scan document")), controller(Make("scan co
     document->On(ostra::IRecordingDocument::ScanLine, [this](std::span<Variant> args) {
         if (clock != nullptr)
             clock->advance(1);
+        if (make)
+            line = make();
         if (!line)
             return Variant();
         if (args.size() >= 6)

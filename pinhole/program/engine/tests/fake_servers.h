@@ -124,6 +124,8 @@ public:
     FakePtr document, controller;
     std::optional<std::vector<std::uint8_t>> line = std::vector<std::uint8_t>(512, 100);
     std::int32_t reported = -1;
+    // Makes every line when set (in place of `line`).
+    std::function<std::vector<std::uint8_t>()> make;
     std::uint32_t grabbed = 0;
     platform::ManualClock* clock = nullptr;
 };

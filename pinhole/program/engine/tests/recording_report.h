@@ -32,6 +32,14 @@ public:
         laserName = name;
         laserState = state;
     }
+    bool AskYesNo(std::string_view text, std::string_view caption) override {
+        questions.emplace_back(std::string(caption) + ": " + std::string(text));
+        return answerYes;
+    }
+    void ShowFocus(double micrometres) override { focusShown.push_back(micrometres); }
+    void ExcludeFailedChannels(std::int32_t channel, std::string_view reason) override {
+        exclusions.emplace_back(channel, std::string(reason));
+    }
     bool Has(LineList list, std::string_view text, Colour colour) const {
         return lines.Has(list, text, colour);
     }
@@ -45,6 +53,10 @@ public:
     std::int32_t laserWavelength = 0;
     std::string laserName;
     std::int32_t laserState = -1;
+    std::vector<std::string> questions;
+    bool answerYes = false;
+    std::vector<double> focusShown;
+    std::vector<std::pair<std::int32_t, std::string>> exclusions;
 };
 
 } // namespace irisett::test_support

@@ -1,0 +1,196 @@
+// The engine object's autofocus and stored positions on the in-process stand-in of both
+// servers: the focus steps by stand, the reflector and the cleared wheels, the question of a
+// badly lit line, the fit, and the stored position file of the hardware control program.
+#include <pinhole/program/engine/channel_entry.h>
+#include <pinhole/program/engine/pinhole_adjuster.h>
+#include <pinhole/program/engine/tests/fake_servers.h>
+#include <pinhole/program/engine/tests/recording_report.h>
+
+#include <hardware-control/testing/sandbox.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace irisett {
+namespace {
+
+using platform::Variant;
+using test_support::FakeSpec;
+using test_support::RecordingReport;
+
+class AutofocusTest : public ::testing::Test {
+protected:
+    void Make(FakeSpec spec = FakeSpec()) {
+        m_instrument = std::make_unique<test_support::FakeInstrument>(spec);
+        m_binding.created_object = platform::ComPtr<platform::IDispatch>(m_instrument->ostra);
+        m_engine = std::make_unique<CPinholeAdjuster>(m_report, m_program, m_binding, m_clock);
+        ASSERT_TRUE(m_engine->AllocateBuffers());
+        ASSERT_TRUE(m_engine->ConnectServers());
+        ASSERT_TRUE(m_engine->CheckHardwareState());
+        m_scan.clock = &m_clock;
+        m_scan.Attach(*m_engine);
+        // The reflector at position 2 of HT; a filter "None" on every wheel.
+        for (auto& [name, wheel] : m_instrument->devices) {
+            if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0)
+                continue;
+            wheel->Set(mavik::IFiltersets::lPositionCount, Variant(std::int32_t{3}));
+            wheel->On(mavik::IFiltersets::bExistsFilter, [](std::span<Variant>) {
+                return Variant(std::int16_t{1});
+            });
+            wheel->On(mavik::IFiltersets::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
+                w->Set(mavik::IFiltersets::strGetCurrentFilterID, a[0].deref());
+                return Variant(std::int16_t{1});
+            });
+            wheel->On(mavik::IFiltersets::pFilterByPosition, [this](std::span<Variant> a) {
+                const std::int32_t p = a[0].deref().toI4().valueOr(0);
+                auto filter = platform::makeCom<test_support::FakeObject>();
+                filter->Set(mavik::IFilter::strName, Variant(p == 2 ? "HFT 488" : "Plate"));
+                m_filters.push_back(filter);
+                return Variant(platform::ComPtr<platform::IDispatch>(filter));
+            });
+        }
+        // The line: the detector's gain times the light the mirror sends back at the focus.
+        m_scan.make = [this] {
+            const double gain = m_instrument->devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain)
+                                    .toR8()
+                                    .valueOr(0.0);
+            const double focus =
+                m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
+            // Light enough at every step for the gain limit, most at the mirror.
+            const double light = 0.2 + 0.3 * std::exp(-std::pow((focus - m_mirror) / 300.0, 2));
+            // Unevenly lit, the line rises by 60 from its left end to its right.
+            std::vector<std::uint8_t> line(512);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const double ramp = m_unevenLight ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5)
+                                                  : 0.0;
+                line[i] = static_cast<std::uint8_t>(std::clamp(gain * light + ramp, 0.0, 255.0));
+            }
+            return line;
+        };
+    }
+
+    RecordingReport m_report;
+    ProgramState m_program;
+    platform::ManualClock m_clock;
+    std::unique_ptr<test_support::FakeInstrument> m_instrument;
+    test_support::FakeBinding m_binding;
+    test_support::FakeScan m_scan;
+    std::unique_ptr<CPinholeAdjuster> m_engine;
+    std::vector<platform::ComPtr<test_support::FakeObject>> m_filters;
+    double m_mirror = 20.0;
+    bool m_unevenLight = false;
+    int m_zeroes = 0;
+};
+
+TEST(AutofocusFit, TheSmoothedMinimumGivesTheFocusUnlessItLiesTooFarFromTheBestStep) {
+    EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(650, 100.0, -100.0), -75.0);
+    EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(650, 100.0, 100.0), 100.0)
+        << "1.75 steps from the best";
+    EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(650, 100.0, 30.0), -75.0) << "1.05 steps";
+    EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(200, 250.0, -750.0), -750.0);
+}
+
+TEST_F(AutofocusTest, TheFocusIsScannedInSevenStepsOfTheStandsSizeAndMadeTheZero) {
+    for (const char* stand : {"Brevanto", "Axoplan"}) {
+        SCOPED_TRACE(stand);
+        FakeSpec spec;
+        spec.stand = stand;
+        Make(spec);
+        const double s = std::string(stand) == "Brevanto" ? 250.0 : 100.0;
+        std::vector<double> sent;
+        m_instrument->focus->On(mavik::IFocus::Zero, [this](std::span<Variant>) {
+            ++m_zeroes;
+            return Variant();
+        });
+        test_support::FakeObject::observer() = [&](test_support::FakeObject& object,
+                                                    platform::DispId id, platform::InvokeKind kind,
+                                                    std::span<Variant> args) {
+            if (&object == m_instrument->focus.get() && id == mavik::IFocus::dPosition.id &&
+                kind == platform::InvokeKind::PropertyPut && !args.empty())
+                sent.push_back(args.back().deref().toR8().valueOr(0.0));
+        };
+        m_zeroes = 0;
+        const bool focused = m_engine->AutoFocus();
+        test_support::FakeObject::observer() = nullptr;
+        std::string said;
+        for (const auto& line : m_report.lines.lines)
+            said += line.text + "\n";
+        ASSERT_TRUE(focused) << said;
+        // The seven steps come first, in order.
+        std::vector<double> steps;
+        for (const double z : sent)
+            if (std::abs(std::fmod(z, s)) < 1e-9 && std::abs(z) <= 3 * s + 1e-9 &&
+                (steps.empty() || z > steps.back()))
+                steps.push_back(z);
+        ASSERT_GE(steps.size(), 7u);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_DOUBLE_EQ(steps[static_cast<std::size_t>(k)], (k - 3) * s);
+        EXPECT_TRUE(m_engine->m_bFocusZeroed);
+        EXPECT_EQ(m_zeroes, 2) << "at the start and at the end";
+        EXPECT_EQ(m_instrument->devices["HT"]->Get(mavik::IFiltersets::strGetCurrentFilterID),
+                  Variant("HFT 488"));
+        EXPECT_EQ(m_report.filters[FilterText::HT], "HFT 488");
+        EXPECT_TRUE(m_report.Has(LineList::Protocol, "Autofocus", kNavy));
+    }
+}
+
+TEST_F(AutofocusTest, ABadlyLitLineAsksAndNoEndsWithoutAnError) {
+    Make();
+    m_unevenLight = true;
+    EXPECT_FALSE(m_engine->AutoFocus());
+    EXPECT_FALSE(m_program.g_bError);
+    ASSERT_EQ(m_report.questions.size(), 1u);
+    EXPECT_EQ(m_report.questions[0],
+              "Warning: Bad illumination.\n\n(Unwanted illumination clipping in optical path "
+              "?)\n\nYou want continue ?");
+}
+
+TEST_F(AutofocusTest, AVeltanUnitLeavesNt3AloneAndEmptiesTheNt2AndNt3Texts) {
+    FakeSpec spec;
+    spec.scanUnit = "VELTAN Scan Head";
+    spec.nt3Wheel = true;
+    Make(spec);
+    ASSERT_TRUE(m_engine->AutoFocus());
+    EXPECT_EQ(m_instrument->devices["NT3"]->Calls(mavik::IFiltersets::bSetByFilterID,
+                                                  platform::InvokeKind::Method),
+              0);
+    EXPECT_EQ(m_report.filters[FilterText::NT2], "");
+    EXPECT_EQ(m_report.filters[FilterText::NT3], "");
+    EXPECT_EQ(m_instrument->devices["NT1"]->Get(mavik::IFiltersets::strGetCurrentFilterID),
+              Variant("None"));
+}
+
+class StoredPositionTest : public AutofocusTest {
+protected:
+    void Stored(const std::string& lines) {
+        const std::filesystem::path file = m_sandbox.home() / "bin" / "PH1.pos";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << lines;
+        m_engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    }
+    mavik::test_support::Sandbox m_sandbox;
+};
+
+TEST_F(StoredPositionTest, TheLineOfTheEntrysKeyIsTheStartOrNothingIs) {
+    Make();
+    CChannelEntry entry;
+    entry.m_lChannel = 0;
+    entry.m_lKey = 1001;
+    m_engine->m_pEntry = &entry;
+    const auto& pinhole = m_instrument->devices["PH1"];
+    EXPECT_FALSE(m_engine->MoveToStoredPosition()) << "no file";
+    Stored("3 90 90 10\r\n\r\n1 120 118 95\r\n1 130 130 95\r\n");
+    EXPECT_TRUE(m_engine->MoveToStoredPosition());
+    EXPECT_EQ(pinhole->Get(mavik::IPinhole::lXPosition), Variant(std::int32_t{120}));
+    EXPECT_EQ(pinhole->Get(mavik::IPinhole::lYPosition), Variant(std::int32_t{118}));
+    Stored("1 190 118 95\n");
+    EXPECT_FALSE(m_engine->MoveToStoredPosition()) << "X outside 62 .. 187";
+    Stored("2 120 118 95\n");
+    EXPECT_FALSE(m_engine->MoveToStoredPosition()) << "no line of the key";
+    EXPECT_FALSE(m_program.g_bError);
+}
+
+} // namespace
+} // namespace irisett

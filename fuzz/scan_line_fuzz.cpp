@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!read || (scan.line && bytes >= static_cast<std::size_t>(scan.reported)), what);
     FUZZ_CHECK(engine.m_Buffers.samples <= engine.m_Buffers.Capacity(), what);
     const std::int32_t intensity = engine.GetIntensity(1);
-    FUZZ_CHECK(intensity >= -1 && intensity <= 256, what + " gave " + std::to_string(intensity));
+    FUZZ_CHECK(intensity >= -1 && intensity <= 255, what + " gave " + std::to_string(intensity));
     return 0;
 }

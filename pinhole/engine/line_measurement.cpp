@@ -336,7 +336,10 @@ std::int32_t AdjustEngine::GetIntensity(std::int32_t position) {
     if (WaitForStableIntensity()) {
         if (position < 0 || position > 2)
             return 0;
-        return RoundHalfAway(Sample(static_cast<LinePosition>(position)));
+        // The smoother may overshoot the samples' range a little: a reading below 0 would come
+        // out as the failure value -1, so it is kept within the range.
+        return std::clamp(RoundHalfAway(Sample(static_cast<LinePosition>(position))), 0,
+                          m_settings.lFullScale);
     }
     if (Stopped())
         return 0;

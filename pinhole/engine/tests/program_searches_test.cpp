@@ -52,7 +52,8 @@ TEST(ProgramTuning, CoarseStepsAreThreeAiryUnitsAndTheFitStaysNearTheBest) {
     bench.Program();
     bench.sim.airy = 2.0;
     bench.sim.y = 100;
-    LightOf(bench, [&] { return 30.0 + 100.0 * std::exp(-std::pow((bench.sim.y - 104) / 14.0, 2)); });
+    LightOf(bench,
+            [&] { return 30.0 + 100.0 * std::exp(-std::pow((bench.sim.y - 104) / 14.0, 2)); });
     ASSERT_TRUE(bench.engine->TuneXY(Servo::Y, false));
     const std::vector<std::int32_t> puts = PutsOf(bench, Servo::Y);
     ASSERT_GE(puts.size(), 4u);
@@ -139,8 +140,8 @@ TEST(ProgramDiameter, TheSearchEndsAtOneAiryATooDarkLineOrAfterTwentySteps) {
         bench.sim.diameterServo = 100;
         LightOf(bench, [] { return 40.0; });
         EXPECT_TRUE(bench.engine->DiameterToIntensity(101));
-        EXPECT_TRUE(bench.host.HasLine("Warning : intensity value out of reliable range",
-                                       kWarningColour));
+        EXPECT_TRUE(
+            bench.host.HasLine("Warning : intensity value out of reliable range", kWarningColour));
         EXPECT_EQ(bench.sim.diameterServo, 120);
     }
     {
@@ -164,7 +165,8 @@ TEST(ProgramFocus, TheSearchSamplesEightPointsAndFitsTheSmoothedMaximum) {
     bench.sim.airy = 1.0;
     bench.sim.focus = 30.0; // the present focus, f0
     bench.sim.gain = 1.0;
-    LightOf(bench, [&] { return 40.0 + 80.0 * std::exp(-std::pow((bench.sim.focus - 30.0) / 3.0, 2)); });
+    LightOf(bench,
+            [&] { return 40.0 + 80.0 * std::exp(-std::pow((bench.sim.focus - 30.0) / 3.0, 2)); });
     ASSERT_TRUE(bench.engine->FocusToMaximum());
     ASSERT_GE(bench.sim.focusPuts.size(), 9u);
     for (int k = 0; k < 8; ++k)

@@ -162,8 +162,7 @@ bool CPinholeAdjuster::AutoFocus() {
             m_pFocusWeights[kIndicesPerStep * (k + 1)] = 1.0;
         }
         SmoothLine(m_pFocusValues, m_pFocusWeights, m_pFocusSmooth, m_nCurvePoints);
-        const double fitted =
-            AutofocusFit(pinhole::IndexOfMin(m_pFocusSmooth, 50, 1450), s, bestZ);
+        const double fitted = AutofocusFit(pinhole::IndexOfMin(m_pFocusSmooth, 50, 1450), s, bestZ);
         if (MoveFocusAndMeasure(fitted) == -1 || SetGain(bestGain) < 0.0 ||
             !CorrectGain(m_nGainMid))
             return false;
@@ -187,8 +186,8 @@ bool CPinholeAdjuster::MoveToStoredPosition() {
         if (m_bStop || m_program.g_bError)
             return false;
         const std::int32_t n = m_pEntry != nullptr ? m_pEntry->m_lChannel + 1 : 1;
-        const std::filesystem::path file = pinhole::FindHardwareFile(
-            m_strHardwareFolder, "bin/PH" + std::to_string(n) + ".pos");
+        const std::filesystem::path file =
+            pinhole::FindHardwareFile(m_strHardwareFolder, "bin/PH" + std::to_string(n) + ".pos");
         std::ifstream in(file);
         if (file.empty() || !in)
             return false;
@@ -199,7 +198,8 @@ bool CPinholeAdjuster::MoveToStoredPosition() {
             if (text.empty())
                 continue;
             const pinhole::CXString line(text);
-            const std::int32_t key = pinhole::LeadingInteger(line.GetFieldByChar(0, ' ')) + 1000 * n;
+            const std::int32_t key =
+                pinhole::LeadingInteger(line.GetFieldByChar(0, ' ')) + 1000 * n;
             if (key != wanted)
                 continue;
             // The first matching line is the one: an implausible position makes it unusable.

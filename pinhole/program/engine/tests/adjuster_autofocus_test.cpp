@@ -36,9 +36,8 @@ protected:
             if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0)
                 continue;
             wheel->Set(mavik::IFiltersets::lPositionCount, Variant(std::int32_t{3}));
-            wheel->On(mavik::IFiltersets::bExistsFilter, [](std::span<Variant>) {
-                return Variant(std::int16_t{1});
-            });
+            wheel->On(mavik::IFiltersets::bExistsFilter,
+                      [](std::span<Variant>) { return Variant(std::int16_t{1}); });
             wheel->On(mavik::IFiltersets::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
                 w->Set(mavik::IFiltersets::strGetCurrentFilterID, a[0].deref());
                 return Variant(std::int16_t{1});
@@ -53,7 +52,8 @@ protected:
         }
         // The line: the detector's gain times the light the mirror sends back at the focus.
         m_scan.make = [this] {
-            const double gain = m_instrument->devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain)
+            const double gain = m_instrument->devices["Pmt1"]
+                                    ->Get(mavik::IPhotoDetector::dGain)
                                     .toR8()
                                     .valueOr(0.0);
             const double focus =
@@ -63,8 +63,8 @@ protected:
             // Unevenly lit, the line rises by 60 from its left end to its right.
             std::vector<std::uint8_t> line(512);
             for (std::size_t i = 0; i < line.size(); ++i) {
-                const double ramp = m_unevenLight ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5)
-                                                  : 0.0;
+                const double ramp =
+                    m_unevenLight ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5) : 0.0;
                 line[i] = static_cast<std::uint8_t>(std::clamp(gain * light + ramp, 0.0, 255.0));
             }
             return line;
@@ -105,8 +105,8 @@ TEST_F(AutofocusTest, TheFocusIsScannedInSevenStepsOfTheStandsSizeAndMadeTheZero
             return Variant();
         });
         test_support::FakeObject::observer() = [&](test_support::FakeObject& object,
-                                                    platform::DispId id, platform::InvokeKind kind,
-                                                    std::span<Variant> args) {
+                                                   platform::DispId id, platform::InvokeKind kind,
+                                                   std::span<Variant> args) {
             if (&object == m_instrument->focus.get() && id == mavik::IFocus::dPosition.id &&
                 kind == platform::InvokeKind::PropertyPut && !args.empty())
                 sent.push_back(args.back().deref().toR8().valueOr(0.0));

@@ -53,8 +53,18 @@ function(_kyr_compile_settings target)
   endif()
 endfunction()
 
+# The version stamp (cmake/kyr_version_stamp.cpp.in), compiled once and linked into every program
+# and shared library of the suite.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/kyr_version_stamp.cpp.in"
+  "${PROJECT_BINARY_DIR}/generated/kyr_version_stamp.cpp" @ONLY)
+add_library(kyr_version_stamp OBJECT "${PROJECT_BINARY_DIR}/generated/kyr_version_stamp.cpp")
+
 function(_kyr_common target)
   _kyr_compile_settings(${target})
+  get_target_property(_type ${target} TYPE)
+  if(_type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kyr_version_stamp>)
+  endif()
   # Precompiled headers are given to every target at the end of the configuration, once all
   # targets and their links are known (kyr_precompile_headers, cmake/KyrPrecompiledHeaders.cmake).
   set_property(GLOBAL APPEND PROPERTY KYR_TARGETS ${target})

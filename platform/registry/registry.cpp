@@ -41,18 +41,6 @@ Error keyDeleted(Hive hive, const std::vector<std::string>& components) {
                  "registry key " + fullKeyName(hive, components) + " has been deleted"};
 }
 
-Status checkMultiString(std::string_view name, const std::vector<std::string>& strings) {
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        const std::string& s = strings[i];
-        // An empty string or a 0 inside one would end the list early when read back.
-        if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
-            return invalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
-                           std::string(name) + "\" is empty, holds a 0 character or is not UTF-8");
-        }
-    }
-    return Status::success();
-}
-
 } // namespace
 
 // ---- RegistryStore ----
@@ -214,6 +202,17 @@ Expected<std::vector<std::string>> RegistryKey::queryMultiString(std::string_vie
     return query<std::vector<std::string>>(name, RegistryValueType::MultiString);
 }
 
+Expected<std::vector<std::uint8_t>> RegistryKey::queryBytes(std::string_view name) const {
+    auto type = valueType(name);
+    if (!type) {
+        return type.error();
+    }
+    if (Status bytes = internal::checkBytesType(name, *type); !bytes) {
+        return Error{registry_error::unsupportedType, bytes.message()};
+    }
+    return query<std::vector<std::uint8_t>>(name, *type);
+}
+
 Expected<RegistryValueType> RegistryKey::valueType(std::string_view name) const {
     return query<RegistryValueType>(name, RegistryValueType::None);
 }
@@ -304,13 +303,25 @@ Status RegistryKey::setBinary(std::string_view name, std::span<const std::uint8_
 }
 
 Status RegistryKey::setMultiString(std::string_view name, const std::vector<std::string>& strings) {
-    if (Status checked = checkMultiString(name, strings); !checked) {
+    if (Status checked = internal::checkMultiStringValue(name, strings); !checked) {
         return checked;
     }
     RegValue value;
     value.name = name;
     value.type = RegistryValueType::MultiString;
     value.strings = strings;
+    return storeValue(value);
+}
+
+Status RegistryKey::setTypedBytes(std::string_view name, RegistryValueType type,
+                                  std::span<const std::uint8_t> bytes) {
+    if (Status checked = internal::checkBytesType(name, type); !checked) {
+        return checked;
+    }
+    RegValue value;
+    value.name = name;
+    value.type = type;
+    value.bytes.assign(bytes.begin(), bytes.end());
     return storeValue(value);
 }
 

@@ -88,6 +88,9 @@ public:
     Expected<std::uint32_t> queryDword(std::string_view name) const;
     Expected<std::vector<std::uint8_t>> queryBinary(std::string_view name) const;
     Expected<std::vector<std::string>> queryMultiString(std::string_view name) const;
+    // The bytes of a value the store keeps as bytes, whatever its type (REG_BINARY,
+    // REG_EXPAND_SZ, REG_NONE, codes without a name); unsupportedType for the typed ones.
+    Expected<std::vector<std::uint8_t>> queryBytes(std::string_view name) const;
     Expected<RegistryValueType> valueType(std::string_view name) const;
     // Any value's data as bytes (see RegistryData).
     Expected<RegistryData> queryData(std::string_view name) const;
@@ -98,6 +101,11 @@ public:
     Status setDword(std::string_view name, std::uint32_t value);
     Status setBinary(std::string_view name, std::span<const std::uint8_t> value);
     Status setMultiString(std::string_view name, const std::vector<std::string>& value);
+    // A value the store keeps as bytes, of any type but REG_SZ, REG_DWORD and REG_MULTI_SZ
+    // (which have the setters above): REG_EXPAND_SZ (its text's Windows-1252 bytes and a 0),
+    // REG_BINARY, REG_NONE and codes without a name.
+    Status setTypedBytes(std::string_view name, RegistryValueType type,
+                         std::span<const std::uint8_t> value);
     Status deleteValue(std::string_view name);
 
     // Names of the direct subkeys sorted without regard to case; value names in the order

@@ -3,6 +3,7 @@
 // beside writing the same pixels along lines clipped beforehand.
 #include <data-server/graphics/volume/matrix3d.h>
 #include <data-server/graphics/volume/raster_lines.h>
+#include <data-server/graphics/volume/tests/volume_benchmark_support.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,34 +15,8 @@
 
 namespace {
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Seconds of the best of `rounds` runs of each, the two run in turn so that a change of the
-// machine's load weighs on both alike.
-template <class Subject, class Baseline>
-std::pair<double, double> alternating(int rounds, Subject subject, Baseline baseline) {
-    double best[2] = {1e300, 1e300};
-    for (int round = 0; round < rounds; ++round) {
-        double start = threadSeconds();
-        subject();
-        best[0] = std::min(best[0], threadSeconds() - start);
-        start = threadSeconds();
-        baseline();
-        best[1] = std::min(best[1], threadSeconds() - start);
-    }
-    return {best[0], best[1]};
-}
-
-void print(const char* what, std::pair<double, double> seconds, double limit) {
-    const double ratio = seconds.first / seconds.second;
-    std::printf("%-44s %9.3f ms  baseline %9.3f ms  ratio %5.2f  (goal <= %.1f)%s\n", what,
-                seconds.first * 1e3, seconds.second * 1e3, ratio, limit,
-                ratio <= limit ? "" : "  MISSED");
-}
+using ostra::benchmark::alternating;
+using ostra::benchmark::print;
 
 volatile double g_sink;
 volatile std::uint32_t g_pixelSink;
@@ -149,5 +124,8 @@ void lineFigures() {
 int main() {
     transformFigures();
     lineFigures();
+    ostra::benchmark::RenderParameterFigures();
+    ostra::benchmark::TexelFigures();
+    ostra::benchmark::ShearWarpFigures();
     return 0;
 }

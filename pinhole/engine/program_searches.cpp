@@ -386,8 +386,10 @@ bool AdjustEngine::ProgramFocusToMaximum() {
         (void)MoveFocusAndMeasure(bestF);
     const double now = MoveFocus(kFocusFailure);
     if (std::abs(now) > kFocusLimit) {
-        ErrorLine(kFocusTooFarText, kAdviceColour, true);
+        // Back to the zero before the error flag, which refuses every later move.
+        ErrorLine(kFocusTooFarText, kAdviceColour, false);
         (void)MoveFocus(0.0);
+        SetError();
         return false;
     }
     return !Stopped();

@@ -166,9 +166,12 @@ bool CPinholeAdjuster::AutoFocus() {
         if (MoveFocusAndMeasure(fitted) == -1 || SetGain(bestGain) < 0.0 ||
             !CorrectGain(m_nGainMid))
             return false;
-        (void)FocusToMaximum();
+        // A search that failed (a target beyond the limit is refused, with the error flag set)
+        // leaves the focus where the fit put it: the way back to the zero is made all the same.
+        const bool searchFailed = !FocusToMaximum() && m_program.g_bError;
+        m_program.g_bError = false;
         const double position = MoveFocus(pinhole::kFocusFailure);
-        if (std::abs(position) > kFocusLimit) {
+        if (searchFailed || std::abs(position) > kFocusLimit) {
             Line(LineList::Error, "Can't adjust : focus difference too high (check your focusing)",
                  kMaroon);
             (void)MoveFocus(0.0);

@@ -162,6 +162,20 @@ TEST_F(AutofocusTest, AVeltanUnitLeavesNt3AloneAndEmptiesTheNt2AndNt3Texts) {
               Variant("None"));
 }
 
+TEST_F(AutofocusTest, AMirrorFarFromTheStartEndsWithTheFocusBackAtTheZero) {
+    FakeSpec spec;
+    spec.stand = "Axoplan";
+    Make(spec);
+    m_mirror = 260.0; // the least gain at the last step, +300 µm
+    EXPECT_FALSE(m_engine->AutoFocus());
+    EXPECT_TRUE(m_program.g_bError);
+    EXPECT_TRUE(m_report.Has(LineList::Error,
+                             "Can't adjust : focus difference too high (check your focusing)",
+                             kMaroon));
+    EXPECT_DOUBLE_EQ(m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0),
+                     0.0);
+}
+
 class StoredPositionTest : public AutofocusTest {
 protected:
     void Stored(const std::string& lines) {

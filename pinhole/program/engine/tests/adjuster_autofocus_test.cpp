@@ -172,8 +172,7 @@ TEST_F(AutofocusTest, AMirrorFarFromTheStartEndsWithTheFocusBackAtTheZero) {
     EXPECT_TRUE(m_report.Has(LineList::Error,
                              "Can't adjust : focus difference too high (check your focusing)",
                              kMaroon));
-    EXPECT_DOUBLE_EQ(m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0),
-                     0.0);
+    EXPECT_DOUBLE_EQ(m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0), 0.0);
 }
 
 class StoredPositionTest : public AutofocusTest {

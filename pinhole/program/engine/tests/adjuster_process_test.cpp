@@ -6,6 +6,7 @@
 #include <pinhole/program/engine/tests/recording_report.h>
 
 #include <pinhole/engine/adjust_host.h>
+#include <pinhole/shared/server_folder.h>
 
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_root_factory.h>
@@ -20,6 +21,9 @@
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace irisett {
 namespace {
@@ -285,6 +289,81 @@ TEST_F(AdjusterProcessTest, TheSecondPinholesOptimumIsBrightestAndAStopEndsAServ
         m_report.Has(LineList::Error, "Can't adjust : intensity line is not stable", kRed));
     EXPECT_FALSE(m_program.g_bError);
     engine->ClearStop();
+    engine->m_bScanRunning = false;
+    (void)engine->m_pScanController->Call<mavik::IScanController::Halt>();
+    engine->Shutdown();
+}
+
+// The autofocus on the simulated instrument's mirror, then the start from the position the
+// hardware program stored for the present splitters.
+TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsReturnedTo) {
+    QueueHost host;
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    ASSERT_TRUE(engine->SelectChannel(nullptr));
+    engine->m_pScanDocument->AttachDispatch(
+        engine->m_pOstra->Call<ostra::IOstra::StartInvisibleContinuousScan>());
+    ASSERT_TRUE(engine->m_pScanDocument->IsBound());
+    engine->m_bScanRunning = true;
+    // As the run's scan does, the focus may pass its limits meanwhile.
+    engine->m_pFocus->Put<mavik::IFocus::bLimits>(std::int16_t{0});
+    ASSERT_TRUE(engine->m_bUprightStand) << "the model's stand scans in steps of 250 µm";
+
+    // The model's spot is sharpest at 2 µm of the focus the stand shows; the autofocus begins
+    // 40 µm away from it, low enough on the stand's travel (its drive stops at 250 µm) for the
+    // seven steps up to +750 µm.
+    constexpr double kModelFocus = 2.0;
+    const auto* focus = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
+    ASSERT_NE(focus, nullptr);
+    ASSERT_DOUBLE_EQ(engine->MoveFocus(-600.0), -600.0) << Lines();
+    engine->m_pFocus->Call<mavik::IFocus::Zero>();
+    ASSERT_DOUBLE_EQ(engine->MoveFocus(kModelFocus + 40.0), kModelFocus + 40.0) << Lines();
+    const std::size_t before = focus->puts.size();
+    ASSERT_TRUE(engine->AutoFocus()) << Lines();
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+    EXPECT_TRUE(engine->m_bFocusZeroed);
+    EXPECT_NEAR(engine->m_pFocus->Call<mavik::IFocus::dPosition>(), 0.0, 0.5);
+    // The seven steps of 250 µm from the zero the autofocus began at; the place it zeroed at
+    // last is the last focus it was sent to.
+    std::vector<double> sent;
+    for (std::size_t i = before; i < focus->puts.size(); ++i)
+        if (focus->puts[i].first == mavik::IFocus::dPosition.id)
+            sent.push_back(focus->puts[i].second.toR8().valueOr(0.0));
+    for (const double step : {-750.0, -500.0, -250.0, 0.0, 250.0, 500.0, 750.0})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), step), sent.end()) << step;
+    ASSERT_FALSE(sent.empty());
+    // With the pinhole open the model's spot passes it alike over some 50 µm either side of
+    // its focus, and the gains fit to the seven steps are coarse: the focus found lies within
+    // half a step of the model's, on the right one of the seven.
+    EXPECT_NEAR(sent.back(), kModelFocus, 125.0) << Lines();
+
+    // The hardware program stores the pinhole's position for the present splitters; the engine
+    // comes back to it from elsewhere.
+    ASSERT_EQ(engine->MovePinholeX(131), 131);
+    ASSERT_EQ(engine->MovePinholeY(117), 117);
+    // It writes in its folder, which the document tells the engine.
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    ASSERT_NE(engine->m_pPinhole->Call<mavik::IPinhole::bStoreCurrentPosition>(), 0) << Lines();
+    const std::filesystem::path file =
+        pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH1.pos");
+    ASSERT_FALSE(file.empty());
+    std::ifstream stored(file);
+    std::int32_t code = -1;
+    ASSERT_TRUE(stored >> code);
+    CChannelEntry entry;
+    entry.m_lChannel = 0;
+    entry.m_lKey = 1000 + code;
+    engine->m_pEntry = &entry;
+    ASSERT_EQ(engine->MovePinholeX(90), 90);
+    ASSERT_EQ(engine->MovePinholeY(160), 160);
+    EXPECT_TRUE(engine->MoveToStoredPosition()) << Lines();
+    EXPECT_EQ(engine->m_pPinhole->Call<mavik::IPinhole::lXPosition>(), 131);
+    EXPECT_EQ(engine->m_pPinhole->Call<mavik::IPinhole::lYPosition>(), 117);
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+    engine->m_pEntry = nullptr;
+
     engine->m_bScanRunning = false;
     (void)engine->m_pScanController->Call<mavik::IScanController::Halt>();
     engine->Shutdown();

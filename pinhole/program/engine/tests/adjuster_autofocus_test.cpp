@@ -31,44 +31,7 @@ protected:
         ASSERT_TRUE(m_engine->CheckHardwareState());
         m_scan.clock = &m_clock;
         m_scan.Attach(*m_engine);
-        // The reflector at position 2 of HT; a filter "None" on every wheel.
-        for (auto& [name, wheel] : m_instrument->devices) {
-            if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0)
-                continue;
-            wheel->Set(mavik::IFiltersets::lPositionCount, Variant(std::int32_t{3}));
-            wheel->On(mavik::IFiltersets::bExistsFilter,
-                      [](std::span<Variant>) { return Variant(std::int16_t{1}); });
-            wheel->On(mavik::IFiltersets::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
-                w->Set(mavik::IFiltersets::strGetCurrentFilterID, a[0].deref());
-                return Variant(std::int16_t{1});
-            });
-            wheel->On(mavik::IFiltersets::pFilterByPosition, [this](std::span<Variant> a) {
-                const std::int32_t p = a[0].deref().toI4().valueOr(0);
-                auto filter = platform::makeCom<test_support::FakeObject>();
-                filter->Set(mavik::IFilter::strName, Variant(p == 2 ? "HFT 488" : "Plate"));
-                m_filters.push_back(filter);
-                return Variant(platform::ComPtr<platform::IDispatch>(filter));
-            });
-        }
-        // The line: the detector's gain times the light the mirror sends back at the focus.
-        m_scan.make = [this] {
-            const double gain = m_instrument->devices["Pmt1"]
-                                    ->Get(mavik::IPhotoDetector::dGain)
-                                    .toR8()
-                                    .valueOr(0.0);
-            const double focus =
-                m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
-            // Light enough at every step for the gain limit, most at the mirror.
-            const double light = 0.2 + 0.3 * std::exp(-std::pow((focus - m_mirror) / 300.0, 2));
-            // Unevenly lit, the line rises by 60 from its left end to its right.
-            std::vector<std::uint8_t> line(512);
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                const double ramp =
-                    m_unevenLight ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5) : 0.0;
-                line[i] = static_cast<std::uint8_t>(std::clamp(gain * light + ramp, 0.0, 255.0));
-            }
-            return line;
-        };
+        test_support::PrepareMirror(*m_instrument, m_scan, m_mirror, m_unevenLight, m_filters);
     }
 
     RecordingReport m_report;

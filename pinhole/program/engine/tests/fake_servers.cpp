@@ -6,6 +6,9 @@
 #include <platform/automation/hresult.h>
 #include <platform/automation/safe_array.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace irisett::test_support {
 
 namespace {
@@ -364,6 +367,41 @@ void FakeScan::Attach(CPinholeAdjuster& engine) {
         engine.m_pScanController = std::make_unique<pinhole::CScanControllerDriver>();
     engine.m_pScanController->AttachDispatch(AsDispatch(controller));
     engine.m_bScanRunning = true;
+}
+
+void PrepareMirror(FakeInstrument& instrument, FakeScan& scan, const double& mirror,
+                   const bool& uneven, std::vector<FakePtr>& filters) {
+    for (auto& [name, wheel] : instrument.devices) {
+        if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0)
+            continue;
+        wheel->Set(mavik::IFiltersets::lPositionCount, Variant(std::int32_t{3}));
+        wheel->On(mavik::IFiltersets::bExistsFilter,
+                  [](std::span<Variant>) { return Variant(std::int16_t{1}); });
+        wheel->On(mavik::IFiltersets::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
+            w->Set(mavik::IFiltersets::strGetCurrentFilterID, a[0].deref());
+            return Variant(std::int16_t{1});
+        });
+        wheel->On(mavik::IFiltersets::pFilterByPosition, [&filters](std::span<Variant> a) {
+            const std::int32_t p = a[0].deref().toI4().valueOr(0);
+            auto filter = platform::makeCom<FakeObject>();
+            filter->Set(mavik::IFilter::strName, Variant(p == 2 ? "HFT 488" : "Plate"));
+            filters.push_back(filter);
+            return Variant(platform::ComPtr<platform::IDispatch>(filter));
+        });
+    }
+    scan.make = [&instrument, &mirror, &uneven] {
+        const double gain =
+            instrument.devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain).toR8().valueOr(0.0);
+        const double focus = instrument.focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
+        // Light enough at every step for the gain limit, most at the mirror.
+        const double light = 0.2 + 0.3 * std::exp(-std::pow((focus - mirror) / 300.0, 2));
+        std::vector<std::uint8_t> line(512);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const double ramp = uneven ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5) : 0.0;
+            line[i] = static_cast<std::uint8_t>(std::clamp(gain * light + ramp, 0.0, 255.0));
+        }
+        return line;
+    };
 }
 
 } // namespace irisett::test_support

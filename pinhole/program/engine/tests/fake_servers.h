@@ -130,6 +130,14 @@ public:
     platform::ManualClock* clock = nullptr;
 };
 
+// The instrument set for an autofocus on a mirror at `mirror` µm of the focus: every wheel of
+// three positions has a filter "None" and selects what it is told, HT holds the reflector
+// "HFT 488" at position 2, and each line of the scan is the first detector's gain times the
+// light the mirror sends back at the present focus (`uneven` adds a rise of 60 from the
+// line's left end to its right). `filters` keeps the filters handed out.
+void PrepareMirror(FakeInstrument& instrument, FakeScan& scan, const double& mirror,
+                   const bool& uneven, std::vector<FakePtr>& filters);
+
 // "Ostra.Document" registered with a class id; a running instance when one is set; CreateObject
 // answers the instrument's root and counts.
 class FakeBinding : public IServerBinding {

@@ -107,6 +107,17 @@ TEST(ProgramStartValues, ALineAboveTheLimitCorrectsTheGainAndStartsTheSweepAgain
     EXPECT_TRUE(PutsOf(bench, Servo::X).empty());
 }
 
+TEST(ProgramStartValues, ASmoothedMaximumAtAnEndOfTheTravelGivesTheBestMeasuredPoint) {
+    EngineBench bench;
+    bench.Program();
+    bench.sim.gain = 1.0;
+    // Rising along the axis up to 200, as bright beyond: the smoothed sweep peaks at 250, which
+    // reads no less than the best point measured, 200.
+    LightOf(bench, [&] { return std::min(100.0, 20.0 + bench.sim.x * 0.4); });
+    ASSERT_TRUE(bench.engine->FindStartValues(SearchAxes::X, false));
+    EXPECT_EQ(bench.sim.x, 200);
+}
+
 TEST(ProgramDiameter, StepsOfTwoAiryUnitsCrossTheTargetOnceMore) {
     EngineBench bench;
     bench.Program();

@@ -66,8 +66,16 @@ struct PlotLabel {
 };
 
 enum class PlotWidget : std::uint8_t {
-    FocusLabel, FocusSlider, YLabel, YSlider, XLabel, XSlider, AiryLabel, AirySlider,
-    IntensityLabel, ChannelLabel
+    FocusLabel,
+    FocusSlider,
+    YLabel,
+    YSlider,
+    XLabel,
+    XSlider,
+    AiryLabel,
+    AirySlider,
+    IntensityLabel,
+    ChannelLabel
 };
 
 struct PlotLayout {

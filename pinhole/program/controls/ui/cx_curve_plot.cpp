@@ -67,8 +67,8 @@ void CXPlotCurve::SetByteData(std::span<const std::uint8_t> samples) {
 void CXPlotCurve::Compute() {
     if (!m_visible || m_count < 1 || m_data.empty())
         return;
-    const std::vector<PlotPoint> points = CurvePoints(m_plot.PlotWidth(), m_plot.PlotHeight(),
-                                                      m_minimum, m_maximum, m_count, m_data);
+    const std::vector<PlotPoint> points =
+        CurvePoints(m_plot.PlotWidth(), m_plot.PlotHeight(), m_minimum, m_maximum, m_count, m_data);
     m_points.clear();
     for (const PlotPoint& p : points)
         m_points.emplace_back(p.x, p.y);

@@ -44,8 +44,7 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
 } // namespace
 
 CXPane::CXPane(QWidget* parent)
-    : QWidget(parent),
-      m_pens([](const PaneToolKey& key) -> std::optional<QPen> {
+    : QWidget(parent), m_pens([](const PaneToolKey& key) -> std::optional<QPen> {
           QPen pen(ToQColor(key.colour));
           pen.setWidth(key.width);
           return pen;
@@ -67,9 +66,9 @@ QFont CXPane::MakeFont(std::string_view face, std::int32_t pointSize, bool bold,
     std::string lower(face);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    QFont font(lower == "lucida console" ? QString(kPackagedMono)
-                                         : QString::fromUtf8(face.data(),
-                                                             static_cast<qsizetype>(face.size())));
+    QFont font(lower == "lucida console"
+                   ? QString(kPackagedMono)
+                   : QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
     font.setStyleHint(QFont::Monospace, QFont::NoAntialias);
     const QScreen* screen = this->screen();
     const std::int32_t dpi = screen ? static_cast<std::int32_t>(screen->logicalDotsPerInchY()) : 96;
@@ -349,8 +348,7 @@ bool CXPane::SelectBrush(std::optional<ColorRef> colour) {
     return true;
 }
 
-bool CXPane::SelectFont(std::string_view face, std::int32_t pointSize, bool bold,
-                        bool horizontal) {
+bool CXPane::SelectFont(std::string_view face, std::int32_t pointSize, bool bold, bool horizontal) {
     const QFont* font = m_fonts.Get(FontKey(face, pointSize, bold, horizontal));
     if (font == nullptr)
         return false;
@@ -426,9 +424,9 @@ void CXPane::TextAt(std::int32_t x, std::int32_t y, std::string_view text,
 
 QSize CXPane::TextExtent(std::string_view text) const {
     const QFontMetrics metrics(m_font);
-    return QSize(
-        metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-        metrics.height());
+    return QSize(metrics.horizontalAdvance(
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+                 metrics.height());
 }
 
 } // namespace irisett

@@ -65,8 +65,8 @@ public:
     void FlushLayer(std::int32_t index);
 
     std::int32_t AddSlider(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                           std::int32_t pixelAtMinimum, std::int32_t pixelAtMaximum,
-                           double minimum, double maximum, bool upright);
+                           std::int32_t pixelAtMinimum, std::int32_t pixelAtMaximum, double minimum,
+                           double maximum, bool upright);
     std::int32_t AddSlider(const PlotSlider& slider);
     // A value within 0.0001 of the present one, a NaN or a slider without a range draws nothing.
     void SetSliderValue(std::int32_t index, double value);
@@ -102,8 +102,7 @@ public:
 
     // The font of a description: the packaged face for the program's faces, its pixel size
     // from points at the screen's logical dots per inch.
-    QFont MakeFont(std::string_view face, std::int32_t pointSize, bool bold,
-                   bool horizontal) const;
+    QFont MakeFont(std::string_view face, std::int32_t pointSize, bool bold, bool horizontal) const;
 
     // The rectangles asked to be repainted, in order, since the last ClearUpdates.
     const std::vector<QRect>& Updates() const { return m_updates; }

@@ -2,7 +2,9 @@
 # The program's in-house controls on an X server of their own (Xvfb, no window manager), used as
 # a person uses them: the screenshot shows the group header as a grey band with white text over
 # its black shadow, the texture under a transparent label and the lamps in their colours; a real
-# click toggles a check-list line's check and another selects a history line.
+# click toggles a check-list line's check and another selects a history line. The curve plot
+# shows its dark green grid and boxes, the scan line in the colour an exclusive-or pen leaves,
+# the rising focus caption and the green "Done" in its box.
 # Usage: controls_look_xvfb.sh IRISETT_CONTROLS_LOOK   KYR_XVFB_SHOTS=<folder> keeps the shots.
 set -euo pipefail
 look="$(realpath "$1")"
@@ -49,7 +51,7 @@ sleep 0.3
 import -window root "$work/form.png"
 [ -n "$OUT" ] && cp "$work/form.png" "$OUT/form.png"
 convert "$work/form.png" txt:- >"$work/form.txt"
-grep -E '^(caption|label|lamp[0-9]) ' "$work/look.out" >"$work/parts.txt"
+grep -E '^(caption|label|lamp[0-9]|plot|message) ' "$work/look.out" >"$work/parts.txt"
 python3 - "$work/form.txt" "$work/parts.txt" <<'PY' || fail "the screenshot's controls differ"
 import re, sys
 pixels = {}
@@ -81,6 +83,24 @@ for name, colour in (("lamp0", (255, 0, 0)), ("lamp1", (0, 255, 0)), ("lamp2", (
     x, y, w, h = parts[name]
     if pixels.get((x + h // 2 - 1, y + h // 2 + 1)) != colour:
         wrong.append(f"{name}: {pixels.get((x + h // 2 - 1, y + h // 2 + 1))}")
+px, py, pw, ph = parts["plot"]
+def at(x, y):
+    return pixels.get((px + x, py + y))
+if at(150, 75) != (0, 64, 32):
+    wrong.append(f"plot background: {at(150, 75)}")
+if at(100, 75) != (0, 170, 32) or at(12, 300) != (0, 170, 32):
+    wrong.append(f"grid or box: {at(100, 75)} {at(12, 300)}")
+line = sum(1 for x in range(pw) for y in range(ph) if at(x, y) in ((0, 191, 223), (0, 85, 223)))
+if line < 400:
+    wrong.append(f"scan line: {line} pixels")
+caption = [(x, y) for x in range(10, 40) for y in range(300, 510) if at(x, y) == (0, 255, 0)]
+if not caption or (max(y for _, y in caption) - min(y for _, y in caption)) < \
+        4 * (max(x for x, _ in caption) - min(x for x, _ in caption) + 1):
+    wrong.append(f"rising focus caption: {len(caption)} pixels")
+mx, my, mw, mh = parts["message"]
+box = [pixels.get((x, y)) for x in range(mx, mx + mw) for y in range(my, my + mh)]
+if box.count((96, 160, 64)) * 2 < len(box) or box.count((0, 255, 0)) < 20:
+    wrong.append(f"message box: {box.count((96, 160, 64))} box, {box.count((0, 255, 0))} text")
 if wrong:
     print("\n".join(wrong))
     sys.exit(1)

@@ -23,6 +23,9 @@ constexpr const char* kLabelFace = "Lucida Console";
 constexpr std::int32_t kLabelPoints = 10;
 constexpr std::int32_t kLabelLine = 12, kLabelLength = 60;
 constexpr std::int32_t kMessageCorner = 10;
+// A layer beyond this many pixels (a 16384 x 16384 screen) is one that cannot be had: the
+// system would rather end the program than hand the memory out.
+constexpr qint64 kMaxLayerPixels = qint64{16384} * 16384;
 
 std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;
@@ -93,6 +96,8 @@ CXPaneLayer* CXPane::Mutable(std::int32_t index) {
 
 bool CXPane::Allocate(CXPaneLayer& layer) {
     const QSize size(std::max(layer.size.width(), 1), std::max(layer.size.height(), 1));
+    if (qint64{size.width()} * size.height() > kMaxLayerPixels)
+        return false;
     layer.image = QImage(size, QImage::Format_RGB32);
     layer.saved = QImage(size, QImage::Format_RGB32);
     if (layer.image.isNull() || layer.saved.isNull()) {

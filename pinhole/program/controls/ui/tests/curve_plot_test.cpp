@@ -207,5 +207,22 @@ TEST_F(PlotTest, HostileValuesDrawNothingWrong) {
     (void)Shot();
 }
 
+TEST(PaneBuffers, ABackgroundThatCannotBeHadIsToldAndNothingIsDrawn) {
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
+    CXCurvePlot plot;
+    plot.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    plot.resize(70000, 70000); // far beyond what one image may hold
+    plot.SetGrid(4, 4);
+    EXPECT_EQ(plot.LayerCount(), -1);
+    const auto log = platform::dialogLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, "Can't Draw");
+    EXPECT_EQ(log[0].text, "Can't create off-screen buffer");
+    plot.ShowFocus(3.0);
+    plot.ShowMessage("Done", 20, 0x00FF00);
+    EXPECT_TRUE(plot.Updates().empty());
+}
+
 } // namespace
 } // namespace irisett

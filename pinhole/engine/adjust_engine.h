@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -149,6 +150,33 @@ public:
     bool FindStartValues(SearchAxes axes, bool warn);
     bool DiameterToIntensity(std::int32_t target);
 
+    // ---- the program's channel sequence ----
+    // What the program's sequence asks of its caller: the start from the stored position of the
+    // channel's configuration, and the final check's stamps of the channel's entry (before the
+    // check with 0, and with the ratio after a measured one). In maintenance mode a check passes
+    // from a ratio of 0.7, else from 0.5.
+    struct ChannelSequence {
+        std::function<bool()> moveToStoredPosition;
+        std::function<void(double ratio)> stamp;
+        bool maintenance = false;
+    };
+    enum class ChannelResult { Failed, Passed, ChecksFailed };
+    // At most two passes: the stored position or the base settings and start values, the
+    // diameter closed step by step to about one Airy unit while the pinhole follows the
+    // maximum, then the check. Failed when a step failed, the engine stopped or the error flag
+    // was set; ChecksFailed when every pass's check failed.
+    ChannelResult AdjustChannel(const ChannelSequence& sequence);
+    // The intensity at 1.0 Airy against the open pinhole's, after the fine tuning.
+    bool ProgramFinalCheck(const ChannelSequence& sequence);
+    // The coarse tuning of Y then X, with a new start-value sweep of an axis that left the
+    // middle of its travel; the fine tuning of both and the focus search.
+    bool RefineXY();
+    bool FineTune();
+    // The ratio of the program's last final check (0 before one, and for no light at all).
+    double CheckRatio() const { return m_dCheckRatio; }
+    // The passes of the program's last channel sequence.
+    std::int32_t ChannelPasses() const { return m_lChannelPasses; }
+
     // ---- the final check ----
     bool FinalCheck();
     void WriteHistory(std::string_view remark, double ratio);
@@ -186,6 +214,11 @@ private:
     std::int32_t MoveAndMeasure(Servo axis, std::int32_t position);
     // False, with the maroon line and the error flag, for a focus target beyond 200 µm of zero.
     bool FocusWithinLimit(double micrometres);
+    // The diameter closed by fifths while the line is bright enough and the pinhole wider than
+    // 1.1 Airy units, and (widen) opened by a fifth again when the line went too dark.
+    bool ReduceDiameter(bool widen);
+    bool ProgramBaseAndStart();
+    bool ProgramRefinement();
     bool ProgramFocusToMaximum();
     bool ProgramDefocus();
 
@@ -215,6 +248,8 @@ private:
     AdjustCall& m_call;
 
     double m_dAiryUnits = 0.0;
+    double m_dCheckRatio = 0.0;
+    std::int32_t m_lChannelPasses = 0;
     double m_dFactor = 0.5;
     bool m_bResult = false;
     std::int32_t m_lPasses = 0;

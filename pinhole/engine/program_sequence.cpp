@@ -41,8 +41,7 @@ bool Plausible(std::int32_t position) {
 
 bool AdjustEngine::ReduceDiameter(bool widen) {
     for (std::int32_t n = 0; n < kMostReductions; ++n) {
-        if (!(GetIntensity(kMiddlePosition) > m_settings.lIntensityLow &&
-              m_dAiryUnits > kNearAiry))
+        if (!(GetIntensity(kMiddlePosition) > m_settings.lIntensityLow && m_dAiryUnits > kNearAiry))
             break;
         const double before = m_dAiryUnits;
         if (!DiameterToAiry(m_dAiryUnits * kCloseBy))

@@ -9,7 +9,10 @@
 
 #include <pinhole/shared/numerical.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace irisett {
@@ -43,6 +46,20 @@ public:
     virtual bool AskYesNo(std::string_view /*text*/, std::string_view /*caption*/) { return false; }
     // The channel (0-based) leaves the run for the reason (the document's exclusion).
     virtual void ExcludeFailedChannels(std::int32_t /*channel*/, std::string_view /*reason*/) {}
+    // The document's beam path of the index: the filters its splitters HT, NT1, NT2 and NT3
+    // hold for the channel (0-based); none without such a path.
+    virtual std::optional<std::array<std::string, 4>> BeamPathSplitters(std::int32_t /*path*/,
+                                                                        std::int32_t /*channel*/) {
+        return std::nullopt;
+    }
+    // The beam path names a filter that its wheel does not have: it is no longer valid.
+    virtual void InvalidateBeamPath(std::int32_t /*path*/) {}
+    // A maintenance marker file lies in the hardware control program's folder.
+    virtual bool MaintenanceMode() { return false; }
+    // The curve plot's big text, and its end.
+    virtual void ShowPlotMessage(std::string_view /*text*/, std::int32_t /*pointSize*/,
+                                 Colour /*colour*/) {}
+    virtual void HidePlotMessage() {}
 };
 
 // Logs the lines and boxes; shows nothing else.

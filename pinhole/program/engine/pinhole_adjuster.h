@@ -182,6 +182,25 @@ public:
     // ("bin/PH<n>.pos", the per-user copy first): X and Y moved to, then the focus searched.
     bool MoveToStoredPosition();
 
+    // ---- one beam-path channel entry ----
+    // The entry's beam path set, the scan started, the channel adjusted and the entry stamped;
+    // whatever ended it, the scan is stopped and the focus limits put back.
+    bool Adjust(CChannelEntry& entry);
+    // The invisible continuous scan with the light path prepared and the focus limits off.
+    bool StartScan();
+    // The scan halted, the focus limits put back, the scan's windows closed.
+    void StopScan();
+    bool PrepareLightPath();
+    bool SetBeamPath(const CChannelEntry& entry);
+    // The status word of the main shutter's CAN node: closed when it holds 8 without 4.
+    static bool MainShutterClosed(std::string_view answer);
+
+    // ---- the channel sequence: the shared engine's, with the entry's stamps ----
+    bool AdjustChannel();
+    bool FinalCheck();
+    bool RefineXY();
+    bool FineTune();
+
     pinhole::AdjustEngine& Engine() { return *m_Engine; }
     const pinhole::AdjustSettings& Settings() const { return m_Settings; }
 
@@ -248,6 +267,10 @@ public:
     std::int32_t m_nChannels = 0;
     std::int32_t m_nCurrentChannel = -1;
     const CChannelEntry* m_pEntry = nullptr;
+    // The entry Adjust writes its result into (m_pEntry's, while it runs).
+    CChannelEntry* m_pAdjustedEntry = nullptr;
+    // The focus limits are off because the engine switched them off.
+    bool m_bLimitsOff = false;
     LaserLineEntry* m_pCurrentLine = nullptr;
     bool m_bLasersOffOnExit = false;
     bool m_bFocusZeroed = false;
@@ -298,6 +321,9 @@ private:
                       const std::string& name, bool askExists = true);
     bool AttachLaserLines(const pinhole::COleIlluminationChannelsDriver& illuminations);
     void ShowFilters();
+    pinhole::AdjustEngine::ChannelSequence Sequence();
+    void StampEntry(double ratio);
+    bool SetBeamPathSteps(const CChannelEntry& entry);
 
     IAdjustReport& m_report;
     ProgramState& m_program;

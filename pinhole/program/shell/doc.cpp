@@ -59,6 +59,23 @@ public:
     void ExcludeFailedChannels(std::int32_t channel, std::string_view reason) override {
         m_doc.ExcludeFailedChannels(channel, reason);
     }
+    std::optional<std::array<std::string, 4>> BeamPathSplitters(std::int32_t path,
+                                                                std::int32_t channel) override {
+        const BeamPathList& paths = m_doc.BeamPaths();
+        if (path < 0 || static_cast<std::size_t>(path) >= paths.size() || channel < 0 ||
+            static_cast<std::size_t>(channel) >= kPathChannels)
+            return std::nullopt;
+        const CBeamPath& beam = *paths[static_cast<std::size_t>(path)];
+        const auto c = static_cast<std::size_t>(channel);
+        return std::array<std::string, 4>{beam.Text(c, PathText::HT), beam.Text(c, PathText::NT1),
+                                          beam.Text(c, PathText::NT2), beam.Text(c, PathText::NT3)};
+    }
+    void InvalidateBeamPath(std::int32_t path) override { m_doc.InvalidateBeamPath(path); }
+    bool MaintenanceMode() override { return !m_doc.m_bNoMarker; }
+    void ShowPlotMessage(std::string_view text, std::int32_t pointSize, Colour colour) override {
+        m_view.ShowPlotMessage(text, pointSize, colour);
+    }
+    void HidePlotMessage() override { m_view.HidePlotMessage(); }
 
 private:
     CDoc& m_doc;
@@ -143,6 +160,11 @@ bool CDoc::FatalSystemError(std::string_view text) {
     // The program ends as a close ends it: the engine puts back what it changed.
     m_view.EndProgram(1);
     return false;
+}
+
+void CDoc::InvalidateBeamPath(std::int32_t index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < m_BeamPaths.size())
+        m_BeamPaths[static_cast<std::size_t>(index)]->m_bValid = false;
 }
 
 void CDoc::ExcludeFailedChannels(std::int32_t channel, std::string_view reason) {

@@ -148,6 +148,8 @@ public:
     std::filesystem::path HistoryFile() const;
 
     const BeamPathList& BeamPaths() const { return m_BeamPaths; }
+    // The beam path names a filter its wheel lacks: it is no longer valid.
+    void InvalidateBeamPath(std::int32_t index);
     CPinholeAdjuster* Engine() const { return m_pEngine.get(); }
     CXDBDatabase* Database() const { return m_pDatabase.get(); }
 

@@ -222,6 +222,7 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
     for (const char* splitter : {"HT", "NT1", "NT2", "NT3"})
         if (std::string(splitter) != "NT3" || spec.nt3Wheel)
             wheels.push_back(splitter);
+    wheels.push_back("FW1");
     using PD = PhotoDetectorFace::Common;
     Family("detectors", PD::lCount, PD::bExists, PD::pItem, detectors, [&](FakeObject& d, auto&) {
         ok(d, PD::strStatus);
@@ -268,6 +269,15 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                    spec.lamps ? std::vector<std::string>{"HAL"} : std::vector<std::string>{},
                    [&](FakeObject& d, auto&) { ok(d, LA::strStatus); });
     lamp = spec.lamps ? devices["HAL"] : nullptr;
+    using IF = InterfacesFace::Common;
+    interfaces = Family(
+        "interfaces", IF::lCount, IF::bExists, IF::pItem, {"CANJ"}, [&](FakeObject& d, auto&) {
+            d.On(mavik::IInterfaces::bSendCmdWait4Answer, [this](std::span<Variant> args) {
+                if (args.size() >= 2)
+                    args[1].deref() = Variant(canAnswer);
+                return Variant(kMavikTrue);
+            });
+        });
     using OR = ObjRevFace::Common;
     revolvers = Family(
         "revolvers", OR::lCount, OR::bExists, OR::pItem, {"Nosepiece"}, [&](FakeObject& d, auto&) {
@@ -324,6 +334,7 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
         {&H::pShutters, "shutters"},
         {&H::pLamps, "lamps"},
         {&H::pObjectiveRevolvers, "revolvers"},
+        {&H::pInterfaces, "interfaces"},
     };
     for (const auto& [row, key] : collections) {
         const FakePtr family = families[key];

@@ -92,7 +92,10 @@ public:
     explicit FakeInstrument(const FakeSpec& spec = FakeSpec());
 
     FakePtr ostra, recording, backup, mavik, hardware, systemInfo, laserLines, focus, revolver;
-    FakePtr focusCollection, shutters, mirror, lamps, lamp, revolvers;
+    FakePtr focusCollection, shutters, mirror, lamps, lamp, revolvers, interfaces;
+    // What the CAN node "CANJ" answers to any command (the main shutter's status word from the
+    // third character on: 8 without 4 is closed).
+    std::string canAnswer = "Cz0";
     std::unique_ptr<FakeCollection> tracks;
     std::map<std::string, FakePtr> devices;  // "Pmt1", "PH2", "EF1", "HT", ...
     std::map<std::string, FakePtr> families; // "detectors", "pinholes", ...

@@ -5,7 +5,9 @@
 #include <pinhole/program/engine/adjust_report.h>
 #include <pinhole/program/engine/tests/recording_lines.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,16 @@ public:
     void ExcludeFailedChannels(std::int32_t channel, std::string_view reason) override {
         exclusions.emplace_back(channel, std::string(reason));
     }
+    std::optional<std::array<std::string, 4>> BeamPathSplitters(std::int32_t path,
+                                                                std::int32_t) override {
+        return path == 0 ? splitters : std::nullopt;
+    }
+    void InvalidateBeamPath(std::int32_t path) override { invalidated.push_back(path); }
+    bool MaintenanceMode() override { return maintenance; }
+    void ShowPlotMessage(std::string_view text, std::int32_t, Colour) override {
+        plotMessages.emplace_back(text);
+    }
+    void HidePlotMessage() override { ++plotHides; }
     bool Has(LineList list, std::string_view text, Colour colour) const {
         return lines.Has(list, text, colour);
     }
@@ -57,6 +69,12 @@ public:
     bool answerYes = false;
     std::vector<double> focusShown;
     std::vector<std::pair<std::int32_t, std::string>> exclusions;
+    // The beam path of index 0 (none without).
+    std::optional<std::array<std::string, 4>> splitters;
+    std::vector<std::int32_t> invalidated;
+    bool maintenance = false;
+    std::vector<std::string> plotMessages;
+    int plotHides = 0;
 };
 
 } // namespace irisett::test_support

@@ -66,8 +66,8 @@ bool CPinholeAdjuster::Adjust(CChannelEntry& entry) {
             entry.m_lX = m_pPinhole->Call<mavik::IPinhole::lXPosition>();
             entry.m_lY = m_pPinhole->Call<mavik::IPinhole::lYPosition>();
         }
-        entry.m_strSortKey =
-            std::to_string(entry.m_lKey) + " " + std::to_string(static_cast<long long>(entry.m_Time));
+        entry.m_strSortKey = std::to_string(entry.m_lKey) + " " +
+                             std::to_string(static_cast<long long>(entry.m_Time));
         if (!m_program.g_bError && !m_bStop) {
             if (m_pPinhole != nullptr && m_pPinhole->IsBound())
                 (void)m_pPinhole->Call<mavik::IPinhole::bStoreCurrentPosition>();
@@ -154,14 +154,13 @@ bool CPinholeAdjuster::PrepareLightPath() {
             !AttachDriver(
                 &node,
                 [&] {
-                    return interfaces.Call<pinhole::InterfacesFace::Common::pItem>(
-                        Variant("CANJ"));
+                    return interfaces.Call<pinhole::InterfacesFace::Common::pItem>(Variant("CANJ"));
                 },
                 "CAN node J", true))
             return false;
         Variant answer{std::string()};
         if (node.Call<mavik::IInterfaces::bSendCmdWait4Answer>(std::string("Cz1"),
-                                                                Variant::byRef(answer)) == 0)
+                                                               Variant::byRef(answer)) == 0)
             return false;
         if (MainShutterClosed(answer.deref().toString().valueOr(std::string()))) {
             Line(LineList::Error, "Can't adjust : main shutter is closed", kRed);
@@ -194,8 +193,7 @@ bool CPinholeAdjuster::PrepareLightPath() {
                 &lamps, [&] { return m_pHardware->Call<H::pLamps>(); }, "\nlamp collection",
                 false) &&
             AttachDriver(
-                &lamp,
-                [&] { return lamps.Call<pinhole::LampFace::Common::pItem>(Variant("HAL")); },
+                &lamp, [&] { return lamps.Call<pinhole::LampFace::Common::pItem>(Variant("HAL")); },
                 "halogen lamp", false)) {
             lamp.Put<mavik::ILamp::bOn>(std::int16_t{0});
             lamp.Put<mavik::ILamp::dIntensityPerc>(0.0);

@@ -20,8 +20,8 @@ TEST(MainShutter, EightWithoutFourFromTheThirdCharacterOnIsClosed) {
     const struct {
         const char* answer;
         bool closed;
-    } rows[] = {{"xx8", true}, {"xx12", false}, {"xx0", false}, {"ab", false}, {"Cz9", true},
-                {"Cz 24", true}, {"xx", false}};
+    } rows[] = {{"xx8", true}, {"xx12", false}, {"xx0", false}, {"ab", false},
+                {"Cz9", true}, {"Cz 24", true}, {"xx", false}};
     for (const auto& row : rows)
         EXPECT_EQ(CPinholeAdjuster::MainShutterClosed(row.answer), row.closed) << row.answer;
 }
@@ -39,21 +39,21 @@ protected:
         m_scan.Attach(*m_engine);
         m_scan.controller->On(mavik::IScanController::IsScanning,
                               [](std::span<Variant>) { return Variant(std::int16_t{1}); });
-        m_instrument->ostra->On(ostra::IOstra::StartInvisibleContinuousScan,
-                                [this](std::span<Variant>) {
-                                    return Variant(platform::ComPtr<platform::IDispatch>(
-                                        m_scan.document));
-                                });
+        m_instrument->ostra->On(
+            ostra::IOstra::StartInvisibleContinuousScan, [this](std::span<Variant>) {
+                return Variant(platform::ComPtr<platform::IDispatch>(m_scan.document));
+            });
         // Every wheel has "None" and the filters of the path, and selects what it is told.
         for (auto& [name, wheel] : m_instrument->devices) {
-            if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 &&
-                name.rfind("NT", 0) != 0 && name != "FW1")
+            if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0 &&
+                name != "FW1")
                 continue;
             wheel->Set(pinhole::FiltersetsFace::Common::strName, Variant(name));
             wheel->Set(FS::lGetPosition, Variant(std::int32_t{2}));
             wheel->On(FS::bExistsFilter, [this](std::span<Variant> a) {
                 const std::string filter = a[0].deref().toString().valueOr("");
-                return Variant(std::int16_t{m_missing == filter ? std::int16_t{0} : std::int16_t{1}});
+                return Variant(
+                    std::int16_t{m_missing == filter ? std::int16_t{0} : std::int16_t{1}});
             });
             wheel->On(FS::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
                 w->Set(FS::strGetCurrentFilterID, a[0].deref());
@@ -123,8 +123,8 @@ TEST_F(AdjustTest, AFilterTheWheelLacksInvalidatesThePath) {
     EXPECT_TRUE(m_report.Has(LineList::Error,
                              "Can't adjust : for splitter NT2 filter NFT 635 not found in DB",
                              kMaroon));
-    EXPECT_TRUE(m_report.Has(LineList::Error,
-                             "(Proper beam path entries in registry for this system DB ?)", kMaroon));
+    EXPECT_TRUE(m_report.Has(
+        LineList::Error, "(Proper beam path entries in registry for this system DB ?)", kMaroon));
     EXPECT_TRUE(m_report.Has(LineList::Error, "(Correct registry or data base)", kMaroon));
     EXPECT_EQ(m_report.invalidated, std::vector<std::int32_t>{0});
     EXPECT_TRUE(m_engine->m_bStop);
@@ -162,17 +162,16 @@ TEST_F(AdjustTest, AStoppedAdjustmentStampsTheEntryStoresNothingAndPutsTheLimits
         EXPECT_EQ(m_entry.m_lY, 117);
         EXPECT_EQ(m_entry.m_Time, static_cast<std::time_t>(86400LL * 365 * 30));
         EXPECT_EQ(m_entry.m_strSortKey, "1223 " + std::to_string(86400LL * 365 * 30));
-        EXPECT_EQ(pinhole->Calls(mavik::IPinhole::bStoreCurrentPosition,
-                                 platform::InvokeKind::Method),
-                  0);
-        EXPECT_DOUBLE_EQ(
-            m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0),
-            focus > 50.0 ? 0.0 : focus);
+        EXPECT_EQ(
+            pinhole->Calls(mavik::IPinhole::bStoreCurrentPosition, platform::InvokeKind::Method),
+            0);
+        EXPECT_DOUBLE_EQ(m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0),
+                         focus > 50.0 ? 0.0 : focus);
         EXPECT_EQ(m_instrument->focus->Get(mavik::IFocus::bLimits), Variant(std::int16_t{1}))
             << "as the drive had them";
-        EXPECT_GE(m_scan.controller->Calls(mavik::IScanController::Halt,
-                                           platform::InvokeKind::Method),
-                  1);
+        EXPECT_GE(
+            m_scan.controller->Calls(mavik::IScanController::Halt, platform::InvokeKind::Method),
+            1);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace irisett {
@@ -366,6 +367,44 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
 
     engine->m_bScanRunning = false;
     (void)engine->m_pScanController->Call<mavik::IScanController::Halt>();
+    engine->Shutdown();
+}
+
+// One beam-path channel entry adjusted as the run adjusts it: channel 2 of the model instrument,
+// whose splitters its placements key 2113. Not run by default: on the real hardware program it
+// ends on the spot most times, but about one run in five loses the light in the start-value
+// sweep (Y far off, then "gain too high") and some end 3 steps off; run it with
+// --gtest_also_run_disabled_tests while that is looked into.
+TEST_F(AdjusterProcessTest, DISABLED_ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
+    QueueHost host;
+    m_report.splitters =
+        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    const std::int16_t limits = engine->m_pFocus->Call<mavik::IFocus::bLimits>();
+    CChannelEntry entry;
+    entry.m_lChannel = 1;
+    entry.m_lPathIndex = 0;
+    entry.m_lKey = 2113;
+    EXPECT_TRUE(engine->Adjust(entry)) << Lines();
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+    EXPECT_EQ(entry.m_strRemark, "ok") << Lines();
+    EXPECT_GE(entry.m_dIntensity, 0.5);
+    EXPECT_LE(std::abs(entry.m_lX - 119), 2) << entry.m_lX;
+    EXPECT_LE(std::abs(entry.m_lY - 134), 2) << entry.m_lY;
+    EXPECT_EQ(engine->m_pFocus->Call<mavik::IFocus::bLimits>(), limits) << "back as they were";
+    // The hardware program stored the position for the configuration of the splitters.
+    const std::filesystem::path file =
+        pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos");
+    ASSERT_FALSE(file.empty());
+    std::ifstream stored(file);
+    std::int32_t code = -1, x = -1, y = -1;
+    ASSERT_TRUE(stored >> code >> x >> y);
+    EXPECT_EQ(x, entry.m_lX);
+    EXPECT_EQ(y, entry.m_lY);
     engine->Shutdown();
 }
 

@@ -190,5 +190,45 @@ TEST_F(AdjustTest, AFailedBeamPathStillStopsTheScanAndTheLimitsComeBackEveryTime
     EXPECT_EQ(m_instrument->focus->Get(mavik::IFocus::bLimits), Variant(std::int16_t{1}));
 }
 
+TEST_F(AdjustTest, EveryWayOutOfARunningSequenceStopsTheScanAndPutsTheLimitsBack) {
+    enum class Way { Stop, HangingFocus, ServerGone };
+    for (const Way way : {Way::Stop, Way::HangingFocus, Way::ServerGone}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        m_program = ProgramState();
+        Make();
+        // The mirror's light, so that the sequence runs until it is ended.
+        std::vector<test_support::FakePtr> filters;
+        const double mirror = 0.0;
+        const bool uneven = false;
+        test_support::PrepareMirror(*m_instrument, m_scan, mirror, uneven, filters);
+        int reads = 0;
+        m_scan.make = [this, make = m_scan.make, &reads, way] {
+            if (++reads == 200) {
+                if (way == Way::Stop)
+                    m_engine->Stop();
+                else if (way == Way::HangingFocus)
+                    m_instrument->focus->On(mavik::IFocus::bIsBusy, [](std::span<Variant>) {
+                        return Variant(std::int16_t{1});
+                    });
+                else
+                    m_instrument->devices["PH1"]->Fail(mavik::IPinhole::lXPosition,
+                                                       platform::RPC_E_DISCONNECTED);
+            }
+            return make();
+        };
+        EXPECT_FALSE(m_engine->Adjust(m_entry));
+        EXPECT_GE(reads, 200) << "ended while it ran";
+        EXPECT_EQ(m_instrument->focus->Get(mavik::IFocus::bLimits), Variant(std::int16_t{1}));
+        EXPECT_GE(
+            m_scan.controller->Calls(mavik::IScanController::Halt, platform::InvokeKind::Method),
+            1);
+        EXPECT_EQ(m_instrument->devices["PH1"]->Calls(mavik::IPinhole::bStoreCurrentPosition,
+                                                      platform::InvokeKind::Method),
+                  0);
+        EXPECT_EQ(way == Way::Stop, static_cast<bool>(m_engine->m_bStop));
+        EXPECT_EQ(way != Way::Stop, m_program.g_bError);
+    }
+}
+
 } // namespace
 } // namespace irisett

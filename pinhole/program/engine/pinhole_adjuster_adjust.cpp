@@ -266,9 +266,9 @@ bool CPinholeAdjuster::SetBeamPathSteps(const CChannelEntry& entry) {
         }
         const std::string filter = path && (*path)[k] != kNotUsed ? (*path)[k] : std::string();
         if (!filter.empty() && wheel->Call<FS::bExistsFilter>(filter) == 0) {
-            Line(LineList::Error,
-                 "Can't adjust : for splitter " + name + " filter " + filter + " not found in DB",
-                 kMaroon);
+            std::string text = "Can't adjust : for splitter " + name;
+            text += " filter " + filter + " not found in DB";
+            Line(LineList::Error, text, kMaroon);
             Line(LineList::Error, "(Proper beam path entries in registry for this system DB ?)",
                  kMaroon);
             Line(LineList::Error, "(Correct registry or data base)", kMaroon);

@@ -25,7 +25,7 @@ public:
     }
     void SetProgress(std::int32_t, std::string_view) override {}
     void EndProgress() override { ++progressEnds; }
-    void SetPane(std::string_view) override {}
+    void SetPane(std::string_view text) override { panes.emplace_back(text); }
     void ShowFilter(FilterText which, std::string_view text) override {
         filters[which] = std::string(text);
     }
@@ -74,6 +74,7 @@ public:
     std::vector<std::int32_t> invalidated;
     bool maintenance = false;
     std::vector<std::string> plotMessages;
+    std::vector<std::string> panes;
     int plotHides = 0;
 };
 

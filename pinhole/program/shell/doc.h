@@ -125,6 +125,10 @@ public:
     // reason as the remark of the entry being adjusted, every entry of the channel deselected,
     // and the channel-excluded flag.
     void ExcludeFailedChannels(std::int32_t channel, std::string_view reason);
+    // The channels of the next run from the checked lines of valid beam paths: one entry per
+    // channel that is on and checked; each key adjusted by its first entry only; the list then
+    // sorted by key / 10 (stable). The number of entries to adjust.
+    std::int32_t BuildChannelList();
     // The channels of the next run.
     ChannelList m_ChannelList;
 
@@ -148,6 +152,7 @@ public:
     std::filesystem::path HistoryFile() const;
 
     const BeamPathList& BeamPaths() const { return m_BeamPaths; }
+    BeamPathList& BeamPaths() { return m_BeamPaths; }
     // The beam path names a filter its wheel lacks: it is no longer valid.
     void InvalidateBeamPath(std::int32_t index);
     CPinholeAdjuster* Engine() const { return m_pEngine.get(); }

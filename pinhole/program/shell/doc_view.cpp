@@ -43,6 +43,7 @@ public:
     std::int32_t SelectedBeamPathLine() const override { return -1; }
     void SelectBeamPathLine(std::int32_t) override {}
     void RemoveBeamPathLine(std::int32_t) override {}
+    bool IsBeamPathLineChecked(std::int32_t) const override { return false; }
     void SetLaserWavelength(std::int32_t) override {}
     bool IsAdjustmentBusy() const override { return false; }
     void EndProgram(int exitCode) override {

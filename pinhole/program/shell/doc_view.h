@@ -30,6 +30,8 @@ public:
     virtual std::int32_t SelectedBeamPathLine() const = 0;
     virtual void SelectBeamPathLine(std::int32_t line) = 0;
     virtual void RemoveBeamPathLine(std::int32_t line) = 0;
+    // Whether the line's check is set (false for a line the list does not have).
+    virtual bool IsBeamPathLineChecked(std::int32_t line) const = 0;
 
     virtual void SetLaserWavelength(std::int32_t nanometres) = 0;
     // While the view prepares or runs an adjustment.

@@ -63,6 +63,10 @@ public:
     void RemoveBeamPathLine(std::int32_t line) override {
         beamPaths.erase(beamPaths.begin() + line);
     }
+    bool IsBeamPathLineChecked(std::int32_t line) const override {
+        return line >= 0 && static_cast<std::size_t>(line) < beamPaths.size() &&
+               beamPaths[static_cast<std::size_t>(line)].checked;
+    }
     void SetLaserWavelength(std::int32_t nanometres) override { laserWavelength = nanometres; }
     bool IsAdjustmentBusy() const override { return busy; }
     void EndProgram(int exitCode) override { endedWith = exitCode; }

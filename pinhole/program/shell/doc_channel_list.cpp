@@ -51,8 +51,9 @@ std::int32_t CDoc::BuildChannelList() {
     }
     // Keys that differ only in their last digit (the main splitter's position) keep their order.
     if (count > 0)
-        std::stable_sort(m_ChannelList.begin(), m_ChannelList.end(),
-                         [](const auto& a, const auto& b) { return a->m_lKey / 10 < b->m_lKey / 10; });
+        std::stable_sort(
+            m_ChannelList.begin(), m_ChannelList.end(),
+            [](const auto& a, const auto& b) { return a->m_lKey / 10 < b->m_lKey / 10; });
     return count;
 }
 

@@ -12,7 +12,7 @@ using test_support::RecordingDocView;
 
 struct PathRow {
     const char* name;
-    bool checked;     // its line in the view
+    bool checked; // its line in the view
     bool valid = true;
     std::vector<std::pair<std::int32_t, std::string>> channels; // (channel, key text): on, checked
 };
@@ -63,7 +63,8 @@ TEST_F(ChannelListTest, EntriesFollowTheirKeysWithoutTheLastDigitAndKeepTheirOrd
     EXPECT_EQ(Adjusted(), (std::vector<std::int32_t>{1421, 1422, 2321}));
     Paths({{"Path", true, true, {{0, "1422"}, {1, "1421"}, {2, "1000"}}}});
     EXPECT_EQ(m_doc.BuildChannelList(), 3);
-    EXPECT_EQ(Adjusted(), (std::vector<std::int32_t>{1000, 1422, 1421})) << "1422 and 1421 keep theirs";
+    EXPECT_EQ(Adjusted(), (std::vector<std::int32_t>{1000, 1422, 1421}))
+        << "1422 and 1421 keep theirs";
     EXPECT_EQ(m_doc.m_ChannelList[1]->m_lChannel, 0);
 }
 
@@ -90,9 +91,10 @@ TEST_F(ChannelListTest, AnExcludedChannelLeavesEveryEntryOfItsIndex) {
     EXPECT_EQ(m_doc.BuildChannelList(), 3);
     m_doc.ExcludeFailedChannels(1, "can't set gain");
     EXPECT_EQ(Adjusted(), std::vector<std::int32_t>{1223});
-    EXPECT_TRUE(m_view.Has(LineList::Error, "Hardware failure on channel 2 (can't set gain)",
-                           kDarkRed));
-    EXPECT_TRUE(m_view.Has(LineList::Error, "Channel 2 will be excluded from adjustment", kDarkRed));
+    EXPECT_TRUE(
+        m_view.Has(LineList::Error, "Hardware failure on channel 2 (can't set gain)", kDarkRed));
+    EXPECT_TRUE(
+        m_view.Has(LineList::Error, "Channel 2 will be excluded from adjustment", kDarkRed));
     EXPECT_TRUE(m_doc.m_bChannelExcluded);
 }
 

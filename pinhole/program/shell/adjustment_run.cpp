@@ -72,8 +72,7 @@ std::unique_ptr<IRunEngine> DocumentRunEngine(CDoc& doc) {
     return std::make_unique<DocumentEngine>(doc);
 }
 
-CAdjustmentRun::CAdjustmentRun(CDoc& doc, IRunEngine& engine, IRunView& view,
-                               ProgramState& program)
+CAdjustmentRun::CAdjustmentRun(CDoc& doc, IRunEngine& engine, IRunView& view, ProgramState& program)
     : m_doc(doc), m_engine(engine), m_view(view), m_program(program) {}
 
 void CAdjustmentRun::StoppedReport() {
@@ -206,8 +205,7 @@ bool CAdjustmentRun::RunAdjustment() {
         return true;
     }
     m_view.AddLine(LineList::Protocol,
-                   std::to_string(n - a) + " from " + std::to_string(n) +
-                       " Channels are excluded",
+                   std::to_string(n - a) + " from " + std::to_string(n) + " Channels are excluded",
                    kNavy);
     m_view.AddLine(LineList::Protocol, "Adjustment started", kNavy);
     m_view.StartProgress("", a);
@@ -236,8 +234,7 @@ bool CAdjustmentRun::RunAdjustment() {
         m_view.SetProgress(k - 1, name + ", C" + std::to_string(entry.m_lChannel + 1));
         m_doc.m_bChannelExcluded = false;
         if (!m_engine.Adjust(entry) && m_program.g_bError)
-            m_view.AddLine(LineList::Error, "Can't adjust : hardware error, program stopped",
-                           kRed);
+            m_view.AddLine(LineList::Error, "Can't adjust : hardware error, program stopped", kRed);
         if (!stopRequested() && !m_doc.m_bChannelExcluded) {
             m_view.AddLine(LineList::Protocol,
                            name + ", C" + std::to_string(entry.m_lChannel + 1) + " processed",

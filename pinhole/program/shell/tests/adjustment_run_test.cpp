@@ -183,8 +183,9 @@ TEST_F(RunTest, NothingToDoOrACancelledInstructionLeavesEverythingAsItWas) {
     m_view.confirm = false;
     m_run.OnStartStop();
     ASSERT_EQ(m_view.instructions.size(), 1u);
-    EXPECT_EQ(m_view.instructions[0].rfind(std::string(kInstructionCaption) + ": Proper objective", 0),
-              0u);
+    EXPECT_EQ(
+        m_view.instructions[0].rfind(std::string(kInstructionCaption) + ": Proper objective", 0),
+        0u);
     EXPECT_EQ(m_view.button, kStartText);
     EXPECT_FALSE(m_run.Busy());
     EXPECT_EQ(m_engine.autofocus, 0);
@@ -222,9 +223,9 @@ TEST_F(RunTest, AFinishedRunAdjustsEachKeyOnceInOrderAndRecordsIt) {
     EXPECT_EQ(m_view.pane, "Adjustment finished");
     EXPECT_EQ(m_view.bigText, "Done");
     EXPECT_EQ(m_view.bigColour, kBrightGreen);
-    EXPECT_EQ(m_view.titles, (std::vector<std::string>{"0 % - Path [ Path1 ]",
-                                                       "33 % - Path [ Path1 ]",
-                                                       "67 % - Path [ Path1 ]"}));
+    EXPECT_EQ(m_view.titles,
+              (std::vector<std::string>{"0 % - Path [ Path1 ]", "33 % - Path [ Path1 ]",
+                                        "67 % - Path [ Path1 ]"}));
     EXPECT_EQ(m_view.counter, "3/3");
     ASSERT_FALSE(m_view.replaced.empty());
     EXPECT_EQ(m_view.replaced.back().text, "Path1\t31.12.2026");

@@ -57,7 +57,8 @@ TEST(BeamPathSelection, TheCaptionNamesThePathOrTheChannelInProcess) {
     EXPECT_EQ(shown.title, "Selected Beam Path [ FITC ] ");
     CChannelEntry current;
     current.m_lChannel = 1;
-    EXPECT_EQ(CaptionOf(&path, &other, &current).caption, "Path Cy5  (Channel 2) is in process ...");
+    EXPECT_EQ(CaptionOf(&path, &other, &current).caption,
+              "Path Cy5  (Channel 2) is in process ...");
     const BeamPathCaption none = CaptionOf(nullptr, nullptr, nullptr);
     EXPECT_EQ(none.caption, "");
     EXPECT_FALSE(none.title.has_value()) << "the title and the grid stay";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -154,6 +155,13 @@ bool CNumericEdit::onKeyPress(QKeyEvent* event) {
             host->routeCommand(kIdCancel, BN_CLICKED, nullptr);
         return true;
     }
+    // The field's own editing shortcuts (select all, undo, redo, cut, paste) work as in any
+    // field; what a paste brings is checked when the field is left.
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+          QKeySequence::Paste})
+        if (event->matches(key))
+            return false;
     const QString text = event->text();
     if (text.isEmpty())
         return false; // cursor movement, Home, End, Delete

@@ -393,6 +393,7 @@ CREATE TABLE "Available Objective Lenses" (
     "ID Potential"         TEXT(50) COLLATE NOCASE,
     "Magnification"        REAL,
     "Numerical Aperture"   REAL,
+    "Focus Speed"          INTEGER,  -- the offline stand's focus step factor of the position
     "Coverglass Thickness" REAL
 );
 

@@ -6,6 +6,8 @@
 # database mavik writes holds it in the catalogue, the favourites and the turret's position 2;
 # removing it in "New Objective" gives position 2 back to the empty-position objective "0". On
 # the way, a parfocal adjustment over every objective runs from Start to Write.
+# Last, position 3's focus speed is set with its slider and written, and after Exit and a start
+# of both programs again it is still the position's (a Write then keeps it as it is shown).
 # Usage: scripts/tests/objective_windows_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
@@ -31,12 +33,16 @@ mkdir -p "$HOME/Database"
 cp "$stage/Database/System_Configurations_Offline.mdb" "$HOME/Database/"
 walk_start_programs
 
-click "$(window 'Switchboard')" 49 336
-expert="$(window 'Expert Mode')"
-click "$expert" 843 40   # Maintain
-click "$expert" 95 95    # Objective
-control="$(window '^Objective Control$')"
-sleep 1
+# Expert mode from the switchboard, then Maintain > Objective: $expert and $control.
+open_objective_control() {
+  click "$(window 'Switchboard')" 49 336
+  expert="$(window 'Expert Mode')"
+  click "$expert" 843 40 # Maintain
+  click "$expert" 95 95  # Objective
+  control="$(window '^Objective Control$')"
+  sleep 1
+}
+open_objective_control
 shot "$control" objective_control
 click "$control" 308 572 # Edit List
 favourites="$(window '^Favourite Objectives$')"
@@ -91,3 +97,38 @@ until_db "SELECT [ID Potential] FROM [Available Objective Lenses] WHERE [Revolve
 until_db "SELECT COUNT(*) FROM [Potential Objective Lenses] WHERE [ID Potential]='USER-25'" "[(0,)]"
 sleep 1
 shot root after_remove
+
+# Position 3's focus speed from 128 to 139: two clicks right of the slider's thumb, one key.
+click "$control" 330 255; click "$control" 330 255
+xdotool windowfocus --sync "$control"; xdotool key Right; sleep 0.5
+shot "$control" focus_speed_set
+click "$control" 403 572 # Write
+until_db "SELECT [Focus Speed] FROM [Available Objective Lenses] WHERE [Revolver Position]=3" "[(139,)]"
+# Exit: the windows close, the program ends and mavik with it.
+click "$control" 428 19 # Close
+gone '^Objective Control$'
+click "$expert" 19 8; sleep 0.5; xdotool key x # File > Exit
+gone 'Expert Mode'
+sleep 1
+click "$(window 'Switchboard')" 508 402 # Exit
+our_maviks() {
+  local p
+  for p in $(pgrep -x mavik || true); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$work/registry" && echo "$p"
+  done
+  true
+}
+for _ in $(seq 1 150); do
+  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(our_maviks)" ] && break
+  sleep 0.2
+done
+kill -0 "$kyr_pid" 2>/dev/null && fail "kyr710 did not end"
+[ -z "$(our_maviks)" ] || fail "mavik did not end"
+kyr_pid=""
+# Both started again: position 3 shows 139; a change of position 1 and Write keep it.
+walk_start_programs
+open_objective_control
+shot "$control" focus_speed_after_restart
+click "$control" 330 122 # position 1: 128 to 133
+click "$control" 403 572 # Write
+until_db "SELECT [Revolver Position],[Focus Speed] FROM [Available Objective Lenses] WHERE [Revolver Position] IN (1,3) ORDER BY 1" "[(1, 133), (3, 139)]"

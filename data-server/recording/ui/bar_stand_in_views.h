@@ -16,8 +16,6 @@ namespace ostra {
 
 class CBarStandInView : public CRecordingStandInView {
 public:
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // The bar's commands, in the order they came.
     const std::vector<std::int32_t>& BarCommands() const { return m_commands; }
@@ -25,9 +23,9 @@ public:
 protected:
     CBarStandInView(std::int32_t windowType, QWidget* parent,
                     std::span<const std::int32_t> commands);
-    virtual void ShowBar(bool show) = 0;
     // What the display tells its bar when it shows.
     virtual void PushToBar() {}
+    void BeforeOwnBarShown() override { PushToBar(); }
 
 private:
     std::span<const std::int32_t> m_barCommands;
@@ -39,9 +37,9 @@ public:
     static constexpr std::int32_t kWindowType = 25;
     explicit CTopographyStandInView(QWidget* parent);
     void OnImageChanged() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Topography; }
 
 private:
-    void ShowBar(bool show) override { Bars().ShowTopographyBar(show); }
     void PushToBar() override;
 };
 
@@ -49,9 +47,8 @@ class CRender3dStandInView final : public CBarStandInView {
 public:
     static constexpr std::int32_t kWindowType = 12;
     explicit CRender3dStandInView(QWidget* parent);
-
-private:
-    void ShowBar(bool show) override { Bars().ShowRender3dBar(show); }
+    // The 3-D window's row, which its own view will keep.
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Render3d; }
 };
 
 // Registers the views for their window types.

@@ -129,6 +129,13 @@ TEST_F(DialogBindings, OnlyNumberCharactersGetIntoTheField) {
     edit->clear();
     QTest::keyClicks(edit, "1a2.5x");
     EXPECT_EQ(edit->text(), "12.5");
+    // Ctrl+A selects the field, so that what is typed next replaces it; undo brings it back.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "12.5");
+    QTest::keyClicks(edit, "40");
+    EXPECT_EQ(edit->text(), "40");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "12.5");
 }
 
 TEST_F(DialogBindings, RefreshAndRangeChangesClampTheVariable) {

@@ -5,10 +5,16 @@
 #include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/objective/revolver_focus.h>
+#include <hardware-control/devices/objective/table_rows.h>
 
+#include <platform/automation/variant.h>
 #include <platform/base/cformat.h>
+#include <platform/database/database.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace mavik {
 
@@ -18,6 +24,14 @@ constexpr const char* kParfocalValue = "Parfocal Value %d";
 constexpr const char* kParfocalSign = "Parfocal Sign %d";
 constexpr const char* kParfocalEnable = "Parfocal Enable Flag";
 constexpr std::int32_t kEnabledFlag = 255;
+constexpr const char* kPositionRowsTable = "Available Objective Lenses";
+constexpr const char* kPositionRowColumn = "Revolver Position";
+constexpr const char* kPositionFocusSpeed = "Focus Speed";
+
+// The step factor as the stand holds it: mirrored inside the parameter's range on the variant.
+std::int32_t deviceFactor(CFirmwareParametersColl& parameter, bool mirrored, std::int32_t factor) {
+    return mirrored ? parameter.ReadMaxValue() + parameter.ReadMinValue() - factor : factor;
+}
 } // namespace
 
 // The Quintelo stand without fixed stage mirrors the step factor inside its range, keeps the
@@ -64,12 +78,10 @@ bool CObjectivRevolver::ReadFocusStepByPosition(std::int32_t position, std::int3
 
 bool CObjectivRevolver::WriteFocusStepByPosition(std::int32_t position, std::int32_t factor) {
     CFirmwareParametersColl* parameter = findParameter(kWheelFactor, position);
-    std::int32_t device = factor;
-    if (IsQuinteloWithoutFs()) {
-        if (!parameter)
-            return false;
-        device = parameter->ReadMaxValue() + parameter->ReadMinValue() - factor;
-    }
+    const bool mirrored = IsQuinteloWithoutFs();
+    if (mirrored && !parameter)
+        return false;
+    const std::int32_t device = parameter ? deviceFactor(*parameter, mirrored, factor) : factor;
     std::int32_t* entry = focusStepEntry(position);
     if (entry && *entry == device)
         return true;
@@ -78,7 +90,55 @@ bool CObjectivRevolver::WriteFocusStepByPosition(std::int32_t position, std::int
     const bool written = parameter->WriteValue(device);
     if (entry)
         *entry = written ? device : kUnset;
+    if (written && parameter->IsDummy())
+        storeFocusStep(position, factor);
     return written;
+}
+
+void CObjectivRevolver::storeFocusStep(std::int32_t position, std::int32_t factor) {
+    ScopedTableRows rows(kPositionRowsTable);
+    if (!rows.FindLong(kPositionRowColumn, position)) {
+        ReportError(platform::formatC("No row of \"%s\" has position %d: its focus speed is "
+                                      "not kept for the next start",
+                                      kPositionRowsTable, position));
+        return;
+    }
+    // One column of one row: stored whole or not at all (a failed write reports itself).
+    (void)rows.WriteLongField(kPositionFocusSpeed, factor);
+}
+
+bool CObjectivRevolver::positionRowsHoldFocusSpeed() {
+    platform::Database* database = GetDatabase();
+    if (!database)
+        return false;
+    // Brackets: a name in double quotes that names no column would be read as a text.
+    const std::string table = std::string("[") + kPositionRowsTable + "]";
+    const std::string column = std::string("[") + kPositionFocusSpeed + "]";
+    if (database->query("SELECT " + column + " FROM " + table + " LIMIT 0"))
+        return true;
+    return database->execute("ALTER TABLE " + table + " ADD COLUMN " + column + " INTEGER").ok();
+}
+
+void CObjectivRevolver::restoreStoredFocusSteps() {
+    std::vector<std::pair<std::int32_t, CFirmwareParametersColl*>> simulated;
+    for (std::int32_t position = 1; position <= m_positions; ++position)
+        if (CFirmwareParametersColl* parameter = findParameter(kWheelFactor, position);
+            parameter && parameter->IsDummy())
+            simulated.emplace_back(position, parameter);
+    if (simulated.empty() || !positionRowsHoldFocusSpeed())
+        return;
+    const bool mirrored = IsQuinteloWithoutFs();
+    ScopedTableRows rows(kPositionRowsTable);
+    for (const auto& [position, parameter] : simulated) {
+        if (!rows.FindLong(kPositionRowColumn, position))
+            continue;
+        platform::Variant stored;
+        rows.ReadField(stored, kPositionFocusSpeed);
+        if (stored.isEmpty() || stored.isNull())
+            continue;
+        if (const auto factor = stored.toI4())
+            (void)parameter->WriteValue(deviceFactor(*parameter, mirrored, *factor));
+    }
 }
 
 bool CObjectivRevolver::ReadFocusStepRange(std::int32_t& lowest, std::int32_t& highest) {

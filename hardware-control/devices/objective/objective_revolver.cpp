@@ -93,6 +93,7 @@ void CObjectivRevolver::deleteLists() {
 
 bool CObjectivRevolver::CreateObjects() {
     (void)buildLists();
+    restoreStoredFocusSteps();
     return Init();
 }
 

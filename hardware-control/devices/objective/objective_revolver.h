@@ -141,6 +141,15 @@ private:
     FocusHandle focusHandle();
     CFirmwareParametersColl* findParameter(const char* format, std::int32_t position);
     std::int32_t* focusStepEntry(std::int32_t position);
+    // A simulated stand forgets the focus step factors it was given when the program ends: they
+    // are kept in the "Focus Speed" of the positions' rows of "Available Objective Lenses", as a
+    // stand keeps them in its firmware, and handed back to it at boot. A real stand's are never
+    // written there, nor replaced.
+    void restoreStoredFocusSteps();
+    void storeFocusStep(std::int32_t position, std::int32_t factor);
+    // Whether the positions' rows have their "Focus Speed": an offline database made before
+    // they kept one gets the column.
+    bool positionRowsHoldFocusSpeed();
     std::int32_t* parfocalEntry(std::int32_t position);
 
     platform::Clock& m_clock;

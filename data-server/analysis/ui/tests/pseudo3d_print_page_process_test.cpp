@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ostra {
@@ -81,9 +82,19 @@ TEST_F(Pseudo3dOnPrintPage, CopiedReliefsPastedOnAPrintPagePrintInTheirColoursWi
     const QImage printed(shot + QStringLiteral(".png"));
     ASSERT_FALSE(printed.isNull());
     const std::set<QRgb> colours = test_support::PictureColours(printed);
+    // Palette entries the page shows, each within 4 of a printed colour: the rasterised page
+    // blends a relief's neighbouring colours at its edges and its small faces.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 4;
+    };
     std::int32_t rainbow = 0;
-    for (int v = 0; v < 256; ++v)
-        rainbow += colours.count(relief->Renderer()->PaletteColour(static_cast<std::uint8_t>(v)));
+    for (int v = 0; v < 256; ++v) {
+        const QRgb entry = relief->Renderer()->PaletteColour(static_cast<std::uint8_t>(v));
+        rainbow +=
+            std::any_of(colours.begin(), colours.end(), [&](QRgb c) { return near(c, entry); }) ? 1
+                                                                                                : 0;
+    }
     EXPECT_GT(rainbow, 5) << "the coloured relief, not a grey image";
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)QFile::copy(pdf, QString::fromUtf8(shots) + QStringLiteral("/relief-page.pdf"));

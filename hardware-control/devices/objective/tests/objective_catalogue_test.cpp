@@ -270,6 +270,71 @@ TEST_F(RevolverDataTest, ParfocalCorrectionsKeepTheirSignInASeparateParameter) {
     EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 3, 4).valueOr(-1), 0);
 }
 
+// The offline stand forgets what it was given when the program ends: the position's row keeps
+// the step factor as the client gave it, and the next boot hands it to the stand again (mirrored
+// on the Quintelo stand). A real stand keeps its own.
+TEST_F(RevolverDataTest, TheOfflineStandsStepFactorsOutliveTheProgramInThePositionsRows) {
+    struct Case {
+        bool quintelo;
+        std::int32_t factor;
+        std::int32_t device; // what the stand holds, in the range 1 to 100
+    };
+    for (const Case c : {Case{false, 40, 40}, Case{true, 30, 71}}) {
+        SCOPED_TRACE(c.quintelo ? "Quintelo" : "other stand");
+        root.Sql(R"sql(UPDATE "Available Objective Lenses" SET "Focus Speed" = NULL)sql");
+        root.offline = true;
+        root.information.quintelo = c.quintelo;
+        if (c.quintelo)
+            can.Script("Eb\r", {"P0"});
+        FakeParameter& stand = Parameter("Wheel Factor 2", 1, 100, 50);
+        Boot();
+        EXPECT_TRUE(stand.writes.empty()); // nothing stored yet: the stand keeps its default
+        EXPECT_EQ(
+            platform::call<IObjRev::bSetFocusStepsByPosition>(Dispatch(), 2, c.factor).valueOr(0),
+            1);
+        EXPECT_EQ(Column("Available Objective Lenses", "Focus Speed"),
+                  (std::vector<std::string>{"", std::to_string(c.factor), "", "", ""}));
+
+        // The next program: the stand is at its default again until the revolver boots.
+        stand.value = 50;
+        stand.writes.clear();
+        Boot();
+        EXPECT_EQ(stand.writes, std::vector<std::int32_t>{c.device});
+        Variant read(std::int32_t{0});
+        EXPECT_EQ(
+            platform::call<IObjRev::bGetFocusStepsByPosition>(Dispatch(), 2, Variant::byRef(read))
+                .valueOr(0),
+            1);
+        EXPECT_EQ(read.toI4().valueOr(0), c.factor);
+    }
+
+    // An offline database made before the rows kept a focus speed: the boot adds the column,
+    // quietly, and the next boot finds what was written.
+    root.Sql(R"sql(ALTER TABLE "Available Objective Lenses" DROP COLUMN "Focus Speed")sql");
+    root.information.quintelo = false;
+    root.clearReports();
+    FakeParameter& old = Parameter("Wheel Factor 4", 1, 100, 50);
+    Boot();
+    EXPECT_EQ(root.reports(), std::vector<std::string>{});
+    EXPECT_EQ(platform::call<IObjRev::bSetFocusStepsByPosition>(Dispatch(), 4, 60).valueOr(0), 1);
+    old.writes.clear();
+    Boot();
+    EXPECT_EQ(old.writes, std::vector<std::int32_t>{60});
+
+    // A real stand: nothing is written into the rows, and a boot leaves its factors alone.
+    root.offline = false;
+    root.information.quintelo = false;
+    FakeParameter& real = Parameter("Wheel Factor 3", 1, 100, 50);
+    Boot();
+    EXPECT_EQ(platform::call<IObjRev::bSetFocusStepsByPosition>(Dispatch(), 3, 20).valueOr(0), 1);
+    EXPECT_EQ(Column("Available Objective Lenses", "Focus Speed")[2], "");
+    root.Sql(
+        R"sql(UPDATE "Available Objective Lenses" SET "Focus Speed" = 90 WHERE "Revolver Position" = 3)sql");
+    real.writes.clear();
+    Boot();
+    EXPECT_TRUE(real.writes.empty());
+}
+
 TEST_F(RevolverDataTest, TheQuinteloStandMirrorsTheStepFactorAndSwitchesParfocalityByFocusMode) {
     root.information.quintelo = true;
     FakeParameter& step = Parameter("Wheel Factor 1", 1, 100, 50);

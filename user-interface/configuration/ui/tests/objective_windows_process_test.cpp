@@ -3,7 +3,7 @@
 // Control" is what mavik's revolver has there after its reboot and what the configuration
 // database holds; removing it gives the position back to the empty-position objective. Writes
 // the database refuses (a trigger stands in for a file that turned read-only) leave no half
-// entry and no half position row.
+// entry and no half position row. A focus speed written for a position outlives mavik.
 #include <user-interface/configuration/ui/favourite_objectives.h>
 #include <user-interface/configuration/ui/new_objective.h>
 #include <user-interface/configuration/ui/objective_control_form.h>
@@ -13,6 +13,7 @@
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/objective_revolver_interface.h>
 #include <hardware-control/interface/potential_objective_interface.h>
 
@@ -20,10 +21,14 @@
 #include <platform/database/database.h>
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/pack_slider.h>
 
 #include <gtest/gtest.h>
 
+#include <QSlider>
 #include <QTest>
+
+#include <cmath>
 
 namespace kyr710 {
 namespace {
@@ -73,11 +78,10 @@ protected:
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execute(sql));
     }
-    Object Revolver() {
+    Object Revolver() { return Revolver(m_shell->state.hardwareObjects); }
+    static Object Revolver(const Object& hardware) {
         const Object revolvers =
-            platform::callByName(m_shell->state.hardwareObjects, "pObjectiveRevolvers")
-                ->toDispatch()
-                .valueOr(nullptr);
+            platform::callByName(hardware, "pObjectiveRevolvers")->toDispatch().valueOr(nullptr);
         return platform::callByName(revolvers, "pItem", platform::Variant("OBJREV"))
             ->toDispatch()
             .valueOr(nullptr);
@@ -233,6 +237,51 @@ TEST_F(ObjectiveWindowsProcessTest, AUserObjectiveGoesFromTheCatalogueOntoPositi
                     .empty());
     EXPECT_TRUE(
         WaitProcessingEvents([&] { return entries->LvObjective->topLevelItemCount() == 0; }));
+}
+
+// The offline stand would forget a focus speed when mavik ends: one a person gives position 2
+// with the slider's keys and Write is the stand's again in the next mavik.
+TEST_F(ObjectiveWindowsProcessTest, AFocusSpeedWrittenForAPositionIsTheStandsAfterARestart) {
+    ObjectiveControlForm& control = OpenObjectiveControl();
+    platform::PackSlider* slider = control.SlSpeed[1];
+    ASSERT_TRUE(slider->isVisible());
+    EXPECT_EQ(slider->value(), 128); // the stand's default
+    auto* track = slider->findChild<QSlider*>();
+    ASSERT_NE(track, nullptr);
+    control.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+    track->setFocus();
+    QTest::keyClick(track, Qt::Key_PageUp);
+    QTest::keyClick(track, Qt::Key_PageUp);
+    QTest::keyClick(track, Qt::Key_Right);
+    const std::int32_t speed = static_cast<std::int32_t>(std::lround(slider->value()));
+    ASSERT_EQ(speed, 139);
+    EXPECT_EQ(control.LbSteps[1]->text().toStdString(), "Steps 139");
+    ASSERT_TRUE(control.BWriteSpeed->isEnabled());
+    QTest::mouseClick(control.BWriteSpeed, Qt::LeftButton);
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    EXPECT_EQ(Rows("SELECT [Focus Speed] FROM [Available Objective Lenses] WHERE [Revolver "
+                   "Position] = 2;"),
+              (std::vector<std::vector<std::string>>{{"139"}}));
+
+    // The program ends, and mavik is started and booted again.
+    TearDown();
+    const Object document = startBootedServer(MAVIK_PROGRAM);
+    ASSERT_TRUE(document);
+    const Object hardware =
+        platform::call<mavik::IMavik::pHardwareObjects>(document).valueOr(nullptr);
+    const Object revolver = Revolver(hardware);
+    ASSERT_TRUE(revolver);
+    const auto stepsAt = [&](std::int32_t position) {
+        platform::Variant steps(std::int32_t{0});
+        EXPECT_EQ(platform::call<mavik::IObjRev::bGetFocusStepsByPosition>(
+                      revolver, position, platform::Variant::byRef(steps))
+                      .valueOr(0),
+                  1);
+        return steps.toI4().valueOr(-1);
+    };
+    EXPECT_EQ(stepsAt(2), 139);
+    EXPECT_EQ(stepsAt(1), 128); // Write kept the others as they were
 }
 
 TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndNoHalfRow) {

@@ -132,6 +132,8 @@ public:
     std::atomic<std::int32_t> m_containerSelector{0};
     std::atomic<std::int32_t> m_jobFlag2{0};
     std::atomic<std::int32_t> m_jobFlag3{0};
+    // 1 when the owner chose the step itself: the renderers then leave it alone.
+    std::atomic<std::int32_t> m_stepChosenByOwner{0};
 
 protected:
     ~CProgressThread() override = default;

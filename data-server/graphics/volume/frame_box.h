@@ -6,12 +6,14 @@
 // A corner is hidden when a triangle of three other corners covers it in the picture and lies
 // nearer there: all 35 triples are tried; a triple whose picture is a line (its matrix cannot be
 // inverted) covers nothing. An edge is drawn in the hidden colour when either of its corners is
-// hidden.
+// hidden. The software renderers grow their picture so that the frame fits (FitPictureToFrame).
 #pragma once
 
 #include <data-server/graphics/volume/matrix3d.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace ostra {
 
@@ -34,6 +36,14 @@ inline FrameColours FrameColoursFor(float r, float g, float b, float blend) {
         c.hidden[i] = (1.0f - blend) * o + blend * background[i];
     }
     return c;
+}
+
+// A colour of three fractions as a colour word 0x00BBGGRR, each byte truncated.
+inline std::uint32_t FrameColourWord(const float c[3]) {
+    const auto byte = [](float f) {
+        return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f);
+    };
+    return byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16;
 }
 
 // The edges: every pair of corners a < b whose numbers differ in one bit, in the order a, b.
@@ -112,6 +122,30 @@ void ForEachFrameEdge(const std::array<bool, 8>& hidden, const FrameColours& col
         const bool dim = hidden[static_cast<std::size_t>(a)] || hidden[static_cast<std::size_t>(b)];
         line(a, b, dim ? colours.hidden : colours.visible);
     }
+}
+
+// The size a picture needs for the frame of the cube [-1, 1]^3 mapped by `frame`: its eight
+// corners need trunc(max - min + 3) pixels each way. A width or height smaller than that grows to
+// it keeping its parity (odd stays odd, even stays even), so that the picture keeps its centre
+// pixel; a large enough one stays.
+inline int FrameFitGrown(int size, int needed) {
+    if (size >= needed)
+        return size;
+    return (size & 1) != 0 ? needed | 1 : (needed + 1) & ~1;
+}
+
+inline void FitPictureToFrame(int& width, int& height, const CMatrix3D& frame) {
+    const std::array<Point3D, 8> corners =
+        ProjectFrameCorners(frame, Point3D{-1, -1, -1}, Point3D{1, 1, 1});
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const Point3D& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    width = FrameFitGrown(width, static_cast<int>(maxX - minX + 3));
+    height = FrameFitGrown(height, static_cast<int>(maxY - minY + 3));
 }
 
 } // namespace ostra

@@ -75,11 +75,6 @@ std::uint32_t* CShearWarpRenderer::AllocateImage(std::size_t pixels) {
     return static_cast<std::uint32_t*>(std::malloc(pixels * sizeof(std::uint32_t)));
 }
 
-int CShearWarpRenderer::WarpImage(std::uint32_t*, int, int, double, double, const std::uint32_t*,
-                                  int, int, double, double, double, double, double) {
-    return 0;
-}
-
 bool CShearWarpRenderer::LoadStripe8(void* buffer, CPlaneLineAccess& access, int d, int plane,
                                      int stack, int channel) {
     return loadStripe<std::uint8_t>(buffer, access, d, plane, stack, channel, int(m_X), int(m_Y),

@@ -10,9 +10,9 @@
 //
 // Threads: Render runs on the render worker and composites into a new buffer without the lock;
 // only the final replacement of the stored image and view state happens under it, so the painting
-// thread can show the previous picture meanwhile (WithStoredState). A failed or stopped render
-// leaves the stored picture and state as they were. The transfer functions are changed only
-// between renders.
+// thread can show the previous picture meanwhile (WithStoredState, Warp and the frame's members
+// read the stored state under it). A failed or stopped render leaves the stored picture and state
+// as they were. The transfer functions are changed only between renders.
 //
 // States: no picture --Render completes--> picture --Render completes--> new picture; a render
 // that fails or is stopped keeps the state it found.
@@ -77,8 +77,10 @@ public:
                              int channel);
     virtual bool LoadStripe16(void* buffer, CPlaneLineAccess& access, int d, int plane, int stack,
                               int channel);
-    // The stored picture into an output picture; the number of rows written. The warp into the
-    // output picture comes with the mode-4 engine's output: no rows yet.
+    // The intermediate image (W x H) turned by `rotation`, scaled by (spanScale, rowScale) and
+    // placed with its centre (centreX, centreY) on the output centre, into the output picture
+    // (width x height pixels, row by row, bytes blue, green, red, T), bilinear in 16.16 fixed
+    // point; outside the image the background with T = 255. The number of rows written.
     virtual int WarpImage(std::uint32_t* output, int width, int height, double outputCentreX,
                           double outputCentreY, const std::uint32_t* image, int W, int H,
                           double centreX, double centreY, double spanScale, double rowScale,
@@ -106,6 +108,25 @@ public:
     bool ReleaseLines(CPlaneLineAccessArray& access);
     // Element i of `first` takes over the locked window of element i of `second`.
     bool HandOverLines(CPlaneLineAccessArray& first, CPlaneLineAccessArray& second);
+
+    // ---- the output picture and the volume's frame, from the stored state ----
+    // The picture's size at `zoom`: the stored image's corners turned back into the screen, plus
+    // 4 pixels, times zoom. False while no render has completed.
+    bool GetOutputSize(int& width, int& height, double zoom) const;
+    // The stored picture warped into `output` (width x height) at `zoom`, its centre on the
+    // output's, under the lock throughout. False without an output or a stored picture.
+    bool Warp(std::uint32_t* output, int width, int height, double zoom);
+    // matrix := the map of the cube [-1, 1]^3 of the volume box into output coordinates about the
+    // output centre, `matrix` being the view shown (the rendered view: the frame lies on the
+    // picture; another: the box turned over the last picture).
+    void GetFrameMatrix(CMatrix3D& matrix, double zoom) const;
+    // Grows the output size so that the frame fits, keeping each side's parity.
+    static void FitFrame(int& width, int& height, const CMatrix3D& frame);
+    // The 12 edges of the box mapped by `frame` into the output: solid in black or white against
+    // the background where both corners show, in the hidden colour weighed by each pixel's T
+    // where a corner lies behind the box.
+    void DrawFrame(std::uint32_t* output, int width, int height, double blend,
+                   const CMatrix3D& frame) const;
 
     CTransferFunctionList& TransferFunctions() { return m_transfer; }
     // Calls `reader` under the lock with the stored picture and view state.

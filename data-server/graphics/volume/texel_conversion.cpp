@@ -174,6 +174,11 @@ bool CTextureBrickRenderer::ResolveAccumulated(std::uint8_t* d, const std::int32
     return true;
 }
 
+bool CTextureBrickRenderer::MixAdjacentRuns(std::uint8_t*, const AdjacentRun*, int,
+                                            const std::int32_t*, int) {
+    return false;
+}
+
 bool CTextureBrickRenderer::BuildReciprocalTable(int channels) {
     const int n = channels * 256;
     if (channels < 1)

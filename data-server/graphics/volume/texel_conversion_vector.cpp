@@ -120,7 +120,7 @@ HWY_INLINE void AccumulateLanes(D d, V v, const std::int32_t* HWY_RESTRICT entri
     const auto times = [](V a, V b) { return hn::Mul(a, b); };
 #else
     const hn::Repartition<std::uint16_t, D> d16;
-    const auto times = [&](V a, V b) {
+    const auto times = [&](V a, V b) HWY_ATTR {
         return hn::BitCast(d, hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b)));
     };
 #endif
@@ -232,6 +232,22 @@ void AccumulateNextFrom16LinesVectorImpl(std::int32_t* r, const TableWord* lines
     AccumulateLines<false, std::uint16_t>(r, lines, table, column, count, step);
 }
 
+// The texels (reciprocal x Ck) >> 16 of a vector of weights' reciprocals r and the byte sums
+// sum(b), stored at d.
+template <class D, class V, class Sum>
+HWY_INLINE void StoreResolved(D, V r, Sum sum, std::uint8_t* HWY_RESTRICT d) {
+    const auto byte = [&](int b) HWY_ATTR { return hn::ShiftRight<16>(hn::Mul(r, sum(b))); };
+    const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
+                              hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
+#if HWY_TARGET == HWY_SCALAR
+    const std::int32_t one = hn::GetLane(texel);
+    std::memcpy(d, &one, 4);
+#else
+    const hn::Repartition<std::uint8_t, D> bytes;
+    hn::StoreU(hn::BitCast(bytes, texel), bytes, d);
+#endif
+}
+
 // (reciprocal[W] x Ck) >> 16 in 32-bit lanes: Ck is at most 255 W, so the product stays below
 // 255 x 65536.
 void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32_t* records,
@@ -242,23 +258,81 @@ void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32
     int k = 0;
     for (; k + lanes <= count; k += lanes) {
         const auto r = hn::GatherIndex(d32, reciprocal, hn::LoadU(d32, row.weight() + k));
-        const auto byte = [&](int b) {
-            return hn::ShiftRight<16>(hn::Mul(r, hn::LoadU(d32, row.sum(b) + k)));
-        };
-        const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
-                                  hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
-#if HWY_TARGET == HWY_SCALAR
-        const std::int32_t one = hn::GetLane(texel);
-        std::memcpy(d + 4 * static_cast<std::size_t>(k), &one, 4);
-#else
-        const hn::Repartition<std::uint8_t, decltype(d32)> bytes;
-        hn::StoreU(hn::BitCast(bytes, texel), bytes, d + 4 * static_cast<std::size_t>(k));
-#endif
+        StoreResolved(
+            d32, r, [&](int b) HWY_ATTR { return hn::LoadU(d32, row.sum(b) + k); },
+            d + 4 * static_cast<std::size_t>(k));
     }
     for (; k < count; ++k) {
         const std::int64_t inverse = reciprocal[row.weight()[k]];
         for (int b = 0; b < 4; ++b)
             d[4 * k + b] = static_cast<std::uint8_t>((inverse * row.sum(b)[k]) >> 16);
+    }
+}
+
+// The channels mixed in one pass: per vector of texels the weights and the byte sums of every
+// channel added in registers, then resolved as ResolveAccumulated does.
+void MixAdjacentRunsVectorImpl(std::uint8_t* HWY_RESTRICT d, const void* const* samples,
+                               const bool* wide, const std::uint8_t* const* tables, int channels,
+                               const std::int32_t* HWY_RESTRICT reciprocal, int count) {
+    const hn::ScalableTag<std::int32_t> d32;
+    const hn::Rebind<std::uint8_t, decltype(d32)> d8;
+    const hn::Rebind<std::uint16_t, decltype(d32)> d16;
+    using V = hn::Vec<decltype(d32)>;
+    const int lanes = static_cast<int>(hn::Lanes(d32));
+    const auto low = hn::Set(d32, 0xFF);
+#if HWY_TARGET == HWY_SCALAR
+    const auto times = [](V a, V b) { return hn::Mul(a, b); };
+#else
+    const hn::Repartition<std::uint16_t, decltype(d32)> d16x2;
+    // Both factors are below 256: one 16-bit multiply gives the product (see AccumulateLanes).
+    const auto times = [&](V a, V b) HWY_ATTR {
+        return hn::BitCast(d32, hn::Mul(hn::BitCast(d16x2, a), hn::BitCast(d16x2, b)));
+    };
+#endif
+    int k = 0;
+    for (; k + lanes <= count; k += lanes) {
+        V weight = hn::Zero(d32);
+        V sums[4] = {weight, weight, weight, weight};
+        for (int j = 0; j < channels; ++j) {
+            V v, w;
+            if (wide[j]) {
+                v = hn::Min(
+                    hn::PromoteTo(
+                        d32, hn::LoadU(d16, static_cast<const std::uint16_t*>(samples[j]) + k)),
+                    hn::Set(d32, 4095));
+                w = hn::ShiftRight<4>(v);
+            } else {
+                v = hn::PromoteTo(d32,
+                                  hn::LoadU(d8, static_cast<const std::uint8_t*>(samples[j]) + k));
+                w = v;
+            }
+            const auto e =
+                hn::GatherIndex(d32, reinterpret_cast<const std::int32_t*>(tables[j]), v);
+            weight = hn::Add(weight, w);
+            sums[0] = hn::Add(sums[0], times(w, hn::And(e, low)));
+            sums[1] = hn::Add(sums[1], times(w, hn::And(hn::ShiftRight<8>(e), low)));
+            sums[2] = hn::Add(sums[2], times(w, hn::And(hn::ShiftRight<16>(e), low)));
+            sums[3] = hn::Add(sums[3], times(w, hn::And(hn::ShiftRight<24>(e), low)));
+        }
+        StoreResolved(
+            d32, hn::GatherIndex(d32, reciprocal, weight), [&](int b) HWY_ATTR { return sums[b]; },
+            d + 4 * static_cast<std::size_t>(k));
+    }
+    for (; k < count; ++k) {
+        std::int32_t weight = 0, sums[4] = {0, 0, 0, 0};
+        for (int j = 0; j < channels; ++j) {
+            const std::uint32_t v =
+                wide[j] ? texel::Limited(static_cast<const std::uint16_t*>(samples[j])[k])
+                        : texel::Limited(static_cast<const std::uint8_t*>(samples[j])[k]);
+            const auto w = static_cast<std::int32_t>(wide[j] ? v >> 4 : v);
+            const std::uint8_t* e = tables[j] + 4 * v;
+            weight += w;
+            for (int b = 0; b < 4; ++b)
+                sums[b] += w * e[b];
+        }
+        const std::int64_t inverse = reciprocal[weight];
+        for (int b = 0; b < 4; ++b)
+            d[4 * k + b] = static_cast<std::uint8_t>((inverse * sums[b]) >> 16);
     }
 }
 
@@ -286,6 +360,7 @@ HWY_EXPORT(AccumulateNextFrom8LinesVectorImpl);
 HWY_EXPORT(AccumulateFirstFrom16LinesVectorImpl);
 HWY_EXPORT(AccumulateNextFrom16LinesVectorImpl);
 HWY_EXPORT(ResolveAccumulatedVectorImpl);
+HWY_EXPORT(MixAdjacentRunsVectorImpl);
 
 void AccumulateFirstFrom8Vector(std::int32_t* r, const std::uint8_t* s, const std::uint8_t* table,
                                 int count, int step) {
@@ -342,6 +417,13 @@ void Convert32From8LinesVector(std::uint8_t* d, const TableWord* lines, const st
 void Convert32From16Vector(std::uint8_t* d, const std::uint16_t* s, const std::uint8_t* table,
                            int count, int step) {
     HWY_DYNAMIC_DISPATCH(Convert32From16VectorImpl)(d, s, table, count, step);
+}
+
+void MixAdjacentRunsVector(std::uint8_t* d, const void* const* samples, const bool* wide,
+                           const std::uint8_t* const* tables, int channels,
+                           const std::int32_t* reciprocal, int count) {
+    HWY_DYNAMIC_DISPATCH(MixAdjacentRunsVectorImpl)
+    (d, samples, wide, tables, channels, reciprocal, count);
 }
 
 std::int64_t CompiledTexelTargets() {

@@ -38,6 +38,12 @@ void AccumulateNextFrom16LinesVector(std::int32_t* r, const TableWord* lines,
                                      const std::uint8_t* table, int column, int count, int step);
 bool ResolveAccumulatedVector(std::uint8_t* d, const std::int32_t* records,
                               const std::int32_t* reciprocal, int count);
+// The channels' runs of neighbouring samples (step 1) mixed in one pass, without the records:
+// the texels that the accumulation and the resolving give. `samples[j]` holds 8-bit samples, or
+// 12-bit ones where `wide[j]`.
+void MixAdjacentRunsVector(std::uint8_t* d, const void* const* samples, const bool* wide,
+                           const std::uint8_t* const* tables, int channels,
+                           const std::int32_t* reciprocal, int count);
 
 // The HWY_* bits the routines were built for, and the target their dispatch picks now.
 std::int64_t CompiledTexelTargets();

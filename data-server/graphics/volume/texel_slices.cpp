@@ -4,6 +4,10 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/plane_line_access.h>
 
+#include <memory>
+#include <new>
+#include <vector>
+
 namespace ostra {
 
 namespace {
@@ -142,6 +146,20 @@ bool CTextureBrickRenderer::extractSlice(SliceAxis axis, std::uint8_t* destinati
         m_reciprocal.GetCount() >= channels * 256 ? m_reciprocal.GetData() : nullptr;
 
     CPlaneLineAccess access(container);
+    // Mixed runs of neighbouring samples (step 1, along a line) may be mixed in one pass.
+    bool adjacent = mixed && axis != SliceAxis::kX && runFactor == 1 && reciprocal != nullptr &&
+                    channels <= kMaxMixedChannels;
+    std::vector<std::unique_ptr<CPlaneLineAccess>> own;
+    std::vector<AdjacentRun> runs;
+    if (adjacent) {
+        try {
+            for (int j = 0; j < channels; ++j)
+                own.push_back(std::make_unique<CPlaneLineAccess>(container));
+            runs.resize(std::size_t(channels));
+        } catch (const std::bad_alloc&) {
+            adjacent = false;
+        }
+    }
     // The run of channel j in row i; false when its line or plane cannot be had.
     const auto fetch = [&](int j, int i, SampleRun& run) {
         const std::int64_t row = static_cast<std::int64_t>(rowOrigin + i) * rowFactor;
@@ -173,6 +191,33 @@ bool CTextureBrickRenderer::extractSlice(SliceAxis axis, std::uint8_t* destinati
                 return false;
             convertRun(out, run, type == SampleType::k12Bit, bytes, table, runLength);
             continue;
+        }
+        if (adjacent) {
+            // Every channel's line at once, each through an access of its own (a paged line
+            // stays mapped only until its access's next request).
+            bool fetched = true;
+            for (int j = 0; j < channels && fetched; ++j) {
+                const std::int64_t row = static_cast<std::int64_t>(rowOrigin + i) * rowFactor;
+                const std::int64_t at = static_cast<std::int64_t>(fixed) * fixedFactor;
+                std::byte* line =
+                    axis == SliceAxis::kZ
+                        ? own[std::size_t(j)]->GetLinePointer(j, stack, at, row, false)
+                        : own[std::size_t(j)]->GetLinePointer(j, stack, row, at, false);
+                const std::int32_t type = dims.GetSampleType(j);
+                AdjacentRun& run = runs[std::size_t(j)];
+                run.wide = type == SampleType::k12Bit;
+                run.table = GetChannelTable(j);
+                run.samples = line == nullptr ? nullptr
+                                              : line + static_cast<std::ptrdiff_t>(runOrigin) *
+                                                           (run.wide ? 2 : 1);
+                fetched = line != nullptr && run.table != nullptr &&
+                          (type == SampleType::k8Bit || type == SampleType::k12Bit);
+            }
+            if (!fetched)
+                return false;
+            if (MixAdjacentRuns(out, runs.data(), channels, reciprocal, runLength))
+                continue;
+            adjacent = false; // the renderer has no one-pass mixing: the three steps from now on
         }
         std::int32_t* records = m_accumulation.GetData();
         for (int j = 0; j < channels; ++j) {

@@ -68,6 +68,8 @@ public:
     // Five int32 per texel of the accumulation row: the weight, then one sum per texel byte.
     static constexpr int kAccumulationValues = 5;
     static constexpr int kChannelTableBytes = 16384;
+    // The most channels MixAdjacentRuns is asked to mix at once.
+    static constexpr int kMaxMixedChannels = 16;
 
     CTextureBrickRenderer() = default;
     virtual ~CTextureBrickRenderer() = default;
@@ -124,6 +126,20 @@ public:
     // five planes of n values: the weights, then the sums of each texel byte (texel_sources.h).
     virtual bool ResolveAccumulated(std::uint8_t* d, const std::int32_t* records,
                                     const std::int32_t* reciprocal, int count);
+
+    // One channel's run of neighbouring samples for the one-pass mixing: 8-bit or (wide) 12-bit
+    // samples and the channel's table.
+    struct AdjacentRun {
+        const void* samples = nullptr;
+        bool wide = false;
+        const std::uint8_t* table = nullptr;
+    };
+    // The channels' runs mixed into 4-byte texels in one pass, giving what the accumulation of
+    // each channel and ResolveAccumulated give; a renderer with a faster routine puts it here.
+    // False (and nothing written) when the renderer has none: the base, whose slices then take
+    // the three steps.
+    virtual bool MixAdjacentRuns(std::uint8_t* d, const AdjacentRun* runs, int channels,
+                                 const std::int32_t* reciprocal, int count);
 
     // ---- tables ----
     // The channel tables and identity flags of the container's channels for the current texel

@@ -161,6 +161,49 @@ TEST_F(TexelConversion, AMissingLineEndsTheSliceWithTheRowsBeforeItWritten) {
 // A random volume of one 8-bit and two 12-bit channels (some values beyond 12 bits), in memory
 // and paged, sliced along every axis with subsampling (2, 3, 1) and odd origins, against NumPy;
 // every slice also through the vector routines.
+// Runs of neighbouring samples (no subsampling along them) are mixed in one pass: the slices
+// equal the three steps', in memory and paged, and a missing line still ends the slice.
+TEST_F(TexelConversion, OnePassMixingGivesTheThreeStepsSlices) {
+    constexpr int X = 37, Y = 11, Z = 6;
+    std::mt19937 random(17);
+    const auto value = [&](auto c, auto, auto, auto, auto) -> std::uint32_t {
+        return c == 0 ? random() % 256 : random() % 4300;
+    };
+    for (const std::int32_t kind : {AllocationKind::kCommitted, AllocationKind::kPaged}) {
+        CImageContainer& image = Image({k8, k12, k12}, 1, Z, Y, X, value, kind);
+        CTexelVectorRenderer onePass, threeSteps;
+        threeSteps.oneMixingPass = false;
+        for (CTextureBrickRenderer* r : {static_cast<CTextureBrickRenderer*>(&onePass),
+                                         static_cast<CTextureBrickRenderer*>(&threeSteps)}) {
+            for (int j = 0; j < 3; ++j) {
+                ASSERT_TRUE(r->SetColour(j, 0.3f * float(j + 1), 1.0f, 0.5f));
+                ASSERT_TRUE(r->SetTransparency(j, 1.0f + float(j), -0.2f, 0.9f));
+            }
+            r->SetTexelType(kTexelBgra);
+            ASSERT_TRUE(r->SetSubsampleX(1) && r->SetSubsampleY(2) && r->SetSubsampleZ(1));
+            ASSERT_TRUE(r->PrepareChannelTables(&image));
+            ASSERT_TRUE(r->BuildReciprocalTable(3));
+        }
+        const auto slice = [&](CTextureBrickRenderer& r, bool z, int rows, bool& done) {
+            std::vector<std::uint8_t> out(std::size_t(33) * 4 * rows, 0xEE);
+            done = z ? r.ExtractZSlice(out.data(), 0, kTexelBgra, 3, 33, 1, rows, 4, 0, &image)
+                     : r.ExtractYSlice(out.data(), 0, kTexelBgra, 3, 33, 1, rows, 3, 0, &image);
+            return out;
+        };
+        for (const bool z : {true, false}) {
+            bool a = false, b = false;
+            EXPECT_EQ(slice(onePass, z, 4, a), slice(threeSteps, z, 4, b)) << z << " " << kind;
+            EXPECT_TRUE(a && b);
+        }
+        // Rows 1 ... 6 of a slice along z, subsampled by 2 in y: row 6 (line 12) is missing.
+        bool done = true;
+        const std::vector<std::uint8_t> cut = slice(onePass, true, 6, done);
+        EXPECT_FALSE(done);
+        EXPECT_NE(cut[std::size_t(4) * 33 * 4], 0xEE) << "the row before it written";
+        EXPECT_EQ(cut[std::size_t(5) * 33 * 4], 0xEE);
+    }
+}
+
 TEST_F(TexelConversion, SlicesOfAMixedVolumeEqualNumPysIndexingAndMixing) {
     constexpr int X = 23, Y = 19, Z = 9;
     std::mt19937 random(31);
@@ -282,6 +325,22 @@ void ExpectMixingAsTheBase(CTextureBrickRenderer& base, CTextureBrickRenderer& v
     ASSERT_TRUE(base.ResolveAccumulated(texels.data(), expected.data(), reciprocal, n));
     ASSERT_TRUE(vector.ResolveAccumulated(vectorTexels.data(), got.data(), reciprocal, n));
     ASSERT_EQ(vectorTexels, texels) << "resolved " << n;
+    if (step != 1)
+        return;
+    // The one-pass mixing of neighbouring samples: the three steps' texels.
+    base.AccumulateFirstFrom8(expected.data(), bytes.data() + 2, table.data(), n, 1);
+    base.AccumulateNextFrom16(expected.data(), words.data() + 1, table.data(), n, 1);
+    base.AccumulateNextFrom8(expected.data(), bytes.data() + 5, table.data() + 8, n, 1);
+    ASSERT_TRUE(base.ResolveAccumulated(texels.data(), expected.data(), reciprocal, n));
+    const CTextureBrickRenderer::AdjacentRun runs[3] = {
+        {bytes.data() + 2, false, table.data()},
+        {words.data() + 1, true, table.data()},
+        {bytes.data() + 5, false, table.data() + 8}};
+    std::fill(vectorTexels.begin(), vectorTexels.end(), 0xEE);
+    ASSERT_TRUE(vector.MixAdjacentRuns(vectorTexels.data(), runs, 3, reciprocal, n));
+    ASSERT_EQ(vectorTexels, texels) << "mixed in one pass " << n;
+    EXPECT_FALSE(base.MixAdjacentRuns(vectorTexels.data(), runs, 3, reciprocal, n))
+        << "the base has no one-pass mixing";
 }
 
 // The vector routines give the base routines' texels on every target, for odd lengths, steps 1

@@ -61,6 +61,23 @@ public:
                             const std::int32_t* reciprocal, int count) override {
         return ResolveAccumulatedVector(d, records, reciprocal, count);
     }
+    bool MixAdjacentRuns(std::uint8_t* d, const AdjacentRun* runs, int channels,
+                         const std::int32_t* reciprocal, int count) override {
+        if (!oneMixingPass || channels > kMaxMixedChannels)
+            return false;
+        const void* samples[kMaxMixedChannels];
+        bool wide[kMaxMixedChannels];
+        const std::uint8_t* tables[kMaxMixedChannels];
+        for (int j = 0; j < channels; ++j) {
+            samples[j] = runs[j].samples;
+            wide[j] = runs[j].wide;
+            tables[j] = runs[j].table;
+        }
+        MixAdjacentRunsVector(d, samples, wide, tables, channels, reciprocal, count);
+        return true;
+    }
+    // False: the slices take the three mixing steps, for the tests of those.
+    bool oneMixingPass = true;
 };
 
 } // namespace ostra

@@ -1,19 +1,27 @@
 // The transparency renderers on a two-channel z-stack scanned on the offline instrument in a
 // separate mavik, read from the recording's image container as the engines read it: the texel
-// slices against NumPy, the shear-warp picture against NumPy's floating-point compositor, and the
-// vector variant against the generic class.
+// slices against NumPy, the shear-warp picture against NumPy's floating-point compositor, the
+// vector variant against the generic class, each channel's surface depths against NumPy's first
+// crossings (the vector projector's equal to the plain one's), and the software engines'
+// pictures of the stack.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/graphics/volume/shear_warp_renderer_generic.h>
 #include <data-server/graphics/volume/shear_warp_renderer_mmx.h>
+#include <data-server/graphics/volume/surface/surface_projector.h>
+#include <data-server/graphics/volume/surface/surface_projector_x86.h>
+#include <data-server/graphics/volume/surface/voxel_surface_renderer.h>
 #include <data-server/graphics/volume/tests/shear_warp_test_support.h>
 #include <data-server/graphics/volume/tests/texel_vector_renderer.h>
+#include <data-server/graphics/volume/voxel_transparency_renderer.h>
 
 #include <platform/testing/python_reference.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace ostra {
 namespace {
@@ -166,6 +174,119 @@ TEST_F(ScannedVolume, TheShearWarpPictureAgreesWithAFloatingPointCompositor) {
     const testing::Agreement agreement = testing::CompareColours(picture.pixels, expected, 2);
     EXPECT_GE(double(agreement.close), 0.99 * double(picture.pixels.size()))
         << "worst " << agreement.worst;
+}
+
+TEST_F(ScannedVolume, EachChannelsSurfaceDepthsAreNumPysFirstCrossings) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack());
+    double vx = 0, vy = 0, vz = 0;
+    m_image->GetVoxelSize(vx, vy, vz);
+    for (int c = 0; c < 2; ++c) {
+        // A threshold half way through the channel's range.
+        const auto [low, high] = std::minmax_element(m_channels[c].begin(), m_channels[c].end());
+        const double threshold = (0.5 + (*low + *high) / 2) / 255.0;
+        CSurfaceProjector projector;
+        ASSERT_TRUE(projector.Project(CMatrix3D(), c, 0, m_image, threshold, nullptr));
+        const CSurfaceProjector::StoredProjection stored = projector.CopyStored();
+        CSurfaceProjectorMmx vector;
+        ASSERT_TRUE(vector.Project(CMatrix3D(), c, 0, m_image, threshold, nullptr));
+        EXPECT_EQ(vector.CopyStored().flags, stored.flags) << "the vector projector's flags";
+        EXPECT_EQ(0, std::memcmp(vector.CopyStored().depth.data(), stored.depth.data(),
+                                 stored.depth.size() * sizeof(float)))
+            << "and depths";
+        const std::vector<std::uint16_t> volume(m_channels[c].begin(), m_channels[c].end());
+        const auto reference = platform::testing::RunPythonReference(
+            KYR_TEST_SOURCE_DIR
+            "/data-server/graphics/volume/surface/tests/reference/first_crossing_reference.py",
+            {{"volume", NpyArray::Of<std::uint16_t>(volume, {kPlanes, kLines, kSamples})},
+             {"settings",
+              NpyArray::Of<double>(std::vector<double>{double(int(threshold * 255)), 0.0, -vz / vx},
+                                   {3})}},
+            {"depth"});
+        ASSERT_TRUE(reference.ok) << reference.error;
+        const std::vector<double> want = reference.outputs.at("depth").As<double>();
+        ASSERT_EQ(want.size(), stored.depth.size());
+        int surfaces = 0;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            if (want[i] == double(CSurfaceProjector::kNoSurface)) {
+                ASSERT_EQ(stored.depth[i], CSurfaceProjector::kNoSurface) << i;
+            } else {
+                ASSERT_NEAR(stored.depth[i], want[i], 1e-4) << "channel " << c << " pixel " << i;
+                ++surfaces;
+            }
+        }
+        EXPECT_GT(surfaces, 0) << "channel " << c;
+    }
+}
+
+// The two software engines as the render job calls them: the stack prepared, then rendered into
+// a result of three 8-bit channels; each picture shows both channels' colours against the
+// background, and the surface engine's picture does not depend on its projectors' kernels.
+TEST_F(ScannedVolume, TheSoftwareEnginesRenderTheStackInTheChannelsColours) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack());
+    CMatrix3D view;
+    view.SetRotation(20, 1, 1, 0);
+    auto* result = new CImageContainer;
+    const std::vector<std::int32_t> types(3, SampleType::k8Bit);
+    ASSERT_TRUE(result->Allocate(3, 1, 1, 80, 96, types, 0, nullptr));
+    const auto rendered = [&] {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> line(96);
+        for (int c = 0; c < 3; ++c)
+            for (int y = 0; y < 80; ++y) {
+                EXPECT_TRUE(result->ReadLine(c, 0, 0, y, 96, SampleType::k8Bit, line.data()));
+                bytes.insert(bytes.end(), line.begin(), line.end());
+            }
+        return bytes;
+    };
+    // Pixels mostly red (channel 0's colour), mostly green (channel 1's), and the background.
+    const auto census = [](const std::vector<std::uint8_t>& bytes, int& red, int& green) {
+        red = green = 0;
+        const std::size_t n = bytes.size() / 3;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int r = bytes[i], g = bytes[n + i], b = bytes[2 * n + i];
+            red += r > g + 20 && r > b + 20 ? 1 : 0;
+            green += g > r + 20 && g > b + 20 ? 1 : 0;
+        }
+    };
+    const ColourWord background = 0x400000; // dark blue
+    CVoxelTransparencyRenderer transparency;
+    ASSERT_TRUE(transparency.SetBackgroundColour(background));
+    ASSERT_TRUE(transparency.SetColour(0, 1.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(transparency.SetColour(1, 0.0f, 1.0f, 0.0f));
+    for (int c = 0; c < 2; ++c)
+        ASSERT_TRUE(transparency.SetTransparency(c, 3.0f, -0.3f, 1.0f));
+    ASSERT_TRUE(transparency.Prepare(0, m_image, view, nullptr));
+    ASSERT_TRUE(transparency.Render(result, 0, 0, 1.0, view));
+    int red = 0, green = 0;
+    census(rendered(), red, green);
+    EXPECT_GT(red, 50) << "transparency: channel 0";
+    EXPECT_GT(green, 50) << "transparency: channel 1";
+
+    std::vector<std::uint8_t> pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        CVoxelSurfaceRenderer surface =
+            k == 0 ? CVoxelSurfaceRenderer()
+                   : CVoxelSurfaceRenderer([] { return std::make_unique<CSurfaceProjector>(); });
+        ASSERT_TRUE(surface.SetBackgroundColor(background));
+        for (int c = 0; c < 2; ++c) {
+            const auto [low, high] =
+                std::minmax_element(m_channels[c].begin(), m_channels[c].end());
+            ASSERT_TRUE(surface.SetChannelThreshold(c, (*low + *high) / 2 / 255.0));
+            ASSERT_TRUE(surface.SetLightAmbientColor(c, 0.3f, 0.3f, 0.3f));
+            ASSERT_TRUE(surface.SetMaterialAmbientColor(c, c == 0 ? 1.0f : 0.0f,
+                                                        c == 1 ? 1.0f : 0.0f, 0.0f));
+            ASSERT_TRUE(surface.SetMaterialSpecularColor(c, c == 0 ? 1.0f : 0.0f,
+                                                         c == 1 ? 1.0f : 0.0f, 0.0f));
+        }
+        ASSERT_TRUE(surface.Prepare(0, m_image, view, nullptr));
+        ASSERT_TRUE(surface.Render(result, 0, 0, 1.0, view));
+        pictures[k] = rendered();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << "the vector projectors' picture is the plain one's";
+    census(pictures[0], red, green);
+    EXPECT_GT(red, 50) << "surface: channel 0";
+    EXPECT_GT(green, 50) << "surface: channel 1";
+    result->Release();
 }
 
 } // namespace

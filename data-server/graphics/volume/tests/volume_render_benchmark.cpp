@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -121,11 +122,25 @@ void lineFigures() {
 
 } // namespace
 
-int main() {
-    transformFigures();
-    lineFigures();
-    ostra::benchmark::RenderParameterFigures();
-    ostra::benchmark::TexelFigures();
-    ostra::benchmark::ShearWarpFigures();
+// volume_render_benchmark [group ...]: every group of figures, or the groups named.
+int main(int argc, char** argv) {
+    const struct {
+        const char* name;
+        void (*figures)();
+    } groups[] = {{"matrix", transformFigures},
+                  {"lines", lineFigures},
+                  {"parameters", ostra::benchmark::RenderParameterFigures},
+                  {"texels", ostra::benchmark::TexelFigures},
+                  {"shear-warp", ostra::benchmark::ShearWarpFigures},
+                  {"surface", ostra::benchmark::SurfaceProjectorFigures},
+                  {"voxel-transparency", ostra::benchmark::VoxelTransparencyFigures},
+                  {"voxel-surface", ostra::benchmark::VoxelSurfaceFigures}};
+    for (const auto& group : groups) {
+        bool named = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            named = named || std::strcmp(argv[i], group.name) == 0;
+        if (named)
+            group.figures();
+    }
     return 0;
 }

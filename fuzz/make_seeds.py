@@ -1173,6 +1173,33 @@ write("filter_setups", "seed-02", filter_tables(
     0, [(("EF", 1), 1)], [(("EF", 1), 1, ("LP", " 650"))], CATALOGUE, (2, [(("LP", " 650"), "LP")]),
     0, [1, 0]))
 
+
+# --- the pinhole adjustment program's scan lines --------------------------------------------
+def scan_line(array, reported, samples):
+    return bytes([1 if array else 0]) + struct.pack("<H", reported) + bytes(samples)
+
+
+write("scan_line", "seed-00", scan_line(True, 512, [100] * 512))
+write("scan_line", "seed-01", scan_line(True, 512, [90] * 300))       # shorter than reported
+write("scan_line", "seed-02", scan_line(True, 530, [255] * 530))      # longer than the vectors
+write("scan_line", "seed-03", scan_line(False, 512, []))              # no array
+write("scan_line", "seed-04", scan_line(True, 0, []))                 # no samples
+# A line whose smoothed middle overshot the samples' range.
+write("scan_line", "fault-overshoot", bytes.fromhex(
+    "011202ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffff0104000000000000000b0b0b0b64ffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffff"))
+
+
 # --- the filter program's workbook reader (workbook_fuzz.cpp) ----------------------------------
 # Written with Debian's python3-xlwt, as the filter program's tests write theirs.
 def xls(sheets):

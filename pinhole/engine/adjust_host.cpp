@@ -33,6 +33,7 @@ HeadlessAdjustHost& Headless() {
 }
 
 std::atomic<IAdjustHost*> g_installed{nullptr};
+std::atomic<bool> g_smoothedLine{true};
 
 } // namespace
 
@@ -47,6 +48,14 @@ void InstallAdjustHost(IAdjustHost* host) {
 
 void PumpMessages() {
     AdjustHost().PumpEvents();
+}
+
+bool ShowsSmoothedLine() {
+    return g_smoothedLine.load();
+}
+
+void ToggleLineDisplay() {
+    g_smoothedLine.store(!g_smoothedLine.load());
 }
 
 } // namespace pinhole

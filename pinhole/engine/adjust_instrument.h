@@ -26,6 +26,14 @@ public:
     // all of it. False when the line's data cannot be had: no array of bytes, or fewer bytes
     // than `out` holds.
     virtual bool ScanLine(std::int32_t channel, std::span<std::uint8_t> out) = 0;
+    // The newest line into `out` as the scan reports it: the number of samples it holds (never
+    // more than `out` holds), -1 when its data cannot be had. By default the line fills `out`.
+    virtual std::int32_t ScanLineSamples(std::int32_t channel, std::span<std::uint8_t> out) {
+        return ScanLine(channel, out) ? static_cast<std::int32_t>(out.size()) : -1;
+    }
+    // The low half of the count of bytes the scan has grabbed since it started; false when it
+    // cannot be read.
+    virtual bool BytesGrabbed(std::uint32_t& /*low*/) { return false; }
     virtual void RedrawImage() = 0;
     virtual void SetTitle(std::string_view title) = 0;
     virtual bool IsScanning() = 0;

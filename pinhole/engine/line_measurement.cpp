@@ -1,11 +1,16 @@
 // Reading the newest scan line, waiting until it has settled, the intensity in its middle, and
-// the search for a detector gain that brings the intensity to a target.
+// the search for a detector gain that brings the intensity to a target; and the program's
+// smoother, its wait for fresh lines and its stable intensity.
 #include <pinhole/engine/adjust_engine.h>
 
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
+#include <pinhole/shared/utility.h>
+#include <pinhole/shared/x_data_chk.h>
 
 #include <platform/base/cformat.h>
+
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +24,10 @@ constexpr const char* kCancelledTitle = "Pinhole adjustment by user or hardware 
 constexpr double kNoDataBand = 0.0001;
 constexpr std::int32_t kFullSample = 255;
 constexpr std::int16_t kCancelledStatus = 3;
+constexpr const char* kNotStableText = "Can't adjust : intensity line is not stable";
+constexpr const char* kStillMovingText = "Warning: intensity not stable";
+// What the ring's mean is before it is filled: no sample lies within the band of it.
+constexpr double kNoMean = 2147483647.0;
 // Element k of the 1-based vector is samples[k]. Plain loops over distinct buffers, the first
 // of a length 32 divides, which the compiler widens to whole registers without a remainder check
 // (built a second time for AVX2, chosen on first use); the vector's checked index would cost a
@@ -56,14 +65,48 @@ void BytesToSamples(const std::uint8_t* raw, double* samples, std::uint32_t n) {
 AdjustEngine::AdjustEngine(IAdjustInstrument& instrument, IAdjustHost& host,
                            const AdjustSettings& settings, LineBuffers& buffers, AdjustCall& call)
     : m_instrument(instrument), m_host(host), m_settings(settings), m_line(buffers), m_call(call),
-      m_dFactor(settings.dFactorStart) {}
+      m_dFactor(settings.dFactorStart), m_stability(call.pStability) {
+    if (m_stability == nullptr) {
+        m_ownStability = std::make_unique<xDataChk>();
+        m_ownStability->Init(settings.lStabilityRing, xDataChk::kRing | xDataChk::kOneSeries);
+        m_stability = m_ownStability.get();
+    }
+}
+
+AdjustEngine::~AdjustEngine() = default;
 
 double AdjustEngine::MiddleOfLine() const {
     return m_line.IsAllocated() ? m_line.vSmoothed[m_line.n / 2] : 0.0;
 }
 
+bool AdjustEngine::Stopped() const {
+    return m_call.bCancel || (m_call.pError != nullptr && *m_call.pError);
+}
+
+void AdjustEngine::Smooth(std::int32_t n) {
+    if (m_settings.bGuardAllPivots)
+        SmoothLine(m_line.vLine, m_line.vWeights, m_line.vSmoothed, n);
+    else
+        SmoothData(m_line.vLine, m_line.vWeights, m_line.vSmoothed, n, m_settings.dSmoothFactor);
+}
+
+void AdjustEngine::SmoothLine(const NumVector& y, const NumVector& w, NumVector& z,
+                              std::int32_t n) {
+    if (n <= 0 || !z.IsValid())
+        return;
+    SmoothData(y, w, z, n, m_settings.dSmoothFactor, LastPivots::Guarded);
+    z.Elements()[0] = z.Elements()[1];
+}
+
 bool AdjustEngine::ReadLine() {
+    // The program reads nothing before its scan runs: the line stays as it was.
+    if (m_settings.bReadWhileIdle && !m_instrument.IsScanning())
+        return true;
     if (!m_instrument.HasRecordingDocument() || !m_line.IsAllocated())
+        return false;
+    if (m_settings.bPumpBeforeRead)
+        m_host.PumpEvents();
+    if (m_call.pError != nullptr && *m_call.pError)
         return false;
     const std::int32_t n = m_line.n;
     std::int32_t empty = 0;
@@ -74,13 +117,19 @@ bool AdjustEngine::ReadLine() {
             m_call.bCancel = true;
             return false;
         }
-        if (!m_instrument.ScanLine(
-                m_call.lScanChannel,
-                std::span<std::uint8_t>(m_line.pRawLine.get(), static_cast<std::size_t>(n))))
+        const std::int32_t count = m_instrument.ScanLineSamples(
+            m_call.lScanChannel,
+            std::span<std::uint8_t>(m_line.pRawLine.get(),
+                                    static_cast<std::size_t>(m_line.Capacity())));
+        if (count <= 0 || count > m_line.Capacity())
             return false;
         double* samples = m_line.vLine.Elements();
-        BytesToSamples(m_line.pRawLine.get(), samples + 1, static_cast<std::uint32_t>(n));
-        SmoothData(m_line.vLine, m_line.vWeights, m_line.vSmoothed, n, m_settings.dSmoothFactor);
+        BytesToSamples(m_line.pRawLine.get(), samples + 1, static_cast<std::uint32_t>(count));
+        m_line.samples = count;
+        Smooth(count);
+        m_host.ShowLine(ShowsSmoothedLine() ? m_line.vSmoothed : m_line.vLine, count);
+        if (!m_settings.bRetryEmptyLines)
+            return true;
         const double probe = samples[1] + samples[n / 2] + samples[n];
         if (std::abs(probe) > kNoDataBand)
             return true;
@@ -130,7 +179,7 @@ std::int32_t AdjustEngine::ReadIntensity() {
     return static_cast<std::int32_t>(std::min(middle, static_cast<double>(kFullSample)));
 }
 
-void AdjustEngine::SetGain(double gain) {
+void AdjustEngine::SendGain(double gain) {
     const double low = m_instrument.MinDetectorGain();
     const double high = m_instrument.MaxDetectorGain();
     if (std::isfinite(low) && std::isfinite(high) && low <= high)
@@ -149,7 +198,7 @@ std::int32_t AdjustEngine::Correct(std::int32_t target, std::int32_t intensity, 
     const double wanted = gain * static_cast<double>(target) / seen;
     if (!std::isfinite(wanted))
         return -1;
-    SetGain(wanted);
+    SendGain(wanted);
     platform::Clock& clock = m_host.Clock();
     while (m_instrument.DetectorBusy())
         clock.sleepMilliseconds(m_settings.lGainBusyPollMs);
@@ -195,6 +244,118 @@ bool AdjustEngine::GainToIntensity(std::int32_t target) {
             " ('None' or a matching)\nProper beam splitter combination ?");
     m_call.bCancel = true;
     return false;
+}
+
+// ---- the program's stable intensity --------------------------------------------------------
+
+void AdjustEngine::WaitForFreshLines() {
+    std::uint32_t start = 0;
+    if (!m_instrument.BytesGrabbed(start))
+        return;
+    const auto wanted = static_cast<std::uint32_t>(2 * m_line.n);
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + m_settings.lFreshLinesDeadlineMs;
+    // The count's low half wraps: only the growth counts.
+    for (std::uint32_t now = start; now - start < wanted;) {
+        if (Stopped() || clock.tickMilliseconds() >= deadline)
+            return;
+        m_host.PumpEvents();
+        if (!m_instrument.BytesGrabbed(now))
+            return;
+    }
+}
+
+double& AdjustEngine::Sample(LinePosition position) {
+    const std::int32_t n = m_line.n;
+    switch (position) {
+    case LinePosition::Left:
+        return m_line.vSmoothed[4];
+    case LinePosition::Middle:
+        return m_line.vSmoothed[n / 2];
+    case LinePosition::Right:
+        break;
+    }
+    return m_line.vSmoothed[n - 5];
+}
+
+bool AdjustEngine::WaitForStableIntensity() {
+    if (Stopped() || !m_line.IsAllocated())
+        return false;
+    const auto readAndShow = [&] {
+        if (!ReadLine())
+            return false;
+        m_host.ShowIntensity(Sample(LinePosition::Middle));
+        return true;
+    };
+    if (!readAndShow())
+        return false;
+    // No scan runs: the line read last is the one there is.
+    if (m_settings.bReadWhileIdle && !m_instrument.IsScanning())
+        return true;
+    const auto n = static_cast<std::uint32_t>(m_line.n);
+    std::uint32_t bytes = 0;
+    if (!m_instrument.BytesGrabbed(bytes))
+        return false;
+    std::uint32_t last = bytes / (2 * n);
+    std::uint32_t current = last;
+    m_stability->Reset();
+    double previous = kNoMean;
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + m_settings.lStableDeadlineMs;
+    const auto expired = [&] { return clock.tickMilliseconds() >= deadline; };
+    for (std::int32_t cycles = 0;;) {
+        if (std::abs(previous - Sample(LinePosition::Middle)) <= m_settings.dStableBand ||
+            expired())
+            break;
+        if (!readAndShow())
+            return false;
+        // A line the scan delivered after the last cycle's; a scan that delivers none ends at
+        // the deadline.
+        while (current == last && !expired()) {
+            if (!readAndShow() || !m_instrument.BytesGrabbed(bytes))
+                return false;
+            current = bytes / n;
+        }
+        last = current;
+        if (!readAndShow())
+            return false;
+        m_stability->Add(Sample(LinePosition::Middle), 0.0);
+        previous = m_stability->IsWrapped() ? m_stability->Mean() : kNoMean;
+        if (++cycles > m_settings.lStableCycles) {
+            ErrorLine(kStillMovingText, kWarningColour, false);
+            Sample(LinePosition::Middle) = previous;
+            break;
+        }
+    }
+    return !expired();
+}
+
+std::int32_t AdjustEngine::GetIntensity(std::int32_t position) {
+    if (Stopped())
+        return 0;
+    if (WaitForStableIntensity()) {
+        if (position < 0 || position > 2)
+            return 0;
+        // The smoother may overshoot the samples' range a little: a reading below 0 would come
+        // out as the failure value -1, so it is kept within the range.
+        return std::clamp(RoundHalfAway(Sample(static_cast<LinePosition>(position))), 0,
+                          m_settings.lFullScale);
+    }
+    if (Stopped())
+        return 0;
+    ErrorLine(kNotStableText, kFailureColour, true);
+    return -1;
+}
+
+void AdjustEngine::ErrorLine(std::string_view text, LineColour colour, bool error) {
+    m_host.ErrorLine(text, colour);
+    if (error)
+        SetError();
+}
+
+void AdjustEngine::SetError() {
+    if (m_call.pError != nullptr)
+        *m_call.pError = true;
 }
 
 void AdjustEngine::Title(std::string_view text) {

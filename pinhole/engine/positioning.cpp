@@ -6,6 +6,7 @@
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/engine/search_vectors.h>
 #include <pinhole/shared/call_failure.h>
+#include <pinhole/shared/utility.h>
 
 #include <platform/base/cformat.h>
 
@@ -33,9 +34,11 @@ constexpr std::int32_t kFocusSpacing = 30;
 constexpr std::int32_t kSaturated = 255;
 constexpr const char* kUnreliableFocusText =
     "Unreliable focus value :\n\nplease check your focus position\n(On mirror surface ?)";
-constexpr const char* kOleExceptionFormat = "OLE Exception\nFollowing call failed :\n    "
-                                            "%s;\nReason:\n%s";
 constexpr std::size_t kReasonLength = 255;
+constexpr const char* kFocusHangsText = "Can't adjust : focus hangs (timeout)";
+// What a settling wait is based on, in Airy units.
+constexpr double kSettleAiry = 16.0;
+constexpr std::int64_t kSettleMsPerAiry = 5;
 
 const char* TimeoutText(Servo servo) {
     switch (servo) {
@@ -47,6 +50,31 @@ const char* TimeoutText(Servo servo) {
         break;
     }
     return "Pinhole diameter hangs (timeout)";
+}
+
+// Why the program's wait for a servo ended the channel.
+const char* HangReason(Servo servo) {
+    switch (servo) {
+    case Servo::X:
+        return "pinhole x servo hangs or timeout";
+    case Servo::Y:
+        return "pinhole y servo hangs or timeout";
+    case Servo::Diameter:
+        break;
+    }
+    return "pinhole diameter servo hangs or timeout";
+}
+
+const char* WriteCall(Servo servo) {
+    switch (servo) {
+    case Servo::X:
+        return "PH->SetLXPosition (p)";
+    case Servo::Y:
+        return "PH->SetLYPosition (p)";
+    case Servo::Diameter:
+        break;
+    }
+    return "PH->SetLValue (d)";
 }
 
 bool IsFocusFailure(double value) {
@@ -78,26 +106,119 @@ AdjustEngine::DriveWait AdjustEngine::WaitForDrive(bool (IAdjustInstrument::*bus
     return WaitForStableLine() ? DriveWait::Done : DriveWait::LineFailed;
 }
 
+bool AdjustEngine::WaitForServo(bool (IAdjustInstrument::*busy)(), std::string_view reason) {
+    if (!m_instrument.HasPinhole())
+        return false;
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + m_settings.lDriveTimeoutMs;
+    while ((m_instrument.*busy)() && clock.tickMilliseconds() < deadline)
+        if (!ReadLine())
+            return false;
+    if (clock.tickMilliseconds() >= deadline) {
+        m_host.ExcludeChannel(reason, ExclusionCause::DriveHangs);
+        return false;
+    }
+    return WaitForStableIntensity();
+}
+
+bool AdjustEngine::WaitForFocus() {
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + m_settings.lDriveTimeoutMs;
+    while (m_instrument.FocusBusy()) {
+        if (clock.tickMilliseconds() >= deadline) {
+            ErrorLine(kFocusHangsText, kFailureColour, true);
+            return false;
+        }
+        if (!ReadLine())
+            return false;
+    }
+    return true;
+}
+
+void AdjustEngine::SettleLines(std::int64_t ms) {
+    ReadAiry();
+    if (ms == -1)
+        ms = m_settings.lSettleBaseMs +
+             kSettleMsPerAiry * static_cast<std::int64_t>(std::trunc(kSettleAiry - m_dAiryUnits));
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t end = clock.tickMilliseconds() + ms;
+    while (clock.tickMilliseconds() < end) {
+        if (!ReadLine())
+            return;
+        m_host.PumpEvents();
+    }
+}
+
 void AdjustEngine::ReadAiry() {
     m_dAiryUnits = m_instrument.AiryUnits(WavelengthNm(), 0.0);
+    m_host.ShowAiry(m_dAiryUnits);
+}
+
+void AdjustEngine::BoxWriteFailure(const platform::DispatchException& failure,
+                                   const std::string& call, bool servo) {
+    // Called while the failure is being handled: what is not boxed goes on as it came.
+    if ((servo && !m_settings.bBoxServoWrites) ||
+        IsDispatchException(failure) != m_settings.bBoxDispatchExceptions)
+        throw;
+    Warning(platform::formatC(m_settings.pWriteFailureFormat, call.c_str(),
+                              failure.description().substr(0, kReasonLength).c_str()));
+}
+
+void AdjustEngine::WriteServo(Servo servo, std::int32_t value) {
+    try {
+        m_instrument.SetServoValue(servo, value);
+    } catch (const platform::DispatchException& failure) {
+        BoxWriteFailure(failure, WriteCall(servo), true);
+    }
+}
+
+void AdjustEngine::WriteFocus(double micrometres) {
+    try {
+        m_instrument.SetFocusPosition(micrometres);
+    } catch (const platform::DispatchException& failure) {
+        // The drive refusing the value is shown, and the wait goes on.
+        BoxWriteFailure(failure, "Focus->SetDPosition (micron)", false);
+    }
 }
 
 // ---- the pinhole's servos -----------------------------------------------------------------
 
 std::int32_t AdjustEngine::MoveServo(Servo servo, std::int32_t value) {
-    if (m_call.bCancel || !m_instrument.HasPinhole())
+    if (Stopped() || !m_instrument.HasPinhole())
         return -1;
+    const bool diameter = servo == Servo::Diameter;
+    const auto show = [&](std::int32_t position) {
+        if (servo == Servo::X)
+            m_host.ShowPinholeX(position);
+        else if (servo == Servo::Y)
+            m_host.ShowPinholeY(position);
+    };
     const std::int32_t current = m_instrument.ServoValue(servo);
+    if (diameter && m_settings.bRefreshAiryAroundMoves)
+        ReadAiry();
     if (value == -1 || value == current) {
-        if (servo == Servo::Diameter)
+        if (diameter && !m_settings.bRefreshAiryAroundMoves)
             ReadAiry();
-        return value == -1 ? current : value;
+        show(current);
+        return current;
     }
     value = std::clamp(value, kLowestServo, kHighestServo);
-    m_instrument.SetServoValue(servo, value);
+    show(value);
+    WriteServo(servo, value);
+    if (m_settings.bDriveTimeoutExcludes) {
+        // A servo that hangs leaves the channel, and the adjustment goes on with the target.
+        if (diameter && m_settings.bRefreshAiryAroundMoves)
+            ReadAiry();
+        (void)WaitForServo(&IAdjustInstrument::PinholeBusy, HangReason(servo));
+        if (!diameter)
+            return value;
+        if (m_settings.bRefreshAiryAroundMoves)
+            ReadAiry();
+        return m_instrument.ServoValue(servo);
+    }
     if (WaitForDrive(&IAdjustInstrument::PinholeBusy, TimeoutText(servo)) != DriveWait::Done)
         return -1;
-    if (servo == Servo::Diameter)
+    if (diameter)
         ReadAiry();
     return value;
 }
@@ -153,14 +274,20 @@ std::int32_t AdjustEngine::DiameterStep(std::int32_t value) {
 }
 
 bool AdjustEngine::SetDiameterAiry(double airyUnits) {
-    if (m_call.bCancel || !std::isfinite(airyUnits) || !m_instrument.HasPinhole())
+    if (Stopped() || !std::isfinite(airyUnits) || !m_instrument.HasPinhole())
         return false;
     ReadAiry();
     if (std::abs(airyUnits - m_dAiryUnits) <= kAiryTolerance)
         return true;
+    m_host.StatusPane("Diameter to " + FormatDecimals(airyUnits, 1) + " airy");
     const double diameter = std::clamp(m_call.dWavelength * airyUnits * kDiameterPerAiryMicron,
                                        kSmallestDiameter, kLargestDiameter);
     m_instrument.SetDiameter(diameter);
+    if (m_settings.bDriveTimeoutExcludes) {
+        (void)WaitForServo(&IAdjustInstrument::PinholeBusy, HangReason(Servo::Diameter));
+        ReadAiry();
+        return true;
+    }
     m_host.PumpEvents();
     while (m_instrument.PinholeBusy())
         if (!ReadLine())
@@ -223,22 +350,33 @@ bool AdjustEngine::DiameterDown(std::int32_t target) {
 // ---- the focus ----------------------------------------------------------------------------
 
 double AdjustEngine::MoveFocus(double micrometres) {
-    if (m_call.bCancel || !m_instrument.HasFocus())
+    if (Stopped() || !m_instrument.HasFocus())
+        return kFocusFailure;
+    const bool checked = m_settings.bFocusArrivalChecked;
+    if (checked && !WaitForFocus())
         return kFocusFailure;
     const double current = m_instrument.FocusPosition();
-    if (std::abs(micrometres - kFocusFailure) <= kZeroBand)
+    if (std::abs(micrometres - kFocusFailure) <= kZeroBand ||
+        (checked && NearlyEqual(micrometres, current))) {
+        m_host.ShowFocus(current);
         return current;
+    }
     if (!std::isfinite(micrometres))
         return kFocusFailure;
-    try {
-        m_instrument.SetFocusPosition(micrometres);
-    } catch (const platform::DispatchException& failure) {
-        // The drive refusing the value is shown, and the wait goes on; a failure that the
-        // server's member raised itself ends the adjustment.
-        if (IsDispatchException(failure))
-            throw;
-        Warning(platform::formatC(kOleExceptionFormat, "Focus->SetDPosition (micron)",
-                                  failure.description().substr(0, kReasonLength).c_str()));
+    m_host.ShowFocus(micrometres);
+    WriteFocus(micrometres);
+    if (checked) {
+        if (!WaitForFocus())
+            return kFocusFailure;
+        const double arrived = m_instrument.FocusPosition();
+        m_host.ShowFocus(arrived);
+        if (std::abs(micrometres - arrived) > m_settings.dFocusArrivalTolerance) {
+            ErrorLine("Can't adjust : focus position difference " +
+                          FormatDecimals(micrometres - arrived, 1) + " (check limits)",
+                      kFailureColour, true);
+            return kFocusFailure;
+        }
+        return WaitForStableIntensity() ? arrived : kFocusFailure;
     }
     switch (WaitForDrive(&IAdjustInstrument::FocusBusy, "Focus hangs (timeout)")) {
     case DriveWait::TimedOut:
@@ -249,6 +387,30 @@ double AdjustEngine::MoveFocus(double micrometres) {
         break;
     }
     return current;
+}
+
+std::int32_t AdjustEngine::MoveDiameterAndMeasure(std::int32_t value) {
+    if (MoveDiameter(value) == -1)
+        return -1;
+    return GetIntensity(static_cast<std::int32_t>(LinePosition::Middle));
+}
+
+std::int32_t AdjustEngine::MovePinholeXAndMeasure(std::int32_t position) {
+    if (MovePinholeX(position) == -1)
+        return -1;
+    return GetIntensity(static_cast<std::int32_t>(LinePosition::Middle));
+}
+
+std::int32_t AdjustEngine::MovePinholeYAndMeasure(std::int32_t position) {
+    if (MovePinholeY(position) == -1)
+        return -1;
+    return GetIntensity(static_cast<std::int32_t>(LinePosition::Middle));
+}
+
+std::int32_t AdjustEngine::MoveFocusAndMeasure(double micrometres) {
+    if (NearlyEqual(MoveFocus(micrometres), kFocusFailure))
+        return -1;
+    return GetIntensity(static_cast<std::int32_t>(LinePosition::Middle));
 }
 
 std::int32_t AdjustEngine::FocusStep(double micrometres) {
@@ -284,6 +446,8 @@ AdjustEngine::ScanReading AdjustEngine::CheckScanReading(std::int32_t reading) {
 }
 
 bool AdjustEngine::FocusToMaximum() {
+    if (m_settings.bProgramSearches)
+        return !Stopped() && ProgramFocusToMaximum();
     if (m_call.bCancel)
         return false;
     ReadAiry();
@@ -363,6 +527,8 @@ bool AdjustEngine::FocusToMaximum() {
 }
 
 bool AdjustEngine::Defocus() {
+    if (m_settings.bProgramSearches)
+        return ProgramDefocus();
     (void)GainToIntensity(m_settings.lIntensityHigh);
     const std::int32_t first = ReadIntensity();
     if (first == -1)

@@ -1,6 +1,8 @@
 // The lines of the adjustment history and the append of one entry.
 #include <pinhole/shared/history_line.h>
 
+#include <pinhole/shared/server_folder.h>
+
 #include <pinhole/shared/x_string.h>
 
 #include <platform/base/cformat.h>
@@ -302,13 +304,7 @@ bool RewriteHistoryFile(const std::filesystem::path& file, const HistoryRewrite&
 }
 
 std::vector<std::filesystem::path> HistoryReadPaths(const std::string& hardwareFolder) {
-    std::vector<std::filesystem::path> paths{platform::userDataFolder() / kHistoryRelative};
-    if (!hardwareFolder.empty()) {
-        std::string folder = hardwareFolder;
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        paths.push_back(std::filesystem::path(folder) / kHistoryRelative);
-    }
-    return paths;
+    return HardwareFileReadPaths(hardwareFolder, kHistoryRelative);
 }
 
 std::filesystem::path HistoryFilePath(const std::string& hardwareFolder) {

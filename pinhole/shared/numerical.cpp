@@ -256,19 +256,20 @@ private:
 struct BandFactors {
     std::int32_t n = 0;
     double lambda = 0.0;
+    LastPivots pivots = LastPivots::AsComputed;
     NumVector w, g, c, e;
     bool blocked = false;
     BlockedSubstitution blocks;
 
-    bool Matches(const double* weights, std::int32_t count, double L) const {
+    bool Matches(const double* weights, std::int32_t count, double L, LastPivots kept) const {
         // Equal bytes are equal bits.
-        return n == count && w.IsValid() && SameBits(lambda, L) &&
+        return n == count && pivots == kept && w.IsValid() && SameBits(lambda, L) &&
                std::memcmp(w.Elements() + 1, weights + 1,
                            static_cast<std::size_t>(count) * sizeof(double)) == 0;
     }
 
     // False (with the module's message) when the memory cannot be had.
-    bool Factor(const double* weights, std::int32_t count, double L) {
+    bool Factor(const double* weights, std::int32_t count, double L, LastPivots kept) {
         n = 0;
         w = CreateVector(1, count);
         g = CreateVector(1, count);
@@ -295,19 +296,21 @@ struct BandFactors {
             C[i] = (-4 * L - G[i - 1] * C[i - 1] * E[i - 1]) / G[i];
             E[i] = L / G[i];
         }
-        // The last two pivots are kept as computed and guarded only where they divide; the
-        // pivot d[m] enters d[n] unguarded.
+        // As computed, the last two pivots are guarded only where they divide: the pivot d[m]
+        // enters d[n] unguarded. Guarded, d[m] enters it as stored.
         const std::int32_t m = count - 1;
         const double dm =
             wt[m] + 5 * L - C[m - 1] * C[m - 1] * G[m - 1] - E[m - 2] * E[m - 2] * G[m - 2];
         G[m] = GuardDivisor(dm);
         C[m] = (-2 * L - G[m - 1] * C[m - 1] * E[m - 1]) / G[m];
+        const double dmUsed = kept == LastPivots::Guarded ? G[m] : dm;
         const double dn =
-            wt[count] + L - C[m] * C[m] * dm - E[count - 2] * E[count - 2] * G[count - 2];
+            wt[count] + L - C[m] * C[m] * dmUsed - E[count - 2] * E[count - 2] * G[count - 2];
         G[count] = GuardDivisor(dn);
         blocked = BlockedSubstitution::Suits(count) && blocks.Build(wt, G, C, E, count);
         n = count;
         lambda = L;
+        pivots = kept;
         return true;
     }
 };
@@ -316,6 +319,11 @@ struct BandFactors {
 
 void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::int32_t n,
                 double lambda) {
+    SmoothData(yv, wv, zv, n, lambda, LastPivots::AsComputed);
+}
+
+void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::int32_t n,
+                double lambda, LastPivots pivots) {
     if (n <= 0)
         return;
     assert(yv.First() == 1 && wv.First() == 1 && zv.First() == 1 && yv.Last() >= n &&
@@ -329,7 +337,7 @@ void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::in
         return;
     }
     thread_local BandFactors factors;
-    if (!factors.Matches(w, n, lambda) && !factors.Factor(w, n, lambda))
+    if (!factors.Matches(w, n, lambda, pivots) && !factors.Factor(w, n, lambda, pivots))
         return;
     if (factors.blocked) {
         factors.blocks.Solve(y, z);

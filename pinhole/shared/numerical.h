@@ -171,6 +171,13 @@ inline std::int32_t IndexOfMaximum(const NumVector& vector, std::int32_t first, 
 // than four points are solved as a whole system of the same equations.
 void SmoothData(const NumVector& y, const NumVector& w, NumVector& z, std::int32_t n,
                 double lambda);
+// How the smoother keeps the pivots of the last two rows: as SmoothData computes them (the
+// pivot of row n - 1 guarded only where it divides, so that it enters the pivot of row n as
+// computed), or every pivot guarded as it is formed and stored so, as the program's line
+// smoother wants it.
+enum class LastPivots { AsComputed, Guarded };
+void SmoothData(const NumVector& y, const NumVector& w, NumVector& z, std::int32_t n, double lambda,
+                LastPivots pivots);
 
 // ---- interpolation and table search (tables xa, ya with indices 1..n) ----
 

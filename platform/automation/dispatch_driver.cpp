@@ -33,4 +33,28 @@ void PutRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
         ThrowCallFailure(status.error(), interfaceName, row.name);
 }
 
+void CallRowInto(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                 std::span<Variant> values, Variant& result) {
+    if (!values.empty()) {
+        if (Status converted = dispatch_detail::convertToDeclared(row, row.paramCount, values);
+            !converted)
+            ThrowCallFailure(converted.error(), interfaceName, row.name);
+    }
+    const InvokeKind kind = row.answers(kMethod) ? InvokeKind::Method : InvokeKind::PropertyGet;
+    if (Status status = object->Invoke(row.id, kind, values, &result); !status)
+        ThrowCallFailure(status.error(), interfaceName, row.name);
+    if (row.result == VarType::Bstr && (result.isNull() || result.isEmpty()))
+        result = Variant(std::string());
+}
+
+void PutRowFrom(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                std::span<Variant> values) {
+    if (Status converted = dispatch_detail::convertToDeclared(row, row.paramCount + 1, values);
+        !converted)
+        ThrowCallFailure(converted.error(), interfaceName, row.name);
+    Variant ignored;
+    if (Status status = object->Invoke(row.id, InvokeKind::PropertyPut, values, &ignored); !status)
+        ThrowCallFailure(status.error(), interfaceName, row.name);
+}
+
 } // namespace platform::driver_detail

@@ -37,13 +37,35 @@ Variant CallRow(IDispatch* object, const MemberInfo& row, const char* interfaceN
                 std::vector<Variant> values);
 void PutRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
             std::vector<Variant> values);
+// The same on arguments the caller's frame holds (converted in place), the answer written into
+// the caller's `result`: no list is allocated and the answer is not moved on its way out.
+void CallRowInto(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                 std::span<Variant> values, Variant& result);
+void PutRowFrom(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                std::span<Variant> values);
+
+// The answer as the row's C++ type. Objects and texts, what a client reads most, are taken from
+// where the call left them; the other types go through the common conversion.
+template <class R>
+Expected<R> ReadAnswer(Variant& value) {
+    if constexpr (std::is_same_v<R, std::string>)
+        return std::move(value).toString();
+    else if constexpr (std::is_same_v<R, ComPtr<IDispatch>>)
+        return value.toDispatch();
+    else
+        return dispatch_detail::resultAs<R>(Expected<Variant>(std::move(value)));
+}
 
 template <class R>
-R Converted(Variant value, const char* interfaceName, const char* member) {
-    auto converted = dispatch_detail::resultAs<R>(std::move(value));
-    if (!converted)
-        ThrowCallFailure(converted.error(), interfaceName, member);
-    return std::move(*converted);
+R Converted(Variant& value, const char* interfaceName, const char* member) {
+    if constexpr (std::is_same_v<R, Variant>) {
+        return std::move(value);
+    } else {
+        Expected<R> converted = ReadAnswer<R>(value);
+        if (!converted)
+            ThrowCallFailure(converted.error(), interfaceName, member);
+        return std::move(*converted);
+    }
 }
 } // namespace driver_detail
 
@@ -69,10 +91,11 @@ public:
         using R = ResultOf<Row>;
         if (!m_object)
             return R();
-        Variant result = driver_detail::CallRow(m_object.get(), Row, Face::kName,
-                                                makeArgs(std::forward<A>(args)...));
+        auto values = dispatch_detail::frameArgs(std::forward<A>(args)...);
+        Variant result;
+        driver_detail::CallRowInto(m_object.get(), Row, Face::kName, values, result);
         if constexpr (!std::is_void_v<R>)
-            return driver_detail::Converted<R>(std::move(result), Face::kName, Row.name);
+            return driver_detail::Converted<R>(result, Face::kName, Row.name);
     }
 
     // A write of a property: its index arguments, then the new value.
@@ -83,8 +106,8 @@ public:
             return;
         static_assert(Row.answers(kPropertyPut), "the member cannot be assigned");
         static_assert(sizeof...(A) == Row.paramCount + 1, "give the index arguments and the value");
-        driver_detail::PutRow(m_object.get(), Row, Face::kName,
-                              makeArgs(std::forward<A>(indicesAndValue)...));
+        auto values = dispatch_detail::frameArgs(std::forward<A>(indicesAndValue)...);
+        driver_detail::PutRowFrom(m_object.get(), Row, Face::kName, values);
     }
 
     // The object a member returns, attached to a wrapper of its own face.

@@ -640,7 +640,9 @@ Expected<ComPtr<IDispatch>> Variant::toDispatch() const {
         return ComPtr<IDispatch>();
     }
     return convertTo<ComPtr<IDispatch>>(
-        *this, VarType::Dispatch, [](const Variant& c) { return comCast<IDispatch>(c.object()); });
+        *this, VarType::Dispatch,
+        // The object as it lies, without a counted copy of it on the way.
+        [](const Variant& c) { return comCast<IDispatch>(c.m_object.get()); });
 }
 Expected<ComPtr<IUnknown>> Variant::toUnknown() const {
     if (isNull()) {

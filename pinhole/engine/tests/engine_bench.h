@@ -36,6 +36,17 @@ struct EngineBench {
     // After a change of the settings or the call.
     void Remake() { engine = std::make_unique<AdjustEngine>(sim, host, settings, line, call); }
 
+    // The pinhole adjustment program's settings, error flag and wavelength, on a scan that grabs
+    // a line every two milliseconds of the clock, which moves one millisecond at every pump.
+    void Program() {
+        settings = ProgramSettings();
+        call.pError = &error;
+        call.dWavelength = 0.633;
+        sim.scanClock = &host.clock;
+        host.onPump = [this] { host.clock.advance(1); };
+        Remake();
+    }
+
     bool WarnedWith(const std::string& text) const {
         const auto w = host.Warnings();
         return std::find(w.begin(), w.end(), text) != w.end();
@@ -50,6 +61,7 @@ struct EngineBench {
     AdjustSettings settings;
     LineBuffers line;
     std::atomic<bool> cancel{false};
+    bool error = false;
     std::int16_t status = 0;
     bool fast = false;
     AdjustCall call{cancel, status, fast};

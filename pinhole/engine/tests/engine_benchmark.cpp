@@ -1,6 +1,8 @@
 // The engine's parts of pinhole_benchmark: one ReadLine through the document's instrument on an
-// in-process recording document beside the bare ScanLine call, and a full adjustment on the
-// simulated instrument (test clock, no sleeps) beside its line reads alone, in the same run.
+// in-process recording document beside the bare ScanLine call, a full adjustment on the
+// simulated instrument (test clock, no sleeps) beside its line reads alone, and the program's
+// settled GetIntensity and its channel sequence on the simulated instrument, each beside its
+// line reads alone, in the same run.
 #include <pinhole/engine/tests/engine_bench.h>
 
 #include <pinhole/library/tolven_instrument.h>
@@ -142,6 +144,81 @@ bool RunEngineBenchmarks(int rounds) {
                     adjustMicros / adjustments, reads / adjustments);
         std::printf("its line reads alone:                  %9.1f us\n", readMicros / adjustments);
         std::printf("ratio adjustment / line reads:         %9.3f (goal <= 1.3) (checksum %g)\n",
+                    adjustMicros / readMicros, sink);
+        met = met && adjustMicros <= 1.3 * readMicros;
+    }
+    // ---- the program's settled GetIntensity beside its line reads ----
+    {
+        const int measurements = std::max(1, rounds / 20);
+        test_support::EngineBench bench;
+        bench.Program();
+        bench.sim.uniform = std::uint8_t{140};
+        double sink = 0.0;
+        const auto start = Clock::now();
+        for (int m = 0; m < measurements; ++m)
+            sink += bench.engine->GetIntensity(1);
+        const double measureMicros = Micros(Clock::now() - start);
+        const long reads = bench.sim.lineReads;
+        // The same reads alone: the instrument's line, converted, smoothed as the program does.
+        test_support::EngineBench lines;
+        lines.Program();
+        lines.sim.uniform = std::uint8_t{140};
+        const auto readStart = Clock::now();
+        for (long r = 0; r < reads; ++r) {
+            (void)lines.sim.ScanLine(0, std::span<std::uint8_t>(lines.line.pRawLine.get(), 512));
+            double* samples = lines.line.vLine.Elements();
+            for (std::int32_t k = 1; k <= 512; ++k)
+                samples[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
+            lines.engine->SmoothLine(lines.line.vLine, lines.line.vWeights, lines.line.vSmoothed,
+                                     512);
+            sink += lines.line.vSmoothed[256];
+        }
+        const double readMicros = Micros(Clock::now() - readStart);
+        std::printf("settled GetIntensity, simulated:       %9.2f us (%ld line reads)\n",
+                    measureMicros / measurements, reads / measurements);
+        std::printf("its line reads alone:                  %9.2f us\n", readMicros / measurements);
+        std::printf("ratio GetIntensity / line reads:       %9.3f (goal <= 1.3) (checksum %g)\n",
+                    measureMicros / readMicros, sink);
+        met = met && measureMicros <= 1.3 * readMicros;
+    }
+    // ---- the program's channel sequence beside its line reads ----
+    {
+        const int sequences = std::max(1, rounds / 4000);
+        double adjustMicros = 0.0;
+        long reads = 0;
+        for (int a = 0; a < sequences; ++a) {
+            test_support::EngineBench bench;
+            bench.Program();
+            bench.sim.light.brightness = 400.0;
+            bench.sim.light.centreX = 131.0;
+            bench.sim.light.centreY = 117.0;
+            bench.sim.light.focus = 6.0;
+            bench.sim.gain = 0.5;
+            const auto start = Clock::now();
+            if (bench.engine->AdjustChannel({}) != AdjustEngine::ChannelResult::Passed)
+                return false;
+            adjustMicros += Micros(Clock::now() - start);
+            reads += bench.sim.lineReads;
+        }
+        test_support::EngineBench lines;
+        lines.Program();
+        double sink = 0.0;
+        const auto start = Clock::now();
+        for (long r = 0; r < reads; ++r) {
+            (void)lines.sim.ScanLine(0, std::span<std::uint8_t>(lines.line.pRawLine.get(), 512));
+            double* samples = lines.line.vLine.Elements();
+            for (std::int32_t k = 1; k <= 512; ++k)
+                samples[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
+            lines.engine->SmoothLine(lines.line.vLine, lines.line.vWeights, lines.line.vSmoothed,
+                                     512);
+            sink += lines.line.vSmoothed[256];
+            lines.sim.x = 100 + static_cast<std::int32_t>(r % 50);
+        }
+        const double readMicros = Micros(Clock::now() - start);
+        std::printf("program's AdjustChannel, simulated:    %9.1f us (%ld line reads)\n",
+                    adjustMicros / sequences, reads / sequences);
+        std::printf("its line reads alone:                  %9.1f us\n", readMicros / sequences);
+        std::printf("ratio AdjustChannel / line reads:      %9.3f (goal <= 1.3) (checksum %g)\n",
                     adjustMicros / readMicros, sink);
         met = met && adjustMicros <= 1.3 * readMicros;
     }

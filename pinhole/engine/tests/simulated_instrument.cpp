@@ -54,9 +54,20 @@ bool SimulatedInstrument::ScanLine(std::int32_t /*channel*/, std::span<std::uint
     return true;
 }
 
+bool SimulatedInstrument::BytesGrabbed(std::uint32_t& low) {
+    if (grabbedCountFails)
+        return false;
+    const std::int64_t lines =
+        scanClock != nullptr ? scanClock->tickMilliseconds() / std::max<std::int64_t>(1, msPerLine)
+                             : lineReads;
+    low = static_cast<std::uint32_t>(lines * grabbedSamples);
+    return true;
+}
+
 void SimulatedInstrument::SetDetectorGain(double value) {
     gainPuts.push_back(value);
-    gain = value;
+    if (!gainIgnored)
+        gain = value;
     m_detectorBusy = detectorBusyPolls;
 }
 
@@ -74,6 +85,8 @@ std::int32_t SimulatedInstrument::ServoValue(Servo servo) {
 
 void SimulatedInstrument::SetServoValue(Servo servo, std::int32_t value) {
     servoPuts.emplace_back(servo, value);
+    if (servoFailure)
+        throw platform::DispatchException(*servoFailure, "the servo refuses the value");
     switch (servo) {
     case Servo::X:
         x = value;
@@ -98,6 +111,8 @@ void SimulatedInstrument::SetDiameter(double micrometres) {
 double SimulatedInstrument::AiryUnits(std::int32_t wavelengthNm, double diameter) {
     if (wavelengthNm > 0)
         m_airyNm = wavelengthNm;
+    if (airy)
+        return *airy;
     const double d = std::abs(diameter) <= 1e-6 ? DiameterMicrons() : diameter;
     return d / AiryDiameter(m_airyNm);
 }
@@ -124,7 +139,7 @@ void SimulatedInstrument::SetFocusPosition(double micrometres) {
     focusPuts.push_back(micrometres);
     if (focusFailure)
         throw platform::DispatchException(*focusFailure, "the drive refuses the position");
-    focus = m_focusZero + micrometres;
+    focus = m_focusZero + micrometres - focusShortfall;
     m_focusBusy = focusBusyPolls;
 }
 

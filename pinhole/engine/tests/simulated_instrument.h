@@ -8,6 +8,8 @@
 
 #include <hardware-control/dsp/pinhole_light_model.h>
 
+#include <platform/base/clock.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,6 +57,20 @@ public:
     std::function<void(const std::string&)> onTitle;
     // Thrown by SetFocusPosition when set.
     std::optional<std::int32_t> focusFailure; // an HRESULT
+    // Thrown by SetServoValue when set.
+    std::optional<std::int32_t> servoFailure; // an HRESULT
+    // The scan grabs one line of grabbedSamples bytes every msPerLine of this clock (without
+    // one, a line per read); the count cannot be read when told.
+    platform::Clock* scanClock = nullptr;
+    std::int64_t msPerLine = 2;
+    std::int32_t grabbedSamples = 512;
+    bool grabbedCountFails = false;
+    // A focus drive that stops this far from its target (µm).
+    double focusShortfall = 0.0;
+    // A detector that takes no gain sent to it.
+    bool gainIgnored = false;
+    // The Airy value the pinhole reports, instead of its diameter's.
+    std::optional<double> airy;
 
     // What was sent.
     std::vector<std::pair<Servo, std::int32_t>> servoPuts;
@@ -78,6 +94,7 @@ public:
             onTitle(titles.back());
     }
     bool IsScanning() override { return scanning; }
+    bool BytesGrabbed(std::uint32_t& low) override;
     std::int32_t BootMode() override { return bootMode; }
 
     double DetectorGain() override { return gain; }

@@ -1,10 +1,15 @@
 // The engine object: construction, vectors, teardown, attachment and the small tests every
 // engine operation uses.
 #include <pinhole/program/engine/pinhole_adjuster.h>
+#include <pinhole/program/engine/program_instrument_p.h>
 
+#include <pinhole/engine/adjust_settings.h>
 #include <pinhole/shared/utility.h>
 
 #include <platform/sync/report.h>
+
+#include <algorithm>
+#include <new>
 
 namespace irisett {
 
@@ -19,12 +24,24 @@ constexpr std::size_t kLongestExceptionText = 255;
 } // namespace
 
 CPinholeAdjuster::CPinholeAdjuster(IAdjustReport& report, ProgramState& program,
-                                   IServerBinding& binding)
-    : m_report(report), m_program(program), m_binding(binding) {
-    m_nGainHigh = pinhole::RoundHalfAway(m_program.g_nMaxDac * 0.9);
-    m_nGainLow = pinhole::RoundHalfAway(m_program.g_nMaxDac * 0.2);
-    m_nGainMid = m_program.g_nMaxDac / 2;
+                                   IServerBinding& binding, platform::Clock& clock)
+    : m_report(report), m_program(program), m_binding(binding), m_clock(clock),
+      m_Settings(pinhole::ProgramSettings(program.g_nMaxDac)),
+      m_Call(m_bStop, m_nErrorStatus, m_bFastAdjustment) {
+    m_nGainHigh = m_Settings.lIntensityHigh;
+    m_nGainLow = m_Settings.lIntensityLow;
+    m_nGainMid = m_Settings.lIntensityMiddle;
+    m_dSmoothing = m_Settings.dSmoothFactor;
+    m_nSettleTime = static_cast<std::int32_t>(m_Settings.lSettleBaseMs);
     m_program.g_bError = false;
+    // The reference wavelength of every Airy value the program asks for: 633 nm.
+    m_Call.dWavelength = 0.633;
+    m_Call.pError = &m_program.g_bError;
+    m_Call.pStability = &m_Stability;
+    m_Instrument = std::make_unique<internal::ProgramInstrument>(*this);
+    m_Host = std::make_unique<internal::ProgramHost>(*this, m_report, m_clock);
+    m_Engine = std::make_unique<pinhole::AdjustEngine>(*m_Instrument, *m_Host, m_Settings,
+                                                       m_Buffers, m_Call);
 }
 
 CPinholeAdjuster::~CPinholeAdjuster() {
@@ -61,6 +78,11 @@ bool CPinholeAdjuster::AllocateBuffers() {
     make(m_pRawLine, n + 10);
     make(m_pWeights, n + 10);
     make(m_pLine, n + 10);
+    m_Buffers.n = n;
+    m_Buffers.capacity = n + 10;
+    m_Buffers.pRawLine.reset(new (
+        std::nothrow) std::uint8_t[static_cast<std::size_t>(std::max<std::int32_t>(n + 10, 1))]);
+    made = made && m_Buffers.pRawLine != nullptr;
     m_nCurvePoints = 1500;
     for (pinhole::NumVector* curve : {&m_pCurveValues, &m_pCurveSmooth, &m_pCurveWeights})
         make(*curve, 260);
@@ -70,11 +92,13 @@ bool CPinholeAdjuster::AllocateBuffers() {
     if (!made || n < 10) {
         // Without its vectors the engine must not go on: nothing may be written beyond them.
         m_pRawLine.Release();
+        m_Buffers.n = 0;
         Line(LineList::Error, kInsufficientMemory, kRed);
         m_program.g_bError = true;
         return false;
     }
-    for (std::int32_t i = 1; i <= n; ++i)
+    // A line that reports more samples than the scan had is smoothed over them too.
+    for (std::int32_t i = 1; i <= n + 10; ++i)
         m_pWeights[i] = 1.0;
     m_pLeft = &m_pLine[4];
     m_pMiddle = &m_pLine[n / 2];
@@ -89,6 +113,8 @@ void CPinholeAdjuster::ReleaseAll() {
           &m_pFocusValues, &m_pFocusSmooth, &m_pFocusWeights, &m_pSmoothWork[0], &m_pSmoothWork[1],
           &m_pSmoothWork[2]})
         pinhole::FreeVector(*vector, 1, 0);
+    m_Buffers.pRawLine.reset();
+    m_Buffers.n = 0;
     m_pLeft = m_pMiddle = m_pRight = nullptr;
     m_pEmissionFilter = nullptr;
     m_pDetectionChannel = nullptr;

@@ -17,6 +17,10 @@
 // out after every line. No operation throws: an automation failure of a server is reported and
 // fails the step. g_bError (the program's state) and m_bStop end every running step.
 //
+// Measuring and moving are the shared engine's (pinhole/engine) with the program's settings
+// (ProgramSettings()): the engine object is its instrument (the drivers) and its host (the
+// report and the clock), and its members of the same names hand each call on.
+//
 // Ownership: the engine owns every driver in its slots (a null slot has no driver; a driver
 // without an object sends nothing). The single-channel fields point at the current channel's
 // drivers and own nothing; lines of one laser share the first line's laser driver.
@@ -28,12 +32,17 @@
 #include <pinhole/program/engine/program_state.h>
 #include <pinhole/program/engine/server_binding.h>
 
+#include <pinhole/engine/adjust_engine.h>
+#include <pinhole/engine/line_buffers.h>
 #include <pinhole/shared/mavik_faces.h>
 #include <pinhole/shared/numerical.h>
 #include <pinhole/shared/ostra_faces.h>
 #include <pinhole/shared/x_data_chk.h>
 
+#include <platform/base/clock.h>
+
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +53,11 @@
 namespace irisett {
 
 class CChannelEntry;
+
+namespace internal {
+class ProgramInstrument;
+class ProgramHost;
+} // namespace internal
 
 inline constexpr std::int32_t kMaxChannels = 4;
 inline constexpr std::int32_t kMaxLaserLines = 8;
@@ -74,7 +88,8 @@ public:
 
     explicit CPinholeAdjuster(IAdjustReport& report = HeadlessAdjustReport(),
                               ProgramState& program = irisett::Program(),
-                              IServerBinding& binding = ProcessServerBinding());
+                              IServerBinding& binding = ProcessServerBinding(),
+                              platform::Clock& clock = platform::systemClock());
     ~CPinholeAdjuster();
     CPinholeAdjuster(const CPinholeAdjuster&) = delete;
     CPinholeAdjuster& operator=(const CPinholeAdjuster&) = delete;
@@ -121,8 +136,76 @@ public:
     bool ValidateChannel();
     bool SelectChannel(const CChannelEntry* entry);
 
+    // ---- measuring: the shared engine's routines (pinhole/engine/adjust_engine.h) ----
+    bool ReadScanLine();
+    void SmoothLine(const pinhole::NumVector& y, const pinhole::NumVector& w, pinhole::NumVector& z,
+                    std::int32_t n);
+    void WaitForFreshLines();
+    bool WaitForStableIntensity();
+    // 0 left, 1 middle, 2 right.
+    std::int32_t GetIntensity(std::int32_t position);
+    double SetGain(double gain);
+    std::int32_t SetGainAndMeasure(double gain);
+    double SearchGain();
+    bool CorrectGain(std::int32_t target);
+
+    // ---- moving ----
+    void SettleLines(std::int64_t ms);
+    // Waits for the current pinhole's servos.
+    bool WaitForServo(std::string_view reason);
+    std::int32_t MovePinholeX(std::int32_t position);
+    std::int32_t MovePinholeY(std::int32_t position);
+    std::int32_t MoveDiameter(std::int32_t value);
+    bool DiameterToAiry(double airyUnits);
+    double MoveFocus(double micrometres);
+    std::int32_t MoveDiameterAndMeasure(std::int32_t value);
+    std::int32_t MovePinholeXAndMeasure(std::int32_t position);
+    std::int32_t MovePinholeYAndMeasure(std::int32_t position);
+    std::int32_t MoveFocusAndMeasure(double micrometres);
+
+    // ---- searches, autofocus and stored positions ----
+    // Axis 1 X, 2 Y; FindStartValues' axes 1 X, 2 Y, 3 both.
+    bool TuneXY(std::int32_t axis, bool fine);
+    bool FindStartValues(std::int32_t axes, bool warn);
+    bool DiameterToIntensity(std::int32_t target);
+    bool FocusToMaximum();
+    bool Defocus();
+    // Focuses the objective onto the mirror: a reflecting main splitter, the secondary
+    // splitters cleared, the pinhole open in the middle, seven focus steps at which the gain
+    // correction brings the line to half scale; the focus of the least gain becomes the zero.
+    bool AutoFocus();
+    // The focus of the autofocus from the smoothed gain curve's minimum (curve index, 200 per
+    // step s from -3 s at 200): the best measured step instead when the fit lies more than 1.1
+    // steps from it.
+    static double AutofocusFit(std::int32_t minimumIndex, double step, double bestZ);
+    // The position the hardware control program stored for the entry's configuration
+    // ("bin/PH<n>.pos", the per-user copy first): X and Y moved to, then the focus searched.
+    bool MoveToStoredPosition();
+
+    // ---- one beam-path channel entry ----
+    // The entry's beam path set, the scan started, the channel adjusted and the entry stamped;
+    // whatever ended it, the scan is stopped and the focus limits put back.
+    bool Adjust(CChannelEntry& entry);
+    // The invisible continuous scan with the light path prepared and the focus limits off.
+    bool StartScan();
+    // The scan halted, the focus limits put back, the scan's windows closed.
+    void StopScan();
+    bool PrepareLightPath();
+    bool SetBeamPath(const CChannelEntry& entry);
+    // The status word of the main shutter's CAN node: closed when it holds 8 without 4.
+    static bool MainShutterClosed(std::string_view answer);
+
+    // ---- the channel sequence: the shared engine's, with the entry's stamps ----
+    bool AdjustChannel();
+    bool FinalCheck();
+    bool RefineXY();
+    bool FineTune();
+
+    pinhole::AdjustEngine& Engine() { return *m_Engine; }
+    const pinhole::AdjustSettings& Settings() const { return m_Settings; }
+
     // ---- fields (the document and the main view read and set them) ----
-    bool m_bStop = false;
+    std::atomic<bool> m_bStop{false};
     bool m_bAdjusted = false;
     bool m_bScanRunning = false;
     double m_dAiry = 0.0;
@@ -130,7 +213,12 @@ public:
     double* m_pLeft = nullptr;
     double* m_pMiddle = nullptr;
     double* m_pRight = nullptr;
-    pinhole::NumVector m_pRawLine, m_pWeights, m_pLine;
+    // The line as the shared engine reads it: its bytes, the raw samples, the weights and the
+    // smoothed line (1 .. n + 10, n the samples per line when they were made).
+    pinhole::LineBuffers m_Buffers;
+    pinhole::NumVector& m_pRawLine = m_Buffers.vLine;
+    pinhole::NumVector& m_pWeights = m_Buffers.vWeights;
+    pinhole::NumVector& m_pLine = m_Buffers.vSmoothed;
     std::int32_t m_nCurvePoints = 1500;
     pinhole::NumVector m_pCurveValues, m_pCurveSmooth, m_pCurveWeights;
     pinhole::NumVector m_pFocusValues, m_pFocusSmooth, m_pFocusWeights;
@@ -144,6 +232,8 @@ public:
     // does Shutdown put it back.
     bool m_bFocusLimitsRead = false;
     bool m_bOwnServer = true;
+    // The hardware control program's folder (the document's), where its stored positions are.
+    std::string m_strHardwareFolder;
 
     std::unique_ptr<pinhole::COstraDriver> m_pOstra;
     std::unique_ptr<pinhole::CRecordingDocumentDriver> m_pScanDocument;
@@ -177,6 +267,10 @@ public:
     std::int32_t m_nChannels = 0;
     std::int32_t m_nCurrentChannel = -1;
     const CChannelEntry* m_pEntry = nullptr;
+    // The entry Adjust writes its result into (m_pEntry's, while it runs).
+    CChannelEntry* m_pAdjustedEntry = nullptr;
+    // The focus limits are off because the engine switched them off.
+    bool m_bLimitsOff = false;
     LaserLineEntry* m_pCurrentLine = nullptr;
     bool m_bLasersOffOnExit = false;
     bool m_bFocusZeroed = false;
@@ -193,6 +287,11 @@ public:
     ProgramState& State() { return m_program; }
 
 private:
+    // Runs a routine of the shared engine for the current channel; an automation failure of a
+    // server is reported in red with the member's name and answers `failure`.
+    template <class R, class Step>
+    R Forward(R failure, Step&& step);
+    void ReportServerFailure(const platform::DispatchException& failure);
     // A red "Can't adjust : " line, g_bError.
     void Fail(std::string_view text);
     void Warning(std::string_view text);
@@ -222,13 +321,37 @@ private:
                       const std::string& name, bool askExists = true);
     bool AttachLaserLines(const pinhole::COleIlluminationChannelsDriver& illuminations);
     void ShowFilters();
+    pinhole::AdjustEngine::ChannelSequence Sequence();
+    void StampEntry(double ratio);
+    bool SetBeamPathSteps(const CChannelEntry& entry);
 
     IAdjustReport& m_report;
     ProgramState& m_program;
     IServerBinding& m_binding;
+    platform::Clock& m_clock;
+    // The shared engine over this object.
+    pinhole::AdjustSettings m_Settings;
+    std::int16_t m_nErrorStatus = 0;
+    bool m_bFastAdjustment = false;
+    pinhole::AdjustCall m_Call;
+    std::unique_ptr<internal::ProgramInstrument> m_Instrument;
+    std::unique_ptr<internal::ProgramHost> m_Host;
+    std::unique_ptr<pinhole::AdjustEngine> m_Engine;
 };
 
 // ---- templates ----
+
+template <class R, class Step>
+R CPinholeAdjuster::Forward(R failure, Step&& step) {
+    m_Call.lChannel = m_nChannel + 1;
+    m_Call.lScanChannel = m_nChannel;
+    try {
+        return step();
+    } catch (const platform::DispatchException& problem) {
+        ReportServerFailure(problem);
+    }
+    return failure;
+}
 
 template <class Driver>
 bool CPinholeAdjuster::AttachDriver(Driver* driver, const DispatchGetter& get,

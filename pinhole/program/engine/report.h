@@ -3,16 +3,16 @@
 // (ReportLine), so that the window stays current and a second press of a button runs.
 #pragma once
 
+#include <pinhole/engine/adjust_host.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace irisett {
 
-struct Colour {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Colour, Colour) = default;
-};
+// A line's colour, red, green and blue: the shared engine's.
+using Colour = pinhole::LineColour;
 
 // Failures ("Can't adjust : ..."), warnings ("Warning : ..."), progress, results of the run,
 // beam-path, registry and database problems, splitter rules and history-file failures.

@@ -6,7 +6,8 @@
 // (pinhole/program/database/tests/database_benchmark.cpp), and ScanLine through its face
 // (faces_benchmark.cpp), and the program's WriteHistory
 // (pinhole/program/shell/tests/history_benchmark.cpp), and the program engine's AttachObjects
-// (pinhole/program/engine/tests/adjuster_benchmark.cpp).
+// and its AutoFocus (pinhole/program/engine/tests/adjuster_benchmark.cpp), and the program's
+// GetRegistryPack (pinhole/program/shell/tests/beam_path_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -25,6 +26,8 @@ bool RunSelectBenchmark(int rounds);
 bool RunScanLineFaceBenchmark();
 bool RunWriteHistoryBenchmark(int rounds);
 bool RunAttachObjectsBenchmark(int rounds);
+bool RunAutofocusBenchmark(int rounds);
+bool RunBeamPathBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -105,7 +108,10 @@ int main(int argc, char** argv) {
     const bool faceMet = pinhole::benchmark::RunScanLineFaceBenchmark();
     const bool historyMet = pinhole::benchmark::RunWriteHistoryBenchmark(rounds);
     const bool attachMet = pinhole::benchmark::RunAttachObjectsBenchmark(rounds);
+    const bool autofocusMet = pinhole::benchmark::RunAutofocusBenchmark(rounds);
+    const bool beamPathsMet = pinhole::benchmark::RunBeamPathBenchmark(rounds);
     const bool met = smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet &&
-                     selectMet && faceMet && historyMet && attachMet;
+                     selectMet && faceMet && historyMet && attachMet && autofocusMet &&
+                     beamPathsMet;
     return met ? 0 : 1;
 }

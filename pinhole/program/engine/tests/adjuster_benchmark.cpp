@@ -1,6 +1,7 @@
-// The engine's part of pinhole_benchmark: AttachObjects on an in-process object model of both
+// The engine's parts of pinhole_benchmark: AttachObjects on an in-process object model of both
 // servers (fake_servers.h) beside the same number of bare by-DISPID calls on one object of it,
-// in the same run.
+// and the autofocus on that model's mirror (test clock, no sleeps) beside the same number of
+// line reads alone, in the same run.
 #include <pinhole/program/engine/pinhole_adjuster.h>
 #include <pinhole/program/engine/tests/fake_servers.h>
 
@@ -83,6 +84,57 @@ bool RunAttachObjectsBenchmark(int rounds) {
     std::printf("the same number of bare DISPID calls:   %9.1f us\n", bare);
     std::printf("ratio AttachObjects / bare calls:       %9.3f (goal <= 1.5)\n", attach / bare);
     return attach <= 1.5 * bare;
+}
+
+bool RunAutofocusBenchmark(int rounds) {
+    using Clock = std::chrono::steady_clock;
+    using irisett::test_support::FakeObject;
+    rounds = std::max(1, rounds / 1000);
+    double focusing = 0.0;
+    double reading = 0.0;
+    long reads = 0;
+    for (int r = 0; r < rounds; ++r) {
+        irisett::ProgramState program;
+        irisett::test_support::FakeBinding binding;
+        platform::ManualClock clock;
+        irisett::test_support::FakeInstrument instrument;
+        irisett::test_support::FakeScan scan;
+        std::vector<irisett::test_support::FakePtr> filters;
+        const double mirror = 20.0;
+        const bool uneven = false;
+        irisett::test_support::PrepareMirror(instrument, scan, mirror, uneven, filters);
+        binding.created_object = platform::ComPtr<platform::IDispatch>(instrument.ostra);
+        irisett::CPinholeAdjuster engine(irisett::HeadlessAdjustReport(), program, binding, clock);
+        if (!engine.AllocateBuffers() || !engine.ConnectServers() || !engine.CheckHardwareState())
+            return false;
+        scan.clock = &clock;
+        scan.Attach(engine);
+        int lines = 0;
+        scan.make = [make = scan.make, &lines] {
+            ++lines;
+            return make();
+        };
+        const auto linesRead = [&] { return lines; };
+        const int before = linesRead();
+        Clock::time_point start = Clock::now();
+        if (!engine.AutoFocus())
+            return false;
+        focusing += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        const int count = linesRead() - before;
+        reads += count;
+        // The same number of reads alone, of the line at the focus found.
+        start = Clock::now();
+        for (int k = 0; k < count; ++k)
+            if (!engine.ReadScanLine())
+                return false;
+        reading += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    std::printf("AutoFocus, in-process mirror:           %9.1f us (%ld line reads)\n",
+                focusing / rounds, reads / rounds);
+    std::printf("its line reads alone:                   %9.1f us\n", reading / rounds);
+    std::printf("ratio AutoFocus / line reads:           %9.3f (goal <= 1.3)\n",
+                focusing / reading);
+    return focusing <= 1.3 * reading;
 }
 
 } // namespace pinhole::benchmark

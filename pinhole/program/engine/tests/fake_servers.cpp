@@ -1,7 +1,13 @@
 // The in-process stand-in of both servers.
 #include <pinhole/program/engine/tests/fake_servers.h>
 
+#include <pinhole/program/engine/pinhole_adjuster.h>
+
 #include <platform/automation/hresult.h>
+#include <platform/automation/safe_array.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace irisett::test_support {
 
@@ -216,6 +222,7 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
     for (const char* splitter : {"HT", "NT1", "NT2", "NT3"})
         if (std::string(splitter) != "NT3" || spec.nt3Wheel)
             wheels.push_back(splitter);
+    wheels.push_back("FW1");
     using PD = PhotoDetectorFace::Common;
     Family("detectors", PD::lCount, PD::bExists, PD::pItem, detectors, [&](FakeObject& d, auto&) {
         ok(d, PD::strStatus);
@@ -262,6 +269,15 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                    spec.lamps ? std::vector<std::string>{"HAL"} : std::vector<std::string>{},
                    [&](FakeObject& d, auto&) { ok(d, LA::strStatus); });
     lamp = spec.lamps ? devices["HAL"] : nullptr;
+    using IF = InterfacesFace::Common;
+    interfaces = Family(
+        "interfaces", IF::lCount, IF::bExists, IF::pItem, {"CANJ"}, [&](FakeObject& d, auto&) {
+            d.On(mavik::IInterfaces::bSendCmdWait4Answer, [this](std::span<Variant> args) {
+                if (args.size() >= 2)
+                    args[1].deref() = Variant(canAnswer);
+                return Variant(kMavikTrue);
+            });
+        });
     using OR = ObjRevFace::Common;
     revolvers = Family(
         "revolvers", OR::lCount, OR::bExists, OR::pItem, {"Nosepiece"}, [&](FakeObject& d, auto&) {
@@ -318,6 +334,7 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
         {&H::pShutters, "shutters"},
         {&H::pLamps, "lamps"},
         {&H::pObjectiveRevolvers, "revolvers"},
+        {&H::pInterfaces, "interfaces"},
     };
     for (const auto& [row, key] : collections) {
         const FakePtr family = families[key];
@@ -329,6 +346,73 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                  [this](std::span<Variant>) { return Variant(AsDispatch(systemInfo)); });
     hardware->On(H::pScanController,
                  [](std::span<Variant>) { return Variant(AsDispatch(Make("scan controller"))); });
+}
+
+FakeScan::FakeScan() : document(Make("scan document")), controller(Make("scan controller")) {
+    document->On(ostra::IRecordingDocument::ScanLine, [this](std::span<Variant> args) {
+        if (clock != nullptr)
+            clock->advance(1);
+        if (make)
+            line = make();
+        if (!line)
+            return Variant();
+        if (args.size() >= 6)
+            args[4].deref() =
+                Variant(reported >= 0 ? reported : static_cast<std::int32_t>(line->size()));
+        return Variant(platform::SafeArray::fromBytes(*line));
+    });
+    controller->On(mavik::IScanController::GetTotalNumberBytesGrabbed,
+                   [this](std::span<Variant> args) {
+                       grabbed += 512;
+                       if (!args.empty())
+                           args[0].deref() = Variant(static_cast<std::int32_t>(grabbed));
+                       return Variant(kMavikTrue);
+                   });
+}
+
+void FakeScan::Attach(CPinholeAdjuster& engine) {
+    if (!engine.m_pScanDocument)
+        engine.m_pScanDocument = std::make_unique<pinhole::CRecordingDocumentDriver>();
+    engine.m_pScanDocument->AttachDispatch(AsDispatch(document));
+    if (!engine.m_pScanController)
+        engine.m_pScanController = std::make_unique<pinhole::CScanControllerDriver>();
+    engine.m_pScanController->AttachDispatch(AsDispatch(controller));
+    engine.m_bScanRunning = true;
+}
+
+void PrepareMirror(FakeInstrument& instrument, FakeScan& scan, const double& mirror,
+                   const bool& uneven, std::vector<FakePtr>& filters) {
+    for (auto& [name, wheel] : instrument.devices) {
+        if (name.rfind("EF", 0) != 0 && name.rfind("HT", 0) != 0 && name.rfind("NT", 0) != 0)
+            continue;
+        wheel->Set(mavik::IFiltersets::lPositionCount, Variant(std::int32_t{3}));
+        wheel->On(mavik::IFiltersets::bExistsFilter,
+                  [](std::span<Variant>) { return Variant(std::int16_t{1}); });
+        wheel->On(mavik::IFiltersets::bSetByFilterID, [w = wheel.get()](std::span<Variant> a) {
+            w->Set(mavik::IFiltersets::strGetCurrentFilterID, a[0].deref());
+            return Variant(std::int16_t{1});
+        });
+        wheel->On(mavik::IFiltersets::pFilterByPosition, [&filters](std::span<Variant> a) {
+            const std::int32_t p = a[0].deref().toI4().valueOr(0);
+            auto filter = platform::makeCom<FakeObject>();
+            filter->Set(mavik::IFilter::strName, Variant(p == 2 ? "HFT 488" : "Plate"));
+            filters.push_back(filter);
+            return Variant(platform::ComPtr<platform::IDispatch>(filter));
+        });
+    }
+    scan.make = [&instrument, &mirror, &uneven] {
+        const double gain =
+            instrument.devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain).toR8().valueOr(0.0);
+        const double focus = instrument.focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
+        // Light enough at every step for the gain limit, most at the mirror.
+        const double light = 0.2 + 0.3 * std::exp(-std::pow((focus - mirror) / 300.0, 2));
+        std::vector<std::uint8_t> line(512);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const double ramp = uneven ? 60.0 * (static_cast<double>(i) / 511.0 - 0.5) : 0.0;
+            line[i] = static_cast<std::uint8_t>(std::clamp(gain * light + ramp, 0.0, 255.0));
+        }
+        return line;
+    };
 }
 
 } // namespace irisett::test_support

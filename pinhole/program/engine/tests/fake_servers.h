@@ -11,6 +11,7 @@
 
 #include <platform/automation/dispatch.h>
 #include <platform/automation/unknown.h>
+#include <platform/base/clock.h>
 
 #include <functional>
 #include <map>
@@ -18,6 +19,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace irisett {
+class CPinholeAdjuster;
+}
 
 namespace irisett::test_support {
 
@@ -87,7 +92,10 @@ public:
     explicit FakeInstrument(const FakeSpec& spec = FakeSpec());
 
     FakePtr ostra, recording, backup, mavik, hardware, systemInfo, laserLines, focus, revolver;
-    FakePtr focusCollection, shutters, mirror, lamps, lamp, revolvers;
+    FakePtr focusCollection, shutters, mirror, lamps, lamp, revolvers, interfaces;
+    // What the CAN node "CANJ" answers to any command (the main shutter's status word from the
+    // third character on: 8 without 4 is closed).
+    std::string canAnswer = "Cz0";
     std::unique_ptr<FakeCollection> tracks;
     std::map<std::string, FakePtr> devices;  // "Pmt1", "PH2", "EF1", "HT", ...
     std::map<std::string, FakePtr> families; // "detectors", "pinholes", ...
@@ -105,6 +113,33 @@ private:
     std::map<const FakeObject*, std::map<platform::DispId, std::unique_ptr<FakeCollection>>>
         m_collections;
 };
+
+// The invisible scan of an engine: a recording document whose ScanLine hands out `line` (null
+// without one) and reports `reported` samples (the line's size when negative), and a scan
+// controller whose grabbed-byte count grows by 512 at every query. Each line read takes a
+// millisecond of the clock when one is given.
+class FakeScan {
+public:
+    FakeScan();
+    // Attaches both to the engine's drivers and marks its scan running.
+    void Attach(CPinholeAdjuster& engine);
+
+    FakePtr document, controller;
+    std::optional<std::vector<std::uint8_t>> line = std::vector<std::uint8_t>(512, 100);
+    std::int32_t reported = -1;
+    // Makes every line when set (in place of `line`).
+    std::function<std::vector<std::uint8_t>()> make;
+    std::uint32_t grabbed = 0;
+    platform::ManualClock* clock = nullptr;
+};
+
+// The instrument set for an autofocus on a mirror at `mirror` µm of the focus: every wheel of
+// three positions has a filter "None" and selects what it is told, HT holds the reflector
+// "HFT 488" at position 2, and each line of the scan is the first detector's gain times the
+// light the mirror sends back at the present focus (`uneven` adds a rise of 60 from the
+// line's left end to its right). `filters` keeps the filters handed out.
+void PrepareMirror(FakeInstrument& instrument, FakeScan& scan, const double& mirror,
+                   const bool& uneven, std::vector<FakePtr>& filters);
 
 // "Ostra.Document" registered with a class id; a running instance when one is set; CreateObject
 // answers the instrument's root and counts.

@@ -1,9 +1,9 @@
 // The document's history on files of the test's own: sorting and newest flags, the messages of
 // a missing or unwritable file, and the rewrite under the lock that the library appends with, so
 // that neither the library's lines nor lines the reader skips are lost.
-#include <pinhole/program/engine/tests/recording_lines.h>
 #include <pinhole/program/shell/doc.h>
 #include <pinhole/program/shell/tests/history_test_support.h>
+#include <pinhole/program/shell/tests/recording_doc_view.h>
 
 #include <pinhole/shared/history_line.h>
 
@@ -24,7 +24,7 @@ namespace {
 using test_support::Adjusted;
 using test_support::BytesOf;
 using test_support::PinnedTimeZone;
-using test_support::RecordingLines;
+using test_support::RecordingDocView;
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -70,8 +70,9 @@ protected:
 
     PinnedTimeZone m_tz;
     mavik::test_support::TempFolder m_folder;
-    RecordingLines m_lines;
-    CDoc m_doc{m_lines};
+    RecordingDocView m_view;
+    test_support::RecordingLines& m_lines = m_view.lines;
+    CDoc m_doc{m_view};
 };
 
 TEST_F(DocHistoryTest, SortingPutsKeysTogetherOldestFirstAndFlagsTheNewestOfEach) {
@@ -109,7 +110,7 @@ TEST_F(DocHistoryTest, AMissingFileIsNoHistoryAndTheFirstEntryMakesIt) {
 
     // A file of only the two header lines is an empty history.
     Write(pinhole::HistoryHeaderLine1() + "\r\n" + pinhole::HistoryHeaderLine2() + "\r\n");
-    CDoc other(m_lines);
+    CDoc other(m_view);
     other.m_strHardwareFolder = m_doc.m_strHardwareFolder;
     EXPECT_TRUE(other.ReadHistory());
     EXPECT_TRUE(other.History().empty());

@@ -1,0 +1,53 @@
+// CXColorList: a list of coloured lines (the protocol, error and history lists) over its model:
+// every line 13 pixels high in its own colour, the horizontal extent the widest line's, the new
+// line scrolled to the top. It scrolls as desktop lists do (wheel, arrows, Page Up/Down,
+// Home/End, the scroll bars); a list with selection takes one line by click or key.
+#pragma once
+
+#include <pinhole/program/controls/color_list_model.h>
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+namespace irisett {
+
+class CXColorList : public QAbstractScrollArea {
+public:
+    explicit CXColorList(std::int32_t scrollMode = 0,
+                         CXColorListModel::Selection selection = CXColorListModel::Selection::None,
+                         QWidget* parent = nullptr);
+
+    std::int32_t AddLine(const QString& text, ColorRef colour);
+    std::int32_t InsertLine(std::int32_t index, const QString& text, ColorRef colour);
+    bool DeleteLine(std::int32_t index);
+    std::int32_t ReplaceLine(const QString& text);
+    void Clear();
+    // Drawing off while many lines change; on again redraws.
+    void SetRedraw(bool on);
+    void SetTopIndex(std::int32_t index);
+    void Select(std::int32_t index);
+
+    const CXColorListModel& Model() const { return m_model; }
+    // A line's width: its text and one average character in the list's font.
+    std::int32_t LineWidth(const QString& text) const;
+    int VisibleLines() const;
+    std::function<void(std::int32_t line)> onSelectionChanged;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void Synchronise();
+
+    CXColorListModel m_model;
+    bool m_redraw = true;
+    bool m_synchronising = false;
+};
+
+} // namespace irisett

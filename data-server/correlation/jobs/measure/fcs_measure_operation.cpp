@@ -89,35 +89,68 @@ FcsItem CFcsMeasureOperation::pointAt(std::int32_t index, std::int32_t correlati
     return {p, k, r, correlation, m_dims.dataSet};
 }
 
-bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
-    for (std::int32_t q = first; q <= last; ++q) {
-        for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
-            const FcsItem item = pointAt(q, j);
-            if (!m_links.points->SetPointState(item, 2) || !m_links.evaluation->Enqueue(item))
-                return false;
-            if (m_dims.repeats > 1 && item.repeat == m_dims.repeats - 1) {
-                FcsItem average = item;
-                average.repeat = -1;
-                if (!m_links.evaluation->Enqueue(average) || !Items().Push(average))
-                    return false;
-            }
-        }
+bool CFcsMeasureOperation::finishItem(const FcsItem& item) {
+    if (!m_links.points->SetPointState(item, 2) || !m_links.evaluation->Enqueue(item))
+        return false;
+    if (m_dims.repeats > 1 && item.repeat == m_dims.repeats - 1) {
+        FcsItem average = item;
+        average.repeat = -1;
+        if (!m_links.evaluation->Enqueue(average) || !Items().Push(average))
+            return false;
     }
     return true;
 }
 
-bool CFcsMeasureOperation::startPoints(std::int32_t first, std::int32_t last) {
-    if (first > last)
-        return true;
-    // Under one lock of the queue, so a tick costs in proportion to the points it records.
+bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, bool started) {
+    m_finishing.clear();
+    m_started.clear();
+    const FcsItem start = pointAt(first, -1);
+    std::int32_t p = start.position, k = start.kinetics, r = start.repeat;
+    const std::int32_t correlations = m_dims.correlations, dataSet = m_dims.dataSet;
+    // Each item is made where it is kept, field by field, and handed on only once all are
+    // made: an item stored and read back at once would wait for the store to drain.
     try {
-        m_started.clear();
-        for (std::int32_t q = first; q <= last; ++q)
-            for (std::int32_t j = 0; j < m_dims.correlations; ++j)
-                m_started.push_back(pointAt(q, j));
+        for (std::int32_t q = first; q < last; ++q) {
+            for (std::int32_t j = 0; j < correlations; ++j)
+                m_finishing.emplace_back(p, k, r, j, dataSet);
+            // The next point without a division: repeats first, then kinetics, then positions.
+            if (++r == m_dims.repeats) {
+                r = 0;
+                if (++k == m_dims.kinetics) {
+                    k = 0;
+                    ++p;
+                }
+            }
+            if (started)
+                for (std::int32_t j = 0; j < correlations; ++j)
+                    m_started.emplace_back(p, k, r, j, dataSet);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
+    return true;
+}
+
+bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
+    if (first > last)
+        return true;
+    if (!collectPoints(first, last + 1, false))
+        return false;
+    for (const FcsItem& item : m_finishing)
+        if (!finishItem(item))
+            return false;
+    return true;
+}
+
+bool CFcsMeasureOperation::advancePoints(std::int32_t first, std::int32_t last) {
+    if (first >= last)
+        return true;
+    if (!collectPoints(first, last, true))
+        return false;
+    for (const FcsItem& item : m_finishing)
+        if (!finishItem(item))
+            return false;
+    // Under one lock of the queue, so a tick costs in proportion to the points it records.
     return Items().Push(std::span<const FcsItem>(m_started));
 }
 
@@ -141,17 +174,18 @@ bool CFcsMeasureOperation::Tick() {
     controller.ActualizeBuffers();
     // A counter that goes back would hand finished points to the evaluation twice.
     const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
+    const FcsItem current = pointAt(i, -1);
     if (i != m_last) {
+        FcsItem item = current;
         for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
-            const FcsItem item = pointAt(i, j);
+            item.correlation = j;
             if (!m_links.points->SetPointState(item, 1) ||
                 !m_links.points->SetPointMeasureDate(item))
                 return false;
         }
     }
-    if (!finishPoints(m_last, i - 1) || !startPoints(m_last + 1, i))
+    if (!advancePoints(m_last, i))
         return false;
-    FcsItem current = pointAt(i, -1);
     Items().SetCurrent(current);
     m_last = i;
     // Only this thread writes the progress (its step is 1): move it to the new value.

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace ostra::test_support {
@@ -51,19 +53,29 @@ MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds) {
         }
     const XtFormat format;
     const int n = std::max(1, rounds / 10);
-    times.kernels = BestOfMicroseconds(n, [&] {
-        std::vector<double> lengths, means;
-        for (int c = 0; c < kChannels; ++c)
-            (void)ComputeRowMeans(&format, image, c, 0, 0, {0, 0, kSide, kSide}, &lengths, &means,
-                                  true);
-    });
     auto* job = new CMeanOfLineWorker;
     const int view = 0;
     const MeanOfLineSource source{image, &format, std::nullopt, &view, false, {}};
-    times.job = BestOfMicroseconds(n, [&] {
-        if (job->Start(source, true))
-            (void)job->WaitUntilEnded(kForever);
-    });
+    // In turns, so that both meet the same load; the kernels on a thread of their own started
+    // and joined, as the job's run is, so that both pay the same hand-over to another core.
+    times.kernels = 1e300;
+    times.job = 1e300;
+    for (int i = 0; i < n; ++i) {
+        times.kernels = std::min(times.kernels, BestOfMicroseconds(1, [&] {
+                                     std::thread kernels([&] {
+                                         std::vector<double> lengths, means;
+                                         for (int c = 0; c < kChannels; ++c)
+                                             (void)ComputeRowMeans(&format, image, c, 0, 0,
+                                                                   {0, 0, kSide, kSide}, &lengths,
+                                                                   &means, true);
+                                     });
+                                     kernels.join();
+                                 }));
+        times.job = std::min(times.job, BestOfMicroseconds(1, [&] {
+                                 if (job->Start(source, true))
+                                     (void)job->WaitUntilEnded(kForever);
+                             }));
+    }
     // A no-op posted while the job runs.
     bool answered = false;
     if (job->Start(source, true)) {

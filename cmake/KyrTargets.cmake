@@ -103,7 +103,8 @@ set(KYR_UNITY_LIBRARY_TARGETS
   kyr7vba_data_server_objects ostra_acquisition kyr710_shell kyr7vba_root kyr7vba_dialogs
   kyr7vba_dialogs_ui ostra_bars_ui ostra_display_dialogs_ui kyr7vba_macro_host_ui ostra_print_preview
   ostra_print_preview_ui
-  ostra_correlation_presentation_ui ostra_topography ostra_module_ui)
+  ostra_correlation_presentation_ui ostra_topography ostra_module_ui
+  ostra_camera)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

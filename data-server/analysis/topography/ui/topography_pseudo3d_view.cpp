@@ -31,10 +31,10 @@ namespace {
 namespace Cmd = TopographyReliefCommand;
 
 constexpr ErrorCodeWord kLowMemory = 0x13007005;
-constexpr double kScreenSize = -1.0;
+constexpr double kTopographyPseudo3dViewScreenSize = -1.0;
 constexpr std::int32_t kReliefPart = 0;
 constexpr std::int32_t kTablePart = 1;
-constexpr const char* kMenuCaption = "TopographyRelief";
+constexpr const char* kTopographyPseudo3dViewMenuCaption = "TopographyRelief";
 
 std::unique_ptr<CDiagramAxis> MakeAxis(const char* title, const TopographyReliefAxis& spec) {
     auto axis = std::make_unique<CDiagramAxisMicrometers>();
@@ -113,7 +113,7 @@ QSize CTopographyPseudo3dView::ParameterTableSize() {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     const std::optional<TopographyParameterLayout> layout =
-        MeasureTopographyParameters(painter, *table, kScreenSize);
+        MeasureTopographyParameters(painter, *table, kTopographyPseudo3dViewScreenSize);
     return layout ? layout->Size() : QSize();
 }
 
@@ -140,7 +140,8 @@ void CTopographyPseudo3dView::DrawParameterArea(QPainter& painter) {
     const std::optional<TopographyParameterTable> table =
         TopographyParametersOf(GetTopographyDisplayImage(Links().Objects(), false), Bar());
     if (table)
-        (void)DrawTopographyParameters(painter, *table, m_tableRect.topLeft(), kScreenSize);
+        (void)DrawTopographyParameters(painter, *table, m_tableRect.topLeft(),
+                                       kTopographyPseudo3dViewScreenSize);
 }
 
 void CTopographyPseudo3dView::paintEvent(QPaintEvent* e) {
@@ -263,7 +264,7 @@ void CTopographyPseudo3dView::ShowContextMenu(const QPoint& at) {
         TopographyReliefMenu(bar ? bar->GetDisplayStyle() : DisplayMode(), parameters);
     std::int32_t chosen = 0;
     if (platform::isNonInteractive()) {
-        chosen = platform::takePresetAnswer(kMenuCaption, "").value_or(0);
+        chosen = platform::takePresetAnswer(kTopographyPseudo3dViewMenuCaption, "").value_or(0);
         const auto offered = std::find_if(items.begin(), items.end(), [&](const auto& item) {
             return item.id == chosen && item.enabled;
         });
@@ -272,7 +273,7 @@ void CTopographyPseudo3dView::ShowContextMenu(const QPoint& at) {
         std::string texts;
         for (const TopographyReliefMenuItem& item : items)
             texts += std::string(texts.empty() ? "" : "\n") + item.text;
-        platform::logDialog({"menu", kMenuCaption, texts, chosen, {}});
+        platform::logDialog({"menu", kTopographyPseudo3dViewMenuCaption, texts, chosen, {}});
     } else {
         QMenu menu(this);
         for (const TopographyReliefMenuItem& item : items) {

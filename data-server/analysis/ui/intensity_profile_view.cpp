@@ -26,8 +26,8 @@ namespace Bar = IntensityProfileBarId;
 constexpr std::int32_t kReliefColumn = 0;
 constexpr std::int32_t kImageColumn = 1;
 constexpr std::int32_t kReliefRow = 0;
-constexpr std::int32_t kDiagramRow = 1;
-constexpr std::int32_t kTableRow = 2;
+constexpr std::int32_t kIntensityProfileViewDiagramRow = 1;
+constexpr std::int32_t kIntensityProfileViewTableRow = 2;
 
 } // namespace
 
@@ -124,10 +124,10 @@ bool CIntensityProfileView::CreatePanes(IRecordingViewOwner* owner) {
     if (!place(m_relief, 2, {kReliefColumn, kReliefRow}))
         return false;
     m_diagram = new CIntensityProfileDiagramView(this);
-    if (!place(m_diagram, 2, {kReliefColumn, kDiagramRow}))
+    if (!place(m_diagram, 2, {kReliefColumn, kIntensityProfileViewDiagramRow}))
         return false;
     m_table = new CIntensityProfileTableView(this);
-    if (!place(m_table, 2, {kReliefColumn, kTableRow}))
+    if (!place(m_table, 2, {kReliefColumn, kIntensityProfileViewTableRow}))
         return false;
     // Shares until the first wanted size: the rows as the display wants them, the image a third.
     for (std::int32_t row = 0; row < 3; ++row)
@@ -176,8 +176,8 @@ void CIntensityProfileView::UpdatePaneVisibility() {
     const IntensityProfilePanes shown = PaneVisibility();
     (void)layout->SetVisible(shown.image, 1, {kImageColumn});
     (void)layout->SetVisible(shown.relief, 2, {kReliefColumn, kReliefRow});
-    (void)layout->SetVisible(shown.diagram, 2, {kReliefColumn, kDiagramRow});
-    (void)layout->SetVisible(shown.table, 2, {kReliefColumn, kTableRow});
+    (void)layout->SetVisible(shown.diagram, 2, {kReliefColumn, kIntensityProfileViewDiagramRow});
+    (void)layout->SetVisible(shown.table, 2, {kReliefColumn, kIntensityProfileViewTableRow});
 }
 
 std::vector<CRecordingView*> CIntensityProfileView::PrintPanes() const {

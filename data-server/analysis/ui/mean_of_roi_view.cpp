@@ -35,10 +35,10 @@ namespace {
 
 namespace Bar = MeanOfRoiBarId;
 
-constexpr std::int32_t kTopRow = 0;
-constexpr std::int32_t kTableRow = 1;
-constexpr std::int32_t kDiagramCell = 0;
-constexpr std::int32_t kImageCell = 1;
+constexpr std::int32_t kMeanOfRoiViewTopRow = 0;
+constexpr std::int32_t kMeanOfRoiViewTableRow = 1;
+constexpr std::int32_t kMeanOfRoiViewDiagramCell = 0;
+constexpr std::int32_t kMeanOfRoiViewImageCell = 1;
 constexpr std::int64_t kStopTimeoutMs = 5000;
 
 } // namespace
@@ -176,19 +176,20 @@ bool CMeanOfRoiView::BuildPanes(std::int32_t count) {
     }
     CPaneLayout& root = CreatePaneLayout();
     const std::int32_t leaves = std::max(count, 1);
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kTopRow}) ||
-        !root.SplitVertical(leaves, 2, {kTopRow, kDiagramCell}))
+    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kMeanOfRoiViewTopRow}) ||
+        !root.SplitVertical(leaves, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell}))
         return false;
     for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3, {kTopRow, kDiagramCell, k}))
+        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3,
+                            {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k}))
             return false;
-    if (!root.SetWindow(AddPane(m_xy), 2, {kTopRow, kImageCell}) ||
-        !root.SetWindow(AddPane(m_table), 1, {kTableRow}))
+    if (!root.SetWindow(AddPane(m_xy), 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell}) ||
+        !root.SetWindow(AddPane(m_table), 1, {kMeanOfRoiViewTableRow}))
         return false;
-    (void)root.SetProportion(3, 1, {kTopRow});
-    (void)root.SetProportion(1, 1, {kTableRow});
-    (void)root.SetProportion(2, 2, {kTopRow, kDiagramCell});
-    (void)root.SetProportion(1, 2, {kTopRow, kImageCell});
+    (void)root.SetProportion(3, 1, {kMeanOfRoiViewTopRow});
+    (void)root.SetProportion(1, 1, {kMeanOfRoiViewTableRow});
+    (void)root.SetProportion(2, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
+    (void)root.SetProportion(1, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     m_diagramCount = count;
     UpdatePaneVisibility();
     return true;
@@ -207,12 +208,12 @@ void CMeanOfRoiView::UpdatePaneVisibility() {
     const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
     if (!layout || !bar || !doc)
         return;
-    (void)layout->SetVisible(true, 2, {kTopRow, kImageCell});
+    (void)layout->SetVisible(true, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     for (std::int32_t k = 0; k < std::max(m_diagramCount, 1); ++k)
         (void)layout->SetVisible(k < m_diagramCount && MeanOfRoiDiagramVisible(doc->selection, k),
-                                 3, {kTopRow, kDiagramCell, k});
+                                 3, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
     (void)layout->SetVisible(MeanOfRoiTableVisible(doc->selection, bar->IsShowTableChecked() != 0),
-                             1, {kTableRow});
+                             1, {kMeanOfRoiViewTableRow});
 }
 
 void CMeanOfRoiView::UpdateTableButton() {
@@ -577,18 +578,19 @@ QSize CMeanOfRoiView::PreferredSize() {
     if (heights > 0)
         for (std::int32_t k = 0; k < m_diagramCount; ++k)
             (void)layout.SetProportion(double(each[std::size_t(k)]) * m_diagramCount / heights, 3,
-                                       {kTopRow, kDiagramCell, k});
+                                       {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
     QSize table(400, 80);
     QRect extent;
     if (m_table && m_table->Table() && m_table->Table()->GetExtent(extent, true))
         table = extent.size();
-    (void)layout.SetProportion(table.height(), 1, {kTableRow});
+    (void)layout.SetProportion(table.height(), 1, {kMeanOfRoiViewTableRow});
     const QSize image = m_xy->PreferredSize();
     const std::int32_t top = std::max(diagramsHeight, image.height());
-    (void)layout.SetProportion(top, 1, {kTopRow});
+    (void)layout.SetProportion(top, 1, {kMeanOfRoiViewTopRow});
     if (m_diagramCount > 0) {
-        (void)layout.SetProportion(widest, 2, {kTopRow, kDiagramCell});
-        (void)layout.SetProportion(image.width(), 2, {kTopRow, kImageCell});
+        (void)layout.SetProportion(widest, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
+        (void)layout.SetProportion(image.width(), 2,
+                                   {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     }
     const std::int32_t width =
         m_diagramCount > 0 ? widest + image.width() + s : s + 2 * image.width();

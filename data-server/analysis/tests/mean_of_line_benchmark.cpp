@@ -17,14 +17,14 @@ namespace ostra::test_support {
 
 namespace {
 
-constexpr int kSide = 2048;
-constexpr int kChannels = 2;
+constexpr int kMeanOfLineBenchmarkSide = 2048;
+constexpr int kMeanOfLineBenchmarkChannels = 2;
 constexpr std::int64_t kForever = -1;
 
 struct XtFormat final : CDisplayFormat {
     XtFormat() {
         m_formatWord = 0x20b2;
-        for (int c = 0; c < kChannels; ++c) {
+        for (int c = 0; c < kMeanOfLineBenchmarkChannels; ++c) {
             (void)SetChannelLowerThreshold(c, 40);
             (void)SetChannelUpperThreshold(c, 200);
         }
@@ -36,20 +36,21 @@ struct XtFormat final : CDisplayFormat {
 
 MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds) {
     MeanOfLineJobTimes times;
-    times.side = kSide;
+    times.side = kMeanOfLineBenchmarkSide;
     auto* image = new CImageContainer;
-    const std::vector<std::int32_t> types(kChannels, SampleType::k8Bit);
-    if (!image->Allocate(kChannels, kSide, 1, 1, kSide, types, AllocationKind::kCommitted,
-                         nullptr)) {
+    const std::vector<std::int32_t> types(kMeanOfLineBenchmarkChannels, SampleType::k8Bit);
+    if (!image->Allocate(kMeanOfLineBenchmarkChannels, kMeanOfLineBenchmarkSide, 1, 1,
+                         kMeanOfLineBenchmarkSide, types, AllocationKind::kCommitted, nullptr)) {
         image->Release();
         return times;
     }
-    std::vector<std::uint8_t> row(kSide);
-    for (int c = 0; c < kChannels; ++c)
-        for (int t = 0; t < kSide; ++t) {
-            for (int x = 0; x < kSide; ++x)
+    std::vector<std::uint8_t> row(kMeanOfLineBenchmarkSide);
+    for (int c = 0; c < kMeanOfLineBenchmarkChannels; ++c)
+        for (int t = 0; t < kMeanOfLineBenchmarkSide; ++t) {
+            for (int x = 0; x < kMeanOfLineBenchmarkSide; ++x)
                 row[std::size_t(x)] = static_cast<std::uint8_t>((x * (c + 3) + 11 * t) & 0xFF);
-            (void)image->WriteLine(c, t, 0, 0, kSide, SampleType::k8Bit, row.data());
+            (void)image->WriteLine(c, t, 0, 0, kMeanOfLineBenchmarkSide, SampleType::k8Bit,
+                                   row.data());
         }
     const XtFormat format;
     const int n = std::max(1, rounds / 10);
@@ -64,10 +65,11 @@ MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds) {
         times.kernels = std::min(times.kernels, BestOfMicroseconds(1, [&] {
                                      std::thread kernels([&] {
                                          std::vector<double> lengths, means;
-                                         for (int c = 0; c < kChannels; ++c)
+                                         for (int c = 0; c < kMeanOfLineBenchmarkChannels; ++c)
                                              (void)ComputeRowMeans(&format, image, c, 0, 0,
-                                                                   {0, 0, kSide, kSide}, &lengths,
-                                                                   &means, true);
+                                                                   {0, 0, kMeanOfLineBenchmarkSide,
+                                                                    kMeanOfLineBenchmarkSide},
+                                                                   &lengths, &means, true);
                                      });
                                      kernels.join();
                                  }));

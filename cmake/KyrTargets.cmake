@@ -104,7 +104,17 @@ set(KYR_UNITY_LIBRARY_TARGETS
   kyr7vba_dialogs_ui ostra_bars_ui ostra_display_dialogs_ui kyr7vba_macro_host_ui ostra_print_preview
   ostra_print_preview_ui
   ostra_correlation_presentation_ui ostra_topography ostra_module_ui
-  ostra_camera)
+  ostra_camera
+  ostra_analysis_displays ostra_analysis_displays_ui fluctor fluctor_ui kyr710_hardware_admin
+  kyr710_hardware_admin_ui ostra_correlation_model kyr710_configuration kyr710_configuration_ui
+  kyr710_guided kyr710_guided_ui ostra_correlation_presentation ostra_topography_ui
+  ostra_correlation_dialogs ostra_correlation_dialogs_ui ostra_calculation_dialogs
+  ostra_calculation_dialogs_ui ostra_image_operations ostra_correlation_control
+  ostra_correlation_measure tabulon tabulon_ui ostra_database_ui ostra_overlay_ui
+  ostra_conversion_ui ostra_annotation_ui ostra_documentation_ui ostra_print_page
+  ostra_print_page_ui ostra_camera_ui ostra_session_ui ostra_correlation_files
+  ostra_correlation_jobs ostra_render_ui ostra_panel_resources platform_macro_ui
+  analysis_benchmark image_operations_benchmark view_benchmark kyr7vba_numerics)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

@@ -4,6 +4,7 @@
 #include <data-server/analysis/analysis_errors.h>
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
@@ -16,19 +17,6 @@
 namespace ostra {
 
 namespace {
-
-constexpr std::uint32_t kMeanOfLineDiagramGridColour = 0xD0D0D0;
-constexpr std::uint32_t kMeanOfLineDiagramFillColour = 0xFFFFFF;
-constexpr std::int32_t kMeanOfLineDiagramFontSize = 9;
-constexpr std::int32_t kMeanOfLineDiagramValueTicks = 6;
-constexpr std::int32_t kMeanOfLineDiagramTimeDecimals = 3;
-constexpr std::int32_t kMeanOfLineDiagramGridStyle = 0;
-constexpr std::int32_t kMeanOfLineDiagramPenSolid = 0;
-
-void MeanOfLineDiagramSetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kMeanOfLineDiagramFontSize;
-    axis.TitleFontSize = kMeanOfLineDiagramFontSize;
-}
 
 std::unique_ptr<CDiagramAxis> MeanOfLineDiagramTimeAxis(const MeanOfLineSeries& s) {
     auto axis = std::make_unique<CDiagramAxisSeconds>();
@@ -72,7 +60,7 @@ std::unique_ptr<CDiagramData> MeanOfLineDiagramValues(const std::vector<double>&
 
 bool MeanOfLineDiagramBuild(CDiagramWithText& diagram, const MeanOfLineSeries& s, bool quiet) {
     diagram.SetXAxis(MeanOfLineDiagramTimeAxis(s));
-    MeanOfLineDiagramSetFonts(*diagram.XAxis);
+    SetTimeCurveAxisFonts(*diagram.XAxis);
     auto x = MeanOfLineDiagramValues(s.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
         return false;
@@ -81,16 +69,16 @@ bool MeanOfLineDiagramBuild(CDiagramWithText& diagram, const MeanOfLineSeries& s
         auto y = MeanOfLineDiagramValues(curve.values, quiet);
         if (!y)
             return false;
-        y->SetStyle(curve.style.symbol, curve.style.color, kMeanOfLineDiagramFillColour,
-                    curve.style.lineWidth, kMeanOfLineDiagramPenSolid, true);
+        y->SetStyle(curve.style.symbol, curve.style.color, kTimeCurveFillColour,
+                    curve.style.lineWidth, kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
         all.push_back(curve.values);
     }
     auto axis = MeanOfLineDiagramValueAxis(s.lengthMode, s.eightBit, all);
     (void)axis->SetTitle((std::string(ValueTitle(s.lengthMode)) + s.titleSuffix).c_str());
-    (void)axis->SetMaxTicks(kMeanOfLineDiagramValueTicks);
-    MeanOfLineDiagramSetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
@@ -100,8 +88,7 @@ bool MeanOfLineDiagramBuild(CDiagramWithText& diagram, const MeanOfLineSeries& s
 bool BuildMeanOfLineDiagram(CDiagramWithText& diagram, const MeanOfLineSeries& series,
                             CImageContainer* events, bool quiet) {
     diagram.Clear();
-    diagram.SetGrid(true, kMeanOfLineDiagramGridColour, kMeanOfLineDiagramGridStyle,
-                    kMeanOfLineDiagramGridStyle);
+    diagram.SetGrid(true, kTimeCurveGridColour, kTimeCurveGridStyle, kTimeCurveGridStyle);
     if (series.times.empty())
         return true;
     bool built = false;
@@ -126,7 +113,7 @@ bool AddMeanOfLineColumns(CTableRenderer& table, const MeanOfLineSeries& s, bool
     if (!x)
         return false;
     auto time = MeanOfLineDiagramTimeAxis(s);
-    time->LabelDecimals = kMeanOfLineDiagramTimeDecimals;
+    time->LabelDecimals = kTimeCurveTimeDecimals;
     if (!table.AddColumn(x, std::move(time), quiet))
         return false;
     for (const MeanOfLineCurve& curve : s.curves) {

@@ -5,6 +5,7 @@
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/mean_of_roi_job.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
@@ -17,20 +18,6 @@
 namespace ostra {
 
 namespace {
-
-constexpr std::uint32_t kMeanOfRoiDiagramGridColour = 0xD0D0D0;
-constexpr std::uint32_t kMeanOfRoiDiagramFillColour = 0xFFFFFF;
-constexpr std::int32_t kMeanOfRoiDiagramFontSize = 9;
-constexpr std::int32_t kMeanOfRoiDiagramValueTicks = 6;
-constexpr std::int32_t kMeanOfRoiDiagramTimeDecimals = 3;
-constexpr std::int32_t kMeanOfRoiDiagramIntensityDecimals = 1;
-constexpr std::int32_t kMeanOfRoiDiagramGridStyle = 0;
-constexpr std::int32_t kMeanOfRoiDiagramPenSolid = 0;
-
-void MeanOfRoiDiagramSetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kMeanOfRoiDiagramFontSize;
-    axis.TitleFontSize = kMeanOfRoiDiagramFontSize;
-}
 
 const char* BaseTitle(bool area) {
     return FindResourceText(area ? StringId::kMeanOfRoiAreaTitle : StringId::kHistogramIntensity);
@@ -76,7 +63,7 @@ std::uint32_t MeanOfRoiDiagramAt(const std::vector<std::uint32_t>& colours, std:
 bool MeanOfRoiDiagramBuild(CDiagramWithText& diagram, const MeanOfRoiDocument& doc,
                            std::int32_t pane, const MeanOfRoiSeriesSource& series, bool quiet) {
     diagram.SetXAxis(MeanOfRoiDiagramTimeAxis(doc));
-    MeanOfRoiDiagramSetFonts(*diagram.XAxis);
+    SetTimeCurveAxisFonts(*diagram.XAxis);
     auto x = MeanOfRoiDiagramValues(doc.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
         return false;
@@ -93,8 +80,8 @@ bool MeanOfRoiDiagramBuild(CDiagramWithText& diagram, const MeanOfRoiDocument& d
         const MeanOfRoiCurveStyle style = MeanOfRoiStyle(
             doc.selection, doc.symbols, curve, MeanOfRoiDiagramAt(doc.regionColours, curve.region),
             MeanOfRoiDiagramAt(doc.channelColours, curve.channel));
-        y->SetStyle(style.symbol, style.colour, kMeanOfRoiDiagramFillColour, style.lineWidth,
-                    kMeanOfRoiDiagramPenSolid, true);
+        y->SetStyle(style.symbol, style.colour, kTimeCurveFillColour, style.lineWidth,
+                    kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
         shown.push_back(std::move(*values));
@@ -102,8 +89,8 @@ bool MeanOfRoiDiagramBuild(CDiagramWithText& diagram, const MeanOfRoiDocument& d
     auto axis = MeanOfRoiDiagramValueAxis(doc.area, doc.eightBit,
                                           MeanOfRoiYRange(doc.area, doc.eightBit, shown));
     (void)axis->SetTitle(MeanOfRoiPaneTitle(doc, pane).c_str());
-    (void)axis->SetMaxTicks(kMeanOfRoiDiagramValueTicks);
-    MeanOfRoiDiagramSetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
@@ -114,7 +101,7 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
     if (!x)
         return false;
     auto time = MeanOfRoiDiagramTimeAxis(doc);
-    time->LabelDecimals = kMeanOfRoiDiagramTimeDecimals;
+    time->LabelDecimals = kTimeCurveTimeDecimals;
     if (!table.AddColumn(x, std::move(time), quiet))
         return false;
     if (!series)
@@ -143,7 +130,7 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
             MeanOfRoiColumnTitle(doc.selection.layout, doc.area, curve, channels, regions, name);
         (void)axis->SetTitle(title.c_str());
         if (!doc.area)
-            axis->LabelDecimals = kMeanOfRoiDiagramIntensityDecimals;
+            axis->LabelDecimals = kTimeCurveIntensityDecimals;
         else if (perChannel)
             axis->LabelDecimals = MeanOfRoiAreaDecimals(axis->ActiveScale, areas.maximum);
         if (!table.AddColumn(y, std::move(axis), quiet))
@@ -206,8 +193,7 @@ bool BuildMeanOfRoiDiagram(CDiagramWithText& diagram, const MeanOfRoiDocument& d
                            std::int32_t pane, const MeanOfRoiSeriesSource& series,
                            CImageContainer* events, bool quiet) {
     diagram.Clear();
-    diagram.SetGrid(true, kMeanOfRoiDiagramGridColour, kMeanOfRoiDiagramGridStyle,
-                    kMeanOfRoiDiagramGridStyle);
+    diagram.SetGrid(true, kTimeCurveGridColour, kTimeCurveGridStyle, kTimeCurveGridStyle);
     if (doc.times.empty())
         return true;
     if (!MeanOfRoiDiagramReported(

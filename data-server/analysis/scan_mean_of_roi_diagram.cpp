@@ -5,6 +5,7 @@
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/mean_of_roi_diagram.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/display/analysis/straight_profiles.h>
@@ -20,13 +21,6 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kScanMeanOfRoiDiagramGridColour = 0xD0D0D0;
-constexpr std::uint32_t kScanMeanOfRoiDiagramFillColour = 0xFFFFFF;
-constexpr std::int32_t kScanMeanOfRoiDiagramFontSize = 9;
-constexpr std::int32_t kScanMeanOfRoiDiagramValueTicks = 6;
-constexpr std::int32_t kScanMeanOfRoiDiagramTimeDecimals = 3;
-constexpr std::int32_t kScanMeanOfRoiDiagramIntensityDecimals = 1;
-constexpr std::int32_t kScanMeanOfRoiDiagramPenSolid = 0;
 // The time of the last point a little beyond it, so that the profile yields every time point.
 constexpr double kTimeEnd = 1e-10;
 
@@ -58,11 +52,6 @@ std::uint32_t ScanMeanOfRoiDiagramAt(const std::vector<std::uint32_t>& colours, 
     return i >= 0 && std::size_t(i) < colours.size() ? colours[std::size_t(i)] : 0;
 }
 
-void ScanMeanOfRoiDiagramSetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kScanMeanOfRoiDiagramFontSize;
-    axis.TitleFontSize = kScanMeanOfRoiDiagramFontSize;
-}
-
 std::unique_ptr<CDiagramAxis> ScanMeanOfRoiDiagramIntensityAxis(const ScanMeanOfRoiData& d) {
     auto axis = std::make_unique<CDiagramAxisInteger>();
     (void)axis->SetRange(0, d.wideSamples ? 4096 : 256);
@@ -92,7 +81,7 @@ bool ScanMeanOfRoiDiagramBuild(CDiagramWithText& diagram, const ScanMeanOfRoiDat
     (void)time->SetRange(window.start, window.end);
     (void)time->SetAutoTicks();
     (void)time->SetTitle(FindResourceText(StringId::kTimeColumnLabel));
-    ScanMeanOfRoiDiagramSetFonts(*time);
+    SetTimeCurveAxisFonts(*time);
     diagram.SetXAxis(std::move(time));
     auto x = ScanMeanOfRoiDiagramValues(d.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
@@ -110,15 +99,15 @@ bool ScanMeanOfRoiDiagramBuild(CDiagramWithText& diagram, const ScanMeanOfRoiDat
         const MeanOfRoiCurveStyle style =
             MeanOfRoiStyle(styles, d.mono, curve, GetRoiDefaultColor(curve.region),
                            ScanMeanOfRoiDiagramAt(d.channelColours, curve.channel));
-        y->SetStyle(style.symbol, style.colour, kScanMeanOfRoiDiagramFillColour, style.lineWidth,
-                    kScanMeanOfRoiDiagramPenSolid, true);
+        y->SetStyle(style.symbol, style.colour, kTimeCurveFillColour, style.lineWidth,
+                    kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
     }
     auto axis = ScanMeanOfRoiDiagramIntensityAxis(d);
     (void)axis->SetTitle(ScanMeanOfRoiPaneTitle(d, pane).c_str());
-    (void)axis->SetMaxTicks(kScanMeanOfRoiDiagramValueTicks);
-    ScanMeanOfRoiDiagramSetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
@@ -209,7 +198,7 @@ bool BuildScanMeanOfRoiDiagram(CDiagramWithText& diagram, const ScanMeanOfRoiDat
     diagram.Clear();
     if (data.times.empty() || data.channelColours.empty())
         return false;
-    diagram.SetGrid(true, kScanMeanOfRoiDiagramGridColour, 0, 0);
+    diagram.SetGrid(true, kTimeCurveGridColour, 0, 0);
     if (!ScanMeanOfRoiDiagramReported(quiet, [&] {
             return ScanMeanOfRoiDiagramBuild(diagram, data, pane, container, old, quiet);
         })) {
@@ -231,7 +220,7 @@ bool AddScanMeanOfRoiColumns(CTableRenderer& table, const ScanMeanOfRoiData& d,
         auto time = MakeMeanOfRoiTimeAxis(d.unit);
         (void)time->SetRange(d.times.front(), d.times.back());
         (void)time->SetTitle(FindResourceText(StringId::kTimeColumnLabel));
-        time->LabelDecimals = kScanMeanOfRoiDiagramTimeDecimals;
+        time->LabelDecimals = kTimeCurveTimeDecimals;
         if (!table.AddColumn(x, std::move(time), quiet))
             return false;
         const MeanOfRoiSelection plotted = Selection(d, true);
@@ -252,7 +241,7 @@ bool AddScanMeanOfRoiColumns(CTableRenderer& table, const ScanMeanOfRoiData& d,
             (void)axis->SetTitle(
                 MeanOfRoiColumnTitle(plotted.layout, false, curve, channels, d.rois.Count(), name)
                     .c_str());
-            axis->LabelDecimals = kScanMeanOfRoiDiagramIntensityDecimals;
+            axis->LabelDecimals = kTimeCurveIntensityDecimals;
             if (!table.AddColumn(y, std::move(axis), quiet))
                 return false;
         }

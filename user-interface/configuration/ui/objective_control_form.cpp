@@ -15,11 +15,11 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kFrameLeft = 120;
-constexpr int kFrameTop = 600;
+constexpr int kObjectiveControlFormFrameLeft = 120;
+constexpr int kObjectiveControlFormFrameTop = 600;
 constexpr int kObjectiveControlFormFrameWidth = 6855;
 constexpr int kFrameHeight = 8400;
-constexpr int kRowTop = 540;
+constexpr int kObjectiveControlFormRowTop = 540;
 constexpr int kObjectiveControlFormRowHeight = 1000;
 constexpr platform::OleColor kObjectiveControlFormRed = 0x000000FF;
 constexpr platform::OleColor kYellow = 0x0000FFFF;
@@ -86,7 +86,8 @@ ObjectiveControlForm::ObjectiveControlForm(ShellForms& forms, ParfocalRecords& r
     ModeFrame[0] = new platform::PackFrame(this);
     ModeFrame[0]->setObjectName("ModeFrame_0");
     ModeFrame[0]->setCaption("Choose Objective");
-    platform::placeTwips(*ModeFrame[0], kFrameLeft, kFrameTop, kObjectiveControlFormFrameWidth,
+    platform::placeTwips(*ModeFrame[0], kObjectiveControlFormFrameLeft,
+                         kObjectiveControlFormFrameTop, kObjectiveControlFormFrameWidth,
                          kFrameHeight);
     const std::array<std::pair<const char*, int>, 3> heads{
         {{"Position", 120}, {"Objective", 720}, {"ID", 3840}}};
@@ -98,7 +99,8 @@ ObjectiveControlForm::ObjectiveControlForm(ShellForms& forms, ParfocalRecords& r
         AddRow(r);
     LbOverflow = new platform::Label(ModeFrame[0], ObjectiveControlModel::kOverflowNote);
     LbOverflow->setObjectName("LbOverflow");
-    platform::placeTwips(*LbOverflow, 120, kRowTop + kRows * kObjectiveControlFormRowHeight + 60,
+    platform::placeTwips(*LbOverflow, 120,
+                         kObjectiveControlFormRowTop + kRows * kObjectiveControlFormRowHeight + 60,
                          3600, 255);
     LbOverflow->hide();
     BEditList = AddButton(ModeFrame[0], "BEditList", "Edit List", 3840, 7800, 1320);
@@ -116,9 +118,9 @@ void ObjectiveControlForm::AddRow(int r) {
     const auto i = static_cast<std::size_t>(r);
     auto* frame = new platform::PackFrame(ModeFrame[0]);
     frame->setObjectName(QString("FrmObjective_%1").arg(r));
-    platform::placeTwips(*frame, 60, kRowTop + r * kObjectiveControlFormRowHeight,
-                         kObjectiveControlFormFrameWidth - 120,
-                         kObjectiveControlFormRowHeight - 40);
+    platform::placeTwips(
+        *frame, 60, kObjectiveControlFormRowTop + r * kObjectiveControlFormRowHeight,
+        kObjectiveControlFormFrameWidth - 120, kObjectiveControlFormRowHeight - 40);
     FrmObjective[i] = frame;
     LbPosition[i] = new platform::Label(frame, QString::number(r + 1));
     LbPosition[i]->setObjectName(QString("LbPosition_%1").arg(r));
@@ -154,7 +156,8 @@ void ObjectiveControlForm::AddParfocalFrame() {
     ModeFrame[1] = new platform::PackFrame(this);
     ModeFrame[1]->setObjectName("ModeFrame_1");
     ModeFrame[1]->setCaption("Parfocal Adjustment");
-    platform::placeTwips(*ModeFrame[1], kFrameLeft, kFrameTop, kObjectiveControlFormFrameWidth,
+    platform::placeTwips(*ModeFrame[1], kObjectiveControlFormFrameLeft,
+                         kObjectiveControlFormFrameTop, kObjectiveControlFormFrameWidth,
                          kFrameHeight);
     ModeFrame[1]->hide();
 

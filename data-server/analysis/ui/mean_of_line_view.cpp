@@ -28,8 +28,6 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = MeanOfLineBarId;
-
 constexpr std::int32_t kMeanOfLineViewTopRow = 0;
 constexpr std::int32_t kMeanOfLineViewTableRow = 1;
 constexpr std::int32_t kMeanOfLineViewDiagramCell = 0;
@@ -39,25 +37,25 @@ constexpr std::int32_t kMeanOfLineViewImageCell = 1;
 
 const CMeanOfLineView::Command CMeanOfLineView::kCommands[] = {
     {ViewCommand::kLutTablesChanged, &CMeanOfLineView::OnTablesChanged},
-    {Bar::kSelect, &CMeanOfLineView::OnTool},
-    {Bar::kRectangle, &CMeanOfLineView::OnTool},
+    {MeanOfLineBarId::kSelect, &CMeanOfLineView::OnTool},
+    {MeanOfLineBarId::kRectangle, &CMeanOfLineView::OnTool},
     {MeanOfLineCommand::kRegionFromOverlay, &CMeanOfLineView::OnRegionCommand},
-    {Bar::kRangeChanged, &CMeanOfLineView::OnRegionCommand},
-    {Bar::kAllInOne, &CMeanOfLineView::OnArrangement},
-    {Bar::kPerChannel, &CMeanOfLineView::OnArrangement},
-    {Bar::kLength, &CMeanOfLineView::OnArrangement},
-    {Bar::kMean, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kRangeChanged, &CMeanOfLineView::OnRegionCommand},
+    {MeanOfLineBarId::kAllInOne, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kPerChannel, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kLength, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kMean, &CMeanOfLineView::OnArrangement},
     {RecordingViewCommand::kChannelColors, &CMeanOfLineView::OnChannelColors},
-    {Bar::kMono, &CMeanOfLineView::OnChannelColors},
-    {Bar::kLowEdit, &CMeanOfLineView::OnThresholds},
-    {Bar::kHighEdit, &CMeanOfLineView::OnThresholds},
-    {Bar::kThresholdColorsChanged, &CMeanOfLineView::OnThresholdColors},
-    {Bar::kChannel, &CMeanOfLineView::OnThresholdColors},
-    {Bar::kLineChanged, &CMeanOfLineView::OnRegionStyle},
-    {Bar::kShowImage, &CMeanOfLineView::OnPaneButtons},
-    {Bar::kShowTable, &CMeanOfLineView::OnPaneButtons},
-    {Bar::kCopyTable, &CMeanOfLineView::OnCopyTable},
-    {Bar::kSaveTable, &CMeanOfLineView::OnSaveTable},
+    {MeanOfLineBarId::kMono, &CMeanOfLineView::OnChannelColors},
+    {MeanOfLineBarId::kLowEdit, &CMeanOfLineView::OnThresholds},
+    {MeanOfLineBarId::kHighEdit, &CMeanOfLineView::OnThresholds},
+    {MeanOfLineBarId::kThresholdColorsChanged, &CMeanOfLineView::OnThresholdColors},
+    {MeanOfLineBarId::kChannel, &CMeanOfLineView::OnThresholdColors},
+    {MeanOfLineBarId::kLineChanged, &CMeanOfLineView::OnRegionStyle},
+    {MeanOfLineBarId::kShowImage, &CMeanOfLineView::OnPaneButtons},
+    {MeanOfLineBarId::kShowTable, &CMeanOfLineView::OnPaneButtons},
+    {MeanOfLineBarId::kCopyTable, &CMeanOfLineView::OnCopyTable},
+    {MeanOfLineBarId::kSaveTable, &CMeanOfLineView::OnSaveTable},
     {ZoomViewCommand::kSlider, &CMeanOfLineView::OnForwardToImage},
     {ZoomViewCommand::kFit, &CMeanOfLineView::OnForwardToImage},
     {RecordingViewCommand::kAspectSlider, &CMeanOfLineView::OnForwardToImage},
@@ -348,7 +346,7 @@ void CMeanOfLineView::OnTool(std::int32_t) {
 }
 
 void CMeanOfLineView::OnRegionCommand(std::int32_t id) {
-    if (id == Bar::kRangeChanged)
+    if (id == MeanOfLineBarId::kRangeChanged)
         OnRegionFromBar();
     else
         OnRegionFromOverlay();

@@ -33,8 +33,6 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = MeanOfRoiBarId;
-
 constexpr std::int32_t kMeanOfRoiViewTopRow = 0;
 constexpr std::int32_t kMeanOfRoiViewTableRow = 1;
 constexpr std::int32_t kMeanOfRoiViewDiagramCell = 0;
@@ -46,33 +44,33 @@ constexpr std::int64_t kStopTimeoutMs = 5000;
 const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
     {MeanOfRoiCommand::kResultReady, &CMeanOfRoiView::OnResult},
     {MeanOfRoiCommand::kRestart, &CMeanOfRoiView::OnRestart},
-    {Bar::kAllInOne, &CMeanOfRoiView::OnArrangement},
-    {Bar::kPerChannel, &CMeanOfRoiView::OnArrangement},
-    {Bar::kPerRoi, &CMeanOfRoiView::OnArrangement},
-    {Bar::kArea, &CMeanOfRoiView::OnArrangement},
-    {Bar::kMean, &CMeanOfRoiView::OnArrangement},
-    {Bar::kLowEdit, &CMeanOfRoiView::OnThresholds},
-    {Bar::kHighEdit, &CMeanOfRoiView::OnThresholds},
-    {Bar::kThresholdColorsChanged, &CMeanOfRoiView::OnThresholdColors},
-    {Bar::kChannel, &CMeanOfRoiView::OnThresholdColors},
-    {Bar::kMono, &CMeanOfRoiView::OnRedrawOnly},
-    {Bar::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
+    {MeanOfRoiBarId::kAllInOne, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kPerChannel, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kPerRoi, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kArea, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kMean, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kLowEdit, &CMeanOfRoiView::OnThresholds},
+    {MeanOfRoiBarId::kHighEdit, &CMeanOfRoiView::OnThresholds},
+    {MeanOfRoiBarId::kThresholdColorsChanged, &CMeanOfRoiView::OnThresholdColors},
+    {MeanOfRoiBarId::kChannel, &CMeanOfRoiView::OnThresholdColors},
+    {MeanOfRoiBarId::kMono, &CMeanOfRoiView::OnRedrawOnly},
+    {MeanOfRoiBarId::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
     {RecordingViewCommand::kChannelColors, &CMeanOfRoiView::OnChannelColors},
-    {Bar::kShowTable, &CMeanOfRoiView::OnShowTable},
-    {Bar::kCopyTable, &CMeanOfRoiView::OnCopyTable},
-    {Bar::kSaveTable, &CMeanOfRoiView::OnSaveTable},
+    {MeanOfRoiBarId::kShowTable, &CMeanOfRoiView::OnShowTable},
+    {MeanOfRoiBarId::kCopyTable, &CMeanOfRoiView::OnCopyTable},
+    {MeanOfRoiBarId::kSaveTable, &CMeanOfRoiView::OnSaveTable},
     {SliceBarControl::kTimeSlider, &CMeanOfRoiView::OnSlice},
     {SliceBarControl::kPlaneSlider, &CMeanOfRoiView::OnSlice},
     {ViewCommand::kLutTablesChanged, &CMeanOfRoiView::OnTablesChanged},
-    {Bar::kSelect, &CMeanOfRoiView::OnTool},
-    {Bar::kRectangle, &CMeanOfRoiView::OnTool},
-    {Bar::kClosedPolyline, &CMeanOfRoiView::OnTool},
-    {Bar::kCircle, &CMeanOfRoiView::OnTool},
-    {Bar::kClosedFreeShape, &CMeanOfRoiView::OnTool},
-    {Bar::kEllipse, &CMeanOfRoiView::OnTool},
-    {Bar::kDelete, &CMeanOfRoiView::OnDelete},
-    {Bar::kListBox, &CMeanOfRoiView::OnRegionList},
-    {Bar::kRedrawRois, &CMeanOfRoiView::OnRegionList},
+    {MeanOfRoiBarId::kSelect, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kRectangle, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kClosedPolyline, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kCircle, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kClosedFreeShape, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kEllipse, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kDelete, &CMeanOfRoiView::OnDelete},
+    {MeanOfRoiBarId::kListBox, &CMeanOfRoiView::OnRegionList},
+    {MeanOfRoiBarId::kRedrawRois, &CMeanOfRoiView::OnRegionList},
     {RecordingViewCommand::kAspectSlider, &CMeanOfRoiView::OnForwardToImage},
     {RecordingViewCommand::kAspectField, &CMeanOfRoiView::OnForwardToImage},
     {ZoomViewCommand::kSlider, &CMeanOfRoiView::OnForwardToImage},
@@ -224,8 +222,8 @@ void CMeanOfRoiView::UpdateTableButton() {
     const bool on = doc && doc->selection.Computable();
     // Only a change is handed on: every change redraws the bar's buttons.
     const bool tableButtons = on && bar->IsShowTableChecked() != 0;
-    if ((bar->IsEnabled(Bar::kShowTable) != 0) != on ||
-        (bar->IsEnabled(Bar::kCopyTable) != 0) != tableButtons)
+    if ((bar->IsEnabled(MeanOfRoiBarId::kShowTable) != 0) != on ||
+        (bar->IsEnabled(MeanOfRoiBarId::kCopyTable) != 0) != tableButtons)
         bar->EnableTable(on);
 }
 
@@ -427,7 +425,7 @@ bool CMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
 
 void CMeanOfRoiView::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Delete) {
-        OnDelete(Bar::kDelete);
+        OnDelete(MeanOfRoiBarId::kDelete);
         return;
     }
     CMultiPaneRecordingView::keyPressEvent(e);

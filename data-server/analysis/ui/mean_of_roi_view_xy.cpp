@@ -26,8 +26,6 @@ constexpr std::int32_t kRestartCommand = 1261;
 // The painter's read-and-clear flag of a changed element.
 constexpr std::int32_t kMeanOfRoiViewXyElementChanged = 4;
 
-namespace Bar = MeanOfRoiBarId;
-
 // The overlay tool of each of the bar's tool buttons, in the order they are asked.
 struct ToolMode {
     int (CMeanOfRoiDialogBar::*checked)() const;

@@ -23,8 +23,6 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = ScanMeanOfRoiBarId;
-
 constexpr std::int32_t kScanMeanOfRoiViewTopRow = 0;
 constexpr std::int32_t kScanMeanOfRoiViewTableRow = 1;
 constexpr std::int32_t kScanMeanOfRoiViewDiagramCell = 0;
@@ -32,7 +30,8 @@ constexpr std::int32_t kScanMeanOfRoiViewImageCell = 1;
 constexpr std::int32_t kRebuild = CScanMeanOfRoiProgress::kRebuildCommand;
 
 bool IsAbscissaCommand(std::int32_t id) {
-    return (id >= Bar::kAutomatic && id <= Bar::kTimeRangeEdit) || id == Bar::kCyclesEdit;
+    return (id >= ScanMeanOfRoiBarId::kAutomatic && id <= ScanMeanOfRoiBarId::kTimeRangeEdit) ||
+           id == ScanMeanOfRoiBarId::kCyclesEdit;
 }
 
 } // namespace
@@ -359,10 +358,10 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
         RebuildTable();
         m_progress.RebuildDone();
         return true;
-    case Bar::kAllInOne:
-    case Bar::kPerChannel:
-    case Bar::kPerRoi:
-    case Bar::kRedrawRois:
+    case ScanMeanOfRoiBarId::kAllInOne:
+    case ScanMeanOfRoiBarId::kPerChannel:
+    case ScanMeanOfRoiBarId::kPerRoi:
+    case ScanMeanOfRoiBarId::kRedrawRois:
     case RecordingViewCommand::kChannelColors:
         if (m_xy && id == RecordingViewCommand::kChannelColors)
             (void)m_xy->OnCommand(id, 0);
@@ -372,18 +371,18 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
         RebuildTable();
         UpdateBarState();
         return true;
-    case Bar::kMono:
+    case ScanMeanOfRoiBarId::kMono:
         RebuildDiagrams();
         return true;
-    case Bar::kShowImage:
-    case Bar::kShowTable:
+    case ScanMeanOfRoiBarId::kShowImage:
+    case ScanMeanOfRoiBarId::kShowTable:
         Relayout();
         return true;
-    case Bar::kCopyTable:
+    case ScanMeanOfRoiBarId::kCopyTable:
         if (m_table)
             CopyTableToClipboard(*m_table);
         return true;
-    case Bar::kSaveTable:
+    case ScanMeanOfRoiBarId::kSaveTable:
         if (m_table)
             m_table->SaveAnalysisTable();
         return true;

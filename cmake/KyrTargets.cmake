@@ -79,7 +79,7 @@ function(_kyr_unity target batch)
   endif()
 endfunction()
 option(KYR_UNITY_LIBRARIES "Compile the units of the libraries and programs listed in batches (unity build)" ON)
-set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Sources per unit of a unity build of a library or program")
+set(KYR_UNITY_LIBRARY_BATCH 16 CACHE STRING "Sources per unit of a unity build of a library or program")
 # The libraries and programs whose sources keep their file-local names apart. The others repeat
 # names (constants, helpers and aliases of the same name, or overloads of one name in several
 # sources), where a batch would not compile or could call another source's overload, or have
@@ -115,9 +115,22 @@ set(KYR_UNITY_LIBRARY_TARGETS
   ostra_print_page_ui ostra_camera_ui ostra_session_ui ostra_correlation_files
   ostra_correlation_jobs ostra_render_ui ostra_panel_resources platform_macro_ui
   analysis_benchmark image_operations_benchmark view_benchmark kyr7vba_numerics)
+# Of those, the ones whose sources repeat a name across batches of the full size (helpers or
+# constants of one name in sources more than eight apart) keep batches of eight.
+set(KYR_UNITY_NARROW_BATCH 8)
+set(KYR_UNITY_NARROW_TARGETS
+  kyr710_scan kyr710_scan_ui kyr710_shell kyr710_shell_ui kyr7vba_data_server_objects
+  kyr7vba_dialogs kyr7vba_dialogs_ui kyr7vba_macro_host mavik_scan ostra_acquisition ostra_bars
+  ostra_bars_ui ostra_chart ostra_correlation_presentation_ui ostra_display_dialogs_ui
+  ostra_format_table ostra_formats ostra_recording ostra_session ostra_topography ostra_views
+  ostra_views_ui platform_automation_remote platform_base platform_mapping platform_registry)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
-    _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
+    if(target IN_LIST KYR_UNITY_NARROW_TARGETS)
+      _kyr_unity(${target} ${KYR_UNITY_NARROW_BATCH})
+    else()
+      _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
+    endif()
   endif()
 endfunction()
 

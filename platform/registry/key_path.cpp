@@ -65,7 +65,7 @@ bool hasControlCharacter(std::string_view utf8) {
     return false;
 }
 
-Status invalid(std::string message) {
+Status keyPathInvalid(std::string message) {
     return Status::failure(registry_error::invalidParameter, std::move(message));
 }
 
@@ -153,22 +153,22 @@ std::string joinKeyPath(const std::vector<std::string>& components) {
 
 Status checkValueName(std::string_view name) {
     if (!fitsCodePage(name)) {
-        return invalid("value name \"" + std::string(name) +
-                       "\" has characters outside Windows-1252");
+        return keyPathInvalid("value name \"" + std::string(name) +
+                              "\" has characters outside Windows-1252");
     }
     if (hasControlCharacter(name)) {
-        return invalid("value name has a control character");
+        return keyPathInvalid("value name has a control character");
     }
     return Status::success();
 }
 
 Status checkValueText(std::string_view name, std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
-        return invalid("text of value \"" + std::string(name) + "\" holds a 0 character");
+        return keyPathInvalid("text of value \"" + std::string(name) + "\" holds a 0 character");
     }
     if (!fitsCodePage(text)) {
-        return invalid("text of value \"" + std::string(name) +
-                       "\" has characters outside Windows-1252");
+        return keyPathInvalid("text of value \"" + std::string(name) +
+                              "\" has characters outside Windows-1252");
     }
     return Status::success();
 }

@@ -23,7 +23,7 @@ using internal::RegValue;
 
 namespace {
 
-Error invalid(std::string message) {
+Error registryInvalid(std::string message) {
     return Error{registry_error::invalidParameter, std::move(message)};
 }
 
@@ -46,8 +46,9 @@ Status checkMultiString(std::string_view name, const std::vector<std::string>& s
         const std::string& s = strings[i];
         // An empty string or a 0 inside one would end the list early when read back.
         if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
-            return invalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
-                           std::string(name) + "\" is empty, holds a 0 character or is not UTF-8");
+            return registryInvalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
+                                   std::string(name) +
+                                   "\" is empty, holds a 0 character or is not UTF-8");
         }
     }
     return Status::success();
@@ -323,7 +324,8 @@ Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
         return components.error();
     }
     if (components->empty()) {
-        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be deleted");
+        return registryInvalid("the root key " + std::string(hiveName(hive)) +
+                               " cannot be deleted");
     }
     return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
         if (content.find(*components) == nullptr) {
@@ -345,7 +347,7 @@ Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::
         return target.error();
     }
     if (source->empty() || target->empty()) {
-        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be moved");
+        return registryInvalid("the root key " + std::string(hiveName(hive)) + " cannot be moved");
     }
     const auto folded = [](const std::vector<std::string>& components) {
         std::string path;
@@ -356,8 +358,8 @@ Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::
         return path;
     };
     if (folded(*target).starts_with(folded(*source))) {
-        return invalid("registry key " + fullKeyName(hive, *target) + " lies below " +
-                       fullKeyName(hive, *source));
+        return registryInvalid("registry key " + fullKeyName(hive, *target) + " lies below " +
+                               fullKeyName(hive, *source));
     }
     return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
         const std::vector<const RegKeyEntry*> moved = content.keysFrom(*source);

@@ -119,11 +119,8 @@ set(KYR_UNITY_LIBRARY_TARGETS
 # constants of one name in sources more than eight apart) keep batches of eight.
 set(KYR_UNITY_NARROW_BATCH 8)
 set(KYR_UNITY_NARROW_TARGETS
-  kyr710_scan kyr710_scan_ui kyr710_shell kyr710_shell_ui kyr7vba_data_server_objects
-  kyr7vba_dialogs kyr7vba_dialogs_ui kyr7vba_macro_host mavik_scan ostra_acquisition ostra_bars
-  ostra_bars_ui ostra_chart ostra_correlation_presentation_ui ostra_display_dialogs_ui
-  ostra_format_table ostra_formats ostra_recording ostra_session ostra_topography ostra_views
-  ostra_views_ui platform_automation_remote platform_base platform_mapping platform_registry)
+  kyr710_scan kyr710_scan_ui kyr710_shell kyr710_shell_ui kyr7vba_data_server_objects ostra_bars
+  ostra_bars_ui ostra_views ostra_views_ui)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     if(target IN_LIST KYR_UNITY_NARROW_TARGETS)

@@ -109,10 +109,18 @@ bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, 
     const std::int32_t correlations = m_dims.correlations, dataSet = m_dims.dataSet;
     // Each item is made where it is kept, field by field, and handed on only once all are
     // made: an item stored and read back at once would wait for the store to drain.
+    const auto append = [&](std::vector<FcsItem>& items, std::int32_t j) {
+        FcsItem& item = items.emplace_back();
+        item.position = p;
+        item.kinetics = k;
+        item.repeat = r;
+        item.correlation = j;
+        item.dataSet = dataSet;
+    };
     try {
         for (std::int32_t q = first; q < last; ++q) {
             for (std::int32_t j = 0; j < correlations; ++j)
-                m_finishing.emplace_back(p, k, r, j, dataSet);
+                append(m_finishing, j);
             // The next point without a division: repeats first, then kinetics, then positions.
             if (++r == m_dims.repeats) {
                 r = 0;
@@ -123,7 +131,7 @@ bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, 
             }
             if (started)
                 for (std::int32_t j = 0; j < correlations; ++j)
-                    m_started.emplace_back(p, k, r, j, dataSet);
+                    append(m_started, j);
         }
     } catch (const std::bad_alloc&) {
         return false;

@@ -53,8 +53,18 @@ function(_kyr_compile_settings target)
   endif()
 endfunction()
 
+# The version stamp (cmake/kyr_version_stamp.cpp.in), compiled once and linked into every program
+# and shared library of the suite.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/kyr_version_stamp.cpp.in"
+  "${PROJECT_BINARY_DIR}/generated/kyr_version_stamp.cpp" @ONLY)
+add_library(kyr_version_stamp OBJECT "${PROJECT_BINARY_DIR}/generated/kyr_version_stamp.cpp")
+
 function(_kyr_common target)
   _kyr_compile_settings(${target})
+  get_target_property(_type ${target} TYPE)
+  if(_type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kyr_version_stamp>)
+  endif()
   # Precompiled headers are given to every target at the end of the configuration, once all
   # targets and their links are known (kyr_precompile_headers, cmake/KyrPrecompiledHeaders.cmake).
   set_property(GLOBAL APPEND PROPERTY KYR_TARGETS ${target})
@@ -188,11 +198,12 @@ function(kyr_test_uses_fakes test)
   endif()
 endfunction()
 
-# kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...] [RESOURCE_LOCK ...])
+# kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...] [RESOURCE_LOCK ...] [WRAPPER program])
 # One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
 # hang names the case. Cases that share something outside their own process (a file of the
 # staged program, say) name it in RESOURCE_LOCK, and CTest never runs two of them at once. Test code finds the sources and the staged program folder through the
-# macros KYR_TEST_SOURCE_DIR and KYR_TEST_STAGE_DIR.
+# macros KYR_TEST_SOURCE_DIR and KYR_TEST_STAGE_DIR. A WRAPPER program runs the binary (its listing
+# and each test) with the binary's command line after its own: an X server of its own, say.
 set(KYR_TEST_DEFINITIONS
   KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   KYR_TEST_STAGE_DIR="${KYR_STAGE_DIR}")
@@ -207,7 +218,7 @@ function(kyr_add_test name)
     return()
   endif()
   # PROCESSORS: the cores each of its tests keeps busy, so that a parallel ctest run counts them.
-  cmake_parse_arguments(ARG "" "PROCESSORS" "SOURCES;DEPS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;WRAPPER" "SOURCES;DEPS;LABELS;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
   if(KYR_UNITY_TESTS)
@@ -240,6 +251,9 @@ function(kyr_add_test name)
   endif()
   if(ARG_PROCESSORS)
     list(APPEND props PROCESSORS "${ARG_PROCESSORS}")
+  endif()
+  if(ARG_WRAPPER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_WRAPPER}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

@@ -79,19 +79,18 @@ std::string FormatProfileDouble(double value, int precision) {
     return text.size() <= 50 ? text : std::string();
 }
 
-std::optional<ScreenRect> RestoredPlacement(const ScreenRect& frame, const ScreenRect& desktop,
-                                            std::optional<std::string_view> centerX,
-                                            std::optional<std::string_view> centerY) {
+ScreenRect RestoredPlacement(const ScreenRect& frame, const ScreenRect& desktop,
+                             std::optional<std::string_view> centerX,
+                             std::optional<std::string_view> centerY) {
     const long x = ProfileLongOr(centerX, kCenterNotStored, -kCenterLimit, kCenterLimit);
     const long y = ProfileLongOr(centerY, kCenterNotStored, -kCenterLimit, kCenterLimit);
-    if (x < kLowestUsedCenter || y < kLowestUsedCenter)
-        return std::nullopt;
     ScreenRect r = frame;
     const auto shift = [&r](int dx, int dy) {
         r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
     };
-    shift(static_cast<int>(x) - (frame.left + frame.right) / 2,
-          static_cast<int>(y) - (frame.top + frame.bottom) / 2);
+    if (x >= kLowestUsedCenter && y >= kLowestUsedCenter)
+        shift(static_cast<int>(x) - (frame.left + frame.right) / 2,
+              static_cast<int>(y) - (frame.top + frame.bottom) / 2);
     if (r.right > desktop.right)
         shift(desktop.right - r.right, 0);
     if (r.left < desktop.left)

@@ -39,11 +39,11 @@ std::string FormatProfileLong(long value);
 // Empty when the value cannot be formatted (not finite, too long).
 std::string FormatProfileDouble(double value, int precision);
 
-// Where the frame goes for stored centre texts (either missing: nothing); pushed onto the
-// desktop right, then left, then bottom, then top.
-std::optional<ScreenRect> RestoredPlacement(const ScreenRect& frame, const ScreenRect& desktop,
-                                            std::optional<std::string_view> centerX,
-                                            std::optional<std::string_view> centerY);
+// Where the frame goes for stored centre texts (either missing: where it is); pushed onto the
+// desktop right, then left, then bottom, then top, as the dialog manager keeps a dialog visible.
+ScreenRect RestoredPlacement(const ScreenRect& frame, const ScreenRect& desktop,
+                             std::optional<std::string_view> centerX,
+                             std::optional<std::string_view> centerY);
 // The centre to store: integer means of the frame's edges.
 void PlacementCenter(const ScreenRect& frame, long& x, long& y);
 

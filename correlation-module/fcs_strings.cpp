@@ -57,6 +57,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_SWITCH_ON_LASER, "Please switch on Laser %1."},
     {IDS_OLD_COLLIMATOR,
      "The beam path has an old collimator value. Do you want to adjust the pinhole(s)?"},
+    {IDS_MEASUREMENT_NOT_STARTED, "The measurement was not started."},
     {IDS_LOW_MEMORY, "Low on memory."},
     {IDS_PART_MAIN_SPLITTER, "Tcv main beam splitter"},
     {IDS_PART_FILTER1, "Tcv emission filter1"},

@@ -370,6 +370,13 @@ void CMethodMeasurement::CopyLightSettings() {
     (void)ostra.Call<Ostra::FcsDisableLight>(std::int16_t{0});
 }
 
+void CMethodMeasurement::OfferDialog(int question, void (IMethodMeasureWindow::*open)()) {
+    if (m_window.AskOkCancel(FcsString(question)))
+        (m_window.*open)();
+    else
+        m_window.ShowMessage(FcsString(IDS_MEASUREMENT_NOT_STARTED));
+}
+
 bool CMethodMeasurement::Prepare() {
     if (values.task.size() > kTaskNameLimit) {
         m_window.ShowInputError(kMeasureTaskEdit, kTooLongTask);
@@ -380,8 +387,7 @@ bool CMethodMeasurement::Prepare() {
     if (values.autoSave && !CheckDirectory())
         return false;
     if (m_carrierText.empty()) {
-        if (m_window.AskOkCancel(FcsString(IDS_SELECT_CARRIER)))
-            m_window.OpenAdjust();
+        OfferDialog(IDS_SELECT_CARRIER, &IMethodMeasureWindow::OpenAdjust);
         return false;
     }
     const auto database = m_server.MethodDatabase().Driver();
@@ -391,8 +397,7 @@ bool CMethodMeasurement::Prepare() {
             return false;
         }
         if (!CFcsDataServer::IsCarrierOrientated(m_server.MethodDatabase().SampleCarrier())) {
-            if (m_window.AskOkCancel(FcsString(IDS_ORIENTATE_CARRIER)))
-                m_window.OpenAdjust();
+            OfferDialog(IDS_ORIENTATE_CARRIER, &IMethodMeasureWindow::OpenAdjust);
             return false;
         }
     }
@@ -403,13 +408,11 @@ bool CMethodMeasurement::Prepare() {
         return false;
     }
     if (!m_server.IsBeamPathAdjusted(m_server.MethodDatabase().BeamPath())) {
-        if (m_window.AskOkCancel(FcsString(IDS_ADJUST_BEAM_PATH)))
-            m_window.OpenPinhole();
+        OfferDialog(IDS_ADJUST_BEAM_PATH, &IMethodMeasureWindow::OpenPinhole);
         return false;
     }
     if (!m_server.IsCollimatorCurrent()) {
-        if (m_window.AskOkCancel(FcsString(IDS_OLD_COLLIMATOR)))
-            m_window.OpenPinhole();
+        OfferDialog(IDS_OLD_COLLIMATOR, &IMethodMeasureWindow::OpenPinhole);
         return false;
     }
     CopyLightSettings();

@@ -171,6 +171,8 @@ public:
     void CopyLightSettings();
 
 private:
+    // A check that failed offers its dialog: OK opens it, Cancel is told that nothing started.
+    void OfferDialog(int question, void (IMethodMeasureWindow::*open)());
     void RecomputeFileName();
     void RefreshPositionButtons();
     void LoadMethod();

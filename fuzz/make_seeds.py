@@ -1119,3 +1119,84 @@ write("carrier_map", "seed-02", carrier_map_seed(1, 1, float("nan"), (float("inf
 # A row distance of 1e288 m: the pitch was truncated to an int before it was limited.
 write("carrier_map", "fault-huge-gap", carrier_map_seed(8, 12, 2.0e285, (-1.0, -1.0), 254, 160, [
     (0, 60, 70)]))
+
+
+# --- the filter program on tables made of the bytes (filter_setups_fuzz.cpp) -----------------
+WHEEL_WORDS = ["EF", "FCS", "FW", "HT", "NT", "MBS", "DBS", "_", "ef"]
+FILTER_WORDS = ["None", "LP", "BP", " 650", "HFT", "Plate", "x"]
+TYPE_WORDS = ["BP", "LP", "KP", "NF", "FW1", "FW2", "FW3", "HFT", "NT", "NFT", " ", "bp"]
+
+
+def filter_text(words, *pieces):
+    """A text of words (str) and digits (int) as the target reads it; None is Null."""
+    if pieces == (None,):
+        return bytes([0])
+    data = bytes([len(pieces) + 5])
+    for piece in pieces:
+        data += bytes([1, piece]) if isinstance(piece, int) else bytes([2, words.index(piece)])
+    return data
+
+
+def filter_tables(units, wheels, placements, catalogue, favourites, mode, events):
+    data = bytes([units, len(wheels)])
+    for name, status in wheels:
+        data += bytes([status]) + filter_text(WHEEL_WORDS, *name)
+    data += bytes([len(placements)])
+    for wheel, position, filt in placements:
+        data += filter_text(WHEEL_WORDS, *wheel) + bytes([position]) + filter_text(FILTER_WORDS, *filt)
+    data += bytes([len(catalogue)])
+    for filt, kind, code in catalogue:
+        data += filter_text(FILTER_WORDS, *filt) + filter_text(TYPE_WORDS, kind) + filter_text(FILTER_WORDS, *code)
+    data += bytes([favourites[0]])
+    for filt, kind in favourites[1]:
+        data += filter_text(FILTER_WORDS, *filt) + filter_text(TYPE_WORDS, kind)
+    return data + bytes([mode]) + bytes(events)
+
+
+CATALOGUE = [(("None",), "NF", ("x",)), (("LP", " 650"), "LP", (1,)), (("BP", 5), "BP", (None,)),
+             (("Plate",), "NFT", ("x", 2)), (("HFT", 4), "HFT", ("x",))]
+# A scanning system in maintenance mode: emission, stand and splitter wheels, a Null status.
+write("filter_setups", "seed-00", filter_tables(
+    0, [(("EF", 1), 1), (("EF", 2), 2), (("FW", 1), 1), (("HT",), 1), (("NT", 1), 0)],
+    [(("EF", 1), 1, ("LP", " 650")), (("EF", 1), 2, ("BP", 5)), (("HT",), 1, ("HFT", 4)),
+     (("FW", 1), 1, ("None",))],
+    CATALOGUE, (1, [(("None",), " ")]), 1, [1, 1, 2, 0, 1, 4, 0, 0, 2, 2, 16, 1, 4, 2]))
+# The correlation unit alone: its emission wheels, MBS after DBS, no favourites table.
+write("filter_setups", "seed-01", filter_tables(
+    1 | 4, [(("FCS", "_", "EF", 1), 1), (("FCS", "_", "DBS"), 1), (("FCS", "_", "MBS"), 1),
+            (("FW", 2), 2)],
+    [(("FCS", "_", "DBS"), 1, ("Plate",)), (("FCS", "_", "DBS"), 2, (None,)),
+     (("FCS", "_", "EF", 1), 1, ("LP", " 650"))],
+    CATALOGUE, (4, []), 1, [0, 2, 1, 9, 2, 16, 1, 4, 2]))
+# User mode on a stand without motorised wheels: the stop.
+write("filter_setups", "seed-02", filter_tables(
+    0, [(("EF", 1), 1)], [(("EF", 1), 1, ("LP", " 650"))], CATALOGUE, (2, [(("LP", " 650"), "LP")]),
+    0, [1, 0]))
+
+# --- the filter program's workbook reader (workbook_fuzz.cpp) ----------------------------------
+# Written with Debian's python3-xlwt, as the filter program's tests write theirs.
+def xls(sheets):
+    import io
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    for name, cells in sheets:
+        ws = book.add_sheet(name)
+        for row, column, value in cells:
+            ws.write(row - 1, column - 1, value)
+    out = io.BytesIO()
+    book.save(out)
+    return out.getvalue()
+
+
+CONFIGURATION = xls([
+    ("Package 1", [(1, 1, "HT"), (2, 1, "P1 HFT 488"), (11, 1, "EF1"), (12, 1, "P1 LP 650")]),
+    ("Package 2", [(1, 9, "MBS"), (11, 1, "EF1"), (12, 1, "ab"), (13, 1, "P2 BP 505"),
+                   (19, 13, "P8 None")]),
+])
+write("workbook", "seed-00", CONFIGURATION)
+write("workbook", "seed-01", xls([("LP 505", [
+    (1, 1, "Producer"), (1, 2, "Lab Optics"), (2, 1, "Name"), (2, 2, "LP 505 own"),
+    (5, 1, "Type"), (5, 2, "LP"), (6, 1, "Cut Off Wavelength"), (6, 2, 505),
+    (7, 2, 0.5), (8, 2, -3), (9, 2, float("nan")), (10, 2, "x" * 300), (11, 2, "Gr\u00fcn")])]))
+# A workbook cut in its middle.
+write("workbook", "seed-02", CONFIGURATION[:700])

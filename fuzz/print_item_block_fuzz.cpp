@@ -6,6 +6,7 @@
 // rectangle and flag) and as an SVG picture (a picture that passes the check refers to nothing
 // outside itself and draws).
 #include "fuzz_check.h"
+#include "qt_fuzz_application.h"
 
 #include <data-server/core/property_archive.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
@@ -86,21 +87,6 @@ void CheckPicture(std::span<const std::uint8_t> bytes) {
 }
 
 } // namespace
-
-// Fontconfig keeps its font cache until the process ends, which the leak checker reports at exit;
-// only leaks whose stacks lie in that library are suppressed. The sanitizer runtime looks this
-// hook up by its reserved name.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

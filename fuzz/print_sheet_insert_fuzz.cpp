@@ -6,6 +6,7 @@
 // scales and its aspect, leaves every item's centre on the printable area (a second pass moves
 // nothing), and the sheet can be drawn.
 #include "fuzz_check.h"
+#include "qt_fuzz_application.h"
 
 #include <data-server/printing/page/print_sheet.h>
 #include <data-server/printing/page/print_sheet_drawing.h>
@@ -14,21 +15,6 @@
 #include <QGuiApplication>
 
 #include <string>
-
-// Fontconfig keeps its font cache until the process ends, which the leak checker reports at exit;
-// only leaks whose stacks lie in that library are suppressed. The sanitizer runtime looks this
-// hook up by its reserved name.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)

@@ -34,8 +34,9 @@ GRAPH_EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
 # The target a unit is built for: the folder of its object file (a precompiled header included
 # from a holder target's folder names another target, so only the -o path counts).
 OBJECT_TARGET = re.compile(r"(?:^|\s)-o\s+\S*?CMakeFiles/([^/]+)\.dir/")
-# Targets that only hold precompiled headers for others: no layer of their own.
-PCH_HOLDER = re.compile(r"^kyr_pch_")
+# Targets that only hold precompiled headers or the version stamp for others: no layer of their
+# own.
+PCH_HOLDER = re.compile(r"^(kyr_pch_|kyr_version_stamp$)")
 # The object library that compiles a static library's embedded schemas once
 # (platform/database/EmbedSchema.cmake: <library>_schema_<name>) is part of that library.
 SCHEMA_OBJECTS = re.compile(r"^(.+)_schema_\w+$")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the programs need. Safe to run again:
-# packages already present are skipped, and nothing is installed when all are there.
+# Installs every Debian package the build, the tests and the programs need, with those of the
+# outside commands that scripts/tools.txt names. Safe to run again: packages already present are
+# skipped, and nothing is installed when all are there.
 # Usage: scripts/setup.sh [fuzz]   (fuzz: also clang, libFuzzer and the symbolizer)
 set -euo pipefail
 
@@ -10,11 +11,18 @@ packages=(
   googletest libgtest-dev libgmock-dev
   libsqlite3-dev libtiff-dev libjpeg-dev libjpeg62-turbo-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
-  libgl-dev libgl1-mesa-dri libegl-mesa0
-  xvfb xauth xdotool fonts-dejavu-core fonts-liberation poppler-utils locales
+  libgl-dev libgl1-mesa-dri libegl-mesa0 libglu1-mesa
+  xauth fonts-dejavu-core fonts-liberation locales
+  fonts-dejavu-extra   # the faces with all four styles that the print font dialog test picks
   libhwy-dev
+  libfreexl-dev   # the filter program's workbook reader
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
+  python3-xlwt    # writes the workbooks of the filter program's tests and walk
 )
+# The packages of the outside commands that the build, the tests and the scripts run.
+while read -r _ package; do
+  packages+=("$package")
+done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$(dirname "$0")/tools.txt")
 # The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
 # libclang-rt-dev, readable stack traces with llvm's symbolizer.
 if [ "${1:-}" = fuzz ]; then

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, checks the format and the layering, builds everything, runs every test
-# and runs clang-tidy on the sources changed since the last fully tidied commit.
+# Sets up the machine, checks the outside commands, the format and the layering, builds
+# everything, runs every test and runs clang-tidy on the sources changed since the last fully
+# tidied commit.
 # Usage: scripts/test.sh [default|asan|tsan|fuzz]
+#   The tool check (scripts/check_tools.py) fails naming a command that a test or script runs
+#   without its Debian package in scripts/tools.txt, or that is missing from the machine.
 #   The format check holds every C++ file against .clang-format (scripts/check_format.sh --fix
 #   mends it). The layering check holds every include and link edge against scripts/layering.txt
 #   before the build starts, and fails naming the file, the line and the edge. The tidy step
@@ -17,6 +20,9 @@ preset="${1:-default}"
 
 if [ "$preset" != fuzz ]; then
   scripts/setup.sh
+  # Every outside command a test or script runs, with its package, before anything is built.
+  python3 scripts/tests/check_tools_test.py -q
+  python3 scripts/check_tools.py
   scripts/check_format.sh
   cmake --preset "$preset" >/dev/null
   python3 scripts/tests/check_layering_test.py -q

@@ -4,6 +4,7 @@
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
 #include <user-interface/server_windows.h>
+#include <user-interface/shipped_servers.h>
 
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
@@ -24,6 +25,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace kyr710 {
 namespace {
@@ -88,6 +91,13 @@ int RunShell(platform::Application& application, const std::string& commandLine,
     return forms.ExitCode().value_or(code);
 }
 
+// The folder of this executable, where the servers it ships stand beside it.
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : self.parent_path();
+}
+
 } // namespace
 
 std::string SwitchboardCommandLine(int argc, const char* const* argv) {
@@ -127,6 +137,10 @@ int Kyr710Main(int argc, char** argv) {
                      instance.problem().c_str());
     // Qt has taken its own switches from the command line by now.
     const std::string commandLine = SwitchboardCommandLine(argc, argv);
+    // Started however, the program finds the servers it ships; without one it goes on, and the
+    // commands that need it say so.
+    for (const std::string& problem : RegisterShippedServers(ExecutableFolder()))
+        std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
 
     ostra::CMessageDialogHost dataServerHost;
     ostra::CDataServerApp dataServer;

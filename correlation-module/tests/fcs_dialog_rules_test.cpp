@@ -17,13 +17,15 @@ TEST(DialogPlacement, RestoreCases) {
         const char* name;
         std::optional<std::string> x, y;
         ScreenRect frame;
-        std::optional<ScreenRect> expected;
+        ScreenRect expected;
     } const cases[] = {
-        {"nothing stored", std::nullopt, std::nullopt, kFrame, std::nullopt},
-        {"only x stored", "700", std::nullopt, kFrame, std::nullopt},
-        {"the not-stored mark", "-30000", "500", kFrame, std::nullopt},
-        {"below the lowest used centre", "500", "-10000", kFrame, std::nullopt},
-        {"not a number counts as missing", "centre", "500", kFrame, std::nullopt},
+        {"nothing stored", std::nullopt, std::nullopt, kFrame, kFrame},
+        {"only x stored", "700", std::nullopt, kFrame, kFrame},
+        {"the not-stored mark", "-30000", "500", kFrame, kFrame},
+        {"below the lowest used centre", "500", "-10000", kFrame, kFrame},
+        {"not a number counts as missing", "centre", "500", kFrame, kFrame},
+        {"nothing stored, below the desktop's bottom: pushed up", std::nullopt, std::nullopt,
+         ScreenRect{300, 420, 832, 1267}, ScreenRect{300, 233, 832, 1080}},
         {"moved to the centre", "700", "500", kFrame, ScreenRect{500, 350, 900, 650}},
         {"trailing text ignored", "700px", " 500", kFrame, ScreenRect{500, 350, 900, 650}},
         {"limited, then pushed to the right edge", "200000", "500", kFrame,

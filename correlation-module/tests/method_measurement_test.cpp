@@ -314,6 +314,28 @@ TEST_F(MethodMeasurementTest, TheInstrumentChecksComeInOrderAndOfferTheirDialogs
     EXPECT_EQ(m_db.ostra->CallsTo(Ostra::FcsStartMeasure.id), 0);
 }
 
+TEST_F(MethodMeasurementTest, ACheckAnsweredWithCancelOpensNothingAndSaysNothingStarted) {
+    m_model.Initialise(false);
+    m_model.SetTask("Run");
+    m_window.answer = false;
+    m_plate->Set(Carrier::ReferencePositionX.id, Variant(-1.0));
+    m_window.messages.clear();
+    EXPECT_FALSE(m_model.Start());
+    EXPECT_EQ(m_window.messages,
+              (std::vector<std::string>{std::string(FcsString(IDS_ORIENTATE_CARRIER)),
+                                        "The measurement was not started."}));
+
+    m_plate->Set(Carrier::ReferencePositionX.id, Variant(0.0));
+    m_db.beamPaths[0]->Set(BeamPath::PinholeAdjustment.id, Variant(platform::OleDate{0.0}));
+    m_window.messages.clear();
+    EXPECT_FALSE(m_model.Start());
+    EXPECT_EQ(m_window.messages,
+              (std::vector<std::string>{std::string(FcsString(IDS_ADJUST_BEAM_PATH)),
+                                        "The measurement was not started."}));
+    EXPECT_EQ(m_window.adjusts + m_window.pinholes, 0);
+    EXPECT_EQ(m_db.ostra->CallsTo(Ostra::FcsStartMeasure.id), 0);
+}
+
 TEST_F(MethodMeasurementTest, ADragOnOneChamberTogglesItAndOneFromOutsideDoesNothing) {
     m_model.Initialise(false);
     ASSERT_EQ(m_model.Map().ChamberCount(), 6);

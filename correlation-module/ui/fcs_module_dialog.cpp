@@ -145,10 +145,10 @@ void CFcsModuleDialog::RestorePlacement() {
     const auto view = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::string_view>(*s) : std::nullopt;
     };
-    const auto placed =
-        RestoredPlacement(ToScreen(frameGeometry()), DesktopOf(*this), view(x), view(y));
-    if (placed)
-        move(placed->left, placed->top);
+    const ScreenRect frame = ToScreen(frameGeometry());
+    const ScreenRect placed = RestoredPlacement(frame, DesktopOf(*this), view(x), view(y));
+    if (placed.left != frame.left || placed.top != frame.top)
+        move(placed.left, placed.top);
 }
 
 void CFcsModuleDialog::SavePlacement() {

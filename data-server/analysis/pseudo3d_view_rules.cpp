@@ -225,10 +225,10 @@ std::optional<std::int32_t> Pseudo3dRendererMode(std::int32_t command) {
 
 std::int32_t Pseudo3dRendererPalette(std::int32_t command) {
     if (command == Pseudo3dCommand::kRainbowPalette)
-        return ReliefPalette::kRainbow;
+        return ReliefPaletteKind::kRainbow;
     if (command == Pseudo3dCommand::kSixStepPalette)
-        return ReliefPalette::kSixStep;
-    return ReliefPalette::kMono;
+        return ReliefPaletteKind::kSixStep;
+    return ReliefPaletteKind::kMonochrome;
 }
 
 std::optional<Pseudo3dPrintPlace> Pseudo3dPrintPart(const ClipRect& page) {

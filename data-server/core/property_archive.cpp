@@ -302,6 +302,14 @@ std::optional<std::uint32_t> CPropertyArchive::readU32() {
     return value;
 }
 
+std::optional<std::uint32_t> CPropertyArchive::PeekRecordTag() const {
+    if (m_storing || m_textMode || m_dataSize - std::min(m_position, m_dataSize) < 4)
+        return std::nullopt;
+    std::uint32_t tag;
+    std::memcpy(&tag, m_buffer.data() + m_position, 4);
+    return tag;
+}
+
 bool CPropertyArchive::readRecordHeader(std::uint32_t tag, std::uint32_t& size) {
     const std::size_t start = m_position;
     const auto foundTag = readU32();

@@ -125,6 +125,9 @@ public:
     bool ExchangeStringBinary(CSafeString& value);
     // Reading: the record's size must equal `size`.
     bool ExchangeBlob(void* bytes, std::uint32_t size);
+    // Binary loading: the tag of the next record, the position unchanged; none at the end of the
+    // data, while storing and in the text form. Lets a reader tell two layouts apart.
+    std::optional<std::uint32_t> PeekRecordTag() const;
 
     // Storing writes the block with its id; loading enters the next block (which must carry
     // `name` in the text form, unless it is null or empty) and reads its id.

@@ -33,12 +33,12 @@ struct MavikDocumentFace {
 struct MavikHardwareFace {
     using H = mavik::IHardware;
     static constexpr const char* kName = "IHardware";
-    static constexpr FaceRows<14> kRows{
+    static constexpr FaceRows<15> kRows{
         &H::pFilterSets,    &H::pObjectiveRevolvers, &H::pDsps,
         &H::pPinholes,      &H::pCollimators,        &H::pFocus,
         &H::pStage,         &H::pPhotoDetectors,     &H::pScanController,
         &H::pLasers,        &H::pLaserLines,         &H::pSystemInfo,
-        &H::pFcsController, &H::bGetSystemState};
+        &H::pFcsController, &H::bGetSystemState,     &H::bSetSystemState};
 };
 
 struct MavikSystemInfoFace {

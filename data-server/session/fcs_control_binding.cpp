@@ -5,6 +5,10 @@
 
 namespace ostra {
 
+namespace {
+constexpr std::int32_t kCorrelationSystemState = 2;
+} // namespace
+
 bool CFcsControlBinding::ConnectHardware(const CMavikDriver& mavik) {
     DisconnectHardware();
     m_hardware = mavik.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
@@ -20,6 +24,13 @@ void CFcsControlBinding::DisconnectHardware() {
     m_controller.Release();
     m_hardware.Release();
     m_sidePort = false;
+    m_offline = false;
+}
+
+bool CFcsControlBinding::SelectCorrelationSystemState() {
+    return m_hardware &&
+           m_hardware.Call<mavik::IHardware::bSetSystemState>(kCorrelationSystemState).valueOr(0) !=
+               0;
 }
 
 bool CFcsControlBinding::StopMeasureAndWait(std::int32_t milliseconds) {

@@ -15,11 +15,19 @@ public:
     bool StopMeasureAndWait(std::int32_t milliseconds) override;
     void SetOnSidePortOfScanningSystem(bool sidePort) override { m_sidePort = sidePort; }
     bool IsOnSidePortOfScanningSystem() const { return m_sidePort; }
+    void SetOfflineInstrument(bool offline) override { m_offline = offline; }
+    bool IsOfflineInstrument() const { return m_offline; }
+
+protected:
+    // Asks the hardware root for the correlation light path, as a person moves the slider; false
+    // when it refused (a slider moved by hand) or there is no connection.
+    bool SelectCorrelationSystemState();
 
 private:
     CMavikHardwareDriver m_hardware;
     CMavikFcsControllerDriver m_controller;
     bool m_sidePort = false;
+    bool m_offline = false;
 };
 
 } // namespace ostra

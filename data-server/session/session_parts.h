@@ -203,6 +203,8 @@ public:
     virtual const CMavikFcsControllerDriver& Controller() const = 0;
     virtual bool StopMeasureAndWait(std::int32_t milliseconds) = 0;
     virtual void SetOnSidePortOfScanningSystem(bool sidePort) = 0;
+    // The connection is to the offline instrument, whose sliders nobody moves by hand.
+    virtual void SetOfflineInstrument(bool /*offline*/) {}
 
     // ---- the correlation members of IOstra. A control without the correlation model (the
     // binding alone) answers each as failed: null, false, no change ----

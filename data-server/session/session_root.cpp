@@ -222,6 +222,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Bleach>(&R::Bleach),
             bind<IOstra::AutoDdsShiftCorrection>(&R::AutoDdsShiftCorrection),
             bind<IOstra::OptionsDialog>(&R::OptionsDialog),
+            bind<IOstra::OptionsFcs>(&R::OptionsFcs),
             bind<IOstra::FullScreen>(&R::FullScreen),
             bind<IOstra::GuidedModeDatabase>(&R::GuidedModeDatabase),
             bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
@@ -615,6 +616,7 @@ bool COstraSessionRoot::ConnectHardware(bool dummy) {
         }
         if (m_scanSetup)
             m_fcsControl->SetOnSidePortOfScanningSystem(m_scanSetup->IsCorrelationOnSidePort());
+        m_fcsControl->SetOfflineInstrument(dummy);
     }
     m_scanningHead = hasKyr;
     return true;

@@ -195,6 +195,8 @@ public:
     std::int16_t IsValidRoi();
     std::int16_t IsValidBleachRoi();
     void OptionsDialog();
+    // The options dialog with the correlation pages alone.
+    void OptionsFcs();
     // The active recording window's full-screen window.
     void FullScreen();
     // Guided mode (session_root_guided_members.cpp).

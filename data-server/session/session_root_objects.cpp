@@ -49,9 +49,11 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::RoiFiles() {
 }
 
 std::int16_t COstraSessionRoot::CloseAllImageWindows(std::int16_t askForSaveModified) {
+    const bool withoutAsking = askForSaveModified == 0;
     ISessionDocuments* documents = Documents();
-    const bool closed = !documents || documents->CloseImageDocuments(askForSaveModified == 0);
-    return closed ? -1 : 0;
+    const bool closed = !documents || documents->CloseImageDocuments(withoutAsking);
+    // The correlation windows go with the image windows; a Cancel keeps the rest open.
+    return closed && CloseFcsDocuments(withoutAsking) ? -1 : 0;
 }
 
 void COstraSessionRoot::UpdateRoiDialog() {

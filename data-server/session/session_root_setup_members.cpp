@@ -88,4 +88,15 @@ void COstraSessionRoot::OptionsDialog() {
     });
 }
 
+void COstraSessionRoot::OptionsFcs() {
+    Guarded(0, [&] {
+        OptionsSheetRequest request;
+        request.showImagePages = false;
+        request.showCorrelationPages = true;
+        if (GetOptionsStore().OptionsDialog(request) == platform::IDOK)
+            ApplyOptions();
+        return 0;
+    });
+}
+
 } // namespace ostra

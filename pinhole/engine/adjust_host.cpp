@@ -45,4 +45,8 @@ void InstallAdjustHost(IAdjustHost* host) {
     g_installed.store(host);
 }
 
+void PumpMessages() {
+    AdjustHost().PumpEvents();
+}
+
 } // namespace pinhole

@@ -41,5 +41,8 @@ IAdjustHost& AdjustHost();
 // The host stays installed until another (or null, for the headless one) replaces it; it must
 // outlive every adjustment that runs meanwhile.
 void InstallAdjustHost(IAdjustHost* host);
+// Every pending event of the installed host is handed out once (its PumpEvents): long loops call
+// it so that a second press of a button runs, and only sets flags.
+void PumpMessages();
 
 } // namespace pinhole

@@ -3,6 +3,7 @@
 
 #include <pinhole/shared/x_string.h>
 
+#include <platform/base/cformat.h>
 #include <platform/base/codepage.h>
 #include <platform/base/paths.h>
 #include <platform/sync/report.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/file.h>
 #include <system_error>
@@ -25,7 +27,6 @@ namespace {
 
 constexpr const char* kSeparator = " | ";
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kNotUsed = "Not Used";
 constexpr std::int32_t kRemarkWidth = 30;
 constexpr std::int32_t kFilterWidth = 20;
 constexpr std::int32_t kPositionWidth = 3;
@@ -43,10 +44,6 @@ std::string Fitted(const std::string& text, std::int32_t width) {
     std::string fitted = Padded(text, width);
     fitted.resize(static_cast<std::size_t>(width));
     return fitted;
-}
-
-bool UsesNt3(std::int32_t channel) {
-    return channel == 1 || channel == 4;
 }
 
 std::string TimeText(const std::tm& when, const char* format) {
@@ -85,22 +82,6 @@ bool FolderWritable(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value))
-        return std::to_string(value);
-    std::vector<char> text(400);
-    std::snprintf(text.data(), text.size(), "%15.15f", value);
-    std::string printed(text.data());
-    const std::size_t point = printed.find('.');
-    if (point == std::string::npos)
-        return printed;
-    const int kept = std::clamp(decimals, 0, 15);
-    printed.resize(kept > 0 ? point + 1 + static_cast<std::size_t>(kept) : point);
-    // "%15.15f" pads to 15 characters on the left: the blanks are no digits.
-    const std::size_t first = printed.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : printed.substr(first);
-}
-
 std::string HistoryHeaderLine1() {
     return std::string("Key  | X   | Y   |Intens | Date       | Time  | ") +
            Padded("Remark", kRemarkWidth) + kSeparator + Padded("HT", kFilterWidth) + kSeparator +
@@ -120,37 +101,89 @@ std::int32_t HistoryKey(const HistoryEntry& entry) {
     const WheelFilters& f = entry.filters;
     if (entry.veltanEdition)
         return 111 * f.lPositionHT + 1000 * entry.channel;
-    const std::int32_t p = UsesNt3(entry.channel) ? f.lPositionNT3 : f.lPositionNT2;
+    const std::int32_t p = UsesNt3Column(entry.channel) ? f.lPositionNT3 : f.lPositionNT2;
     return f.lPositionHT + 10 * f.lPositionNT1 + 100 * p + 1000 * entry.channel;
+}
+
+bool UsesNt3Column(std::int32_t channel) {
+    return channel == 1 || channel == 4;
+}
+
+std::string IntensText(double ratio, IntensDigits intens) {
+    return intens == IntensDigits::Cut ? FormatFixed(ratio, 3) : FormatDecimals(ratio, 3);
+}
+
+std::string FormatHistoryLine(const HistoryLineFields& fields) {
+    std::string line = std::to_string(fields.key);
+    for (const std::string& field : {
+             Fitted(std::to_string(fields.x), kPositionWidth),
+             Fitted(std::to_string(fields.y), kPositionWidth),
+             fields.intens,
+             fields.date,
+             fields.time,
+             Padded(fields.remark, kRemarkWidth),
+             Padded(fields.ht, kFilterWidth),
+             Padded(fields.nt1, kFilterWidth),
+             Padded(fields.nt2, kFilterWidth),
+             Padded(fields.nt3, kFilterWidth),
+         })
+        line += kSeparator + field;
+    return line + fields.suffix;
 }
 
 std::string FormatHistoryEntry(const HistoryEntry& entry, IntensDigits intens) {
     const WheelFilters& f = entry.filters;
-    const bool nt3Column = UsesNt3(entry.channel) && !entry.veltanEdition;
-    const bool nt2Column = !UsesNt3(entry.channel) && !entry.veltanEdition;
-    std::string ratio;
-    if (intens == IntensDigits::Cut) {
-        ratio = FormatFixed(entry.ratio, 3);
-    } else {
-        char text[64] = {};
-        std::snprintf(text, sizeof text, "%.3f", entry.ratio);
-        ratio = text;
+    const bool nt3Column = UsesNt3Column(entry.channel) && !entry.veltanEdition;
+    const bool nt2Column = !UsesNt3Column(entry.channel) && !entry.veltanEdition;
+    HistoryLineFields fields;
+    fields.key = HistoryKey(entry);
+    fields.x = entry.x;
+    fields.y = entry.y;
+    fields.intens = IntensText(entry.ratio, intens);
+    fields.date = TimeText(entry.when, "%d.%m.%Y");
+    fields.time = TimeText(entry.when, "%H:%M");
+    fields.remark = entry.remark;
+    fields.ht = f.strFilterHT;
+    fields.nt1 = f.strFilterNT1;
+    fields.nt2 = nt2Column ? f.strFilterNT2 : kNotUsedFilter;
+    fields.nt3 = nt3Column ? f.strFilterNT3 : kNotUsedFilter;
+    return FormatHistoryLine(fields);
+}
+
+std::string HistoryField(std::string_view line, std::int32_t n) {
+    std::size_t begin = 0;
+    for (std::int32_t bar = 0; bar < n; ++bar) {
+        const std::size_t at = line.find('|', begin);
+        if (at == std::string_view::npos)
+            return {};
+        begin = at + 1;
     }
-    std::string line = std::to_string(HistoryKey(entry));
-    for (const std::string& field : {
-             Fitted(std::to_string(entry.x), kPositionWidth),
-             Fitted(std::to_string(entry.y), kPositionWidth),
-             ratio,
-             TimeText(entry.when, "%d.%m.%Y"),
-             TimeText(entry.when, "%H:%M"),
-             Padded(entry.remark, kRemarkWidth),
-             Padded(f.strFilterHT, kFilterWidth),
-             Padded(f.strFilterNT1, kFilterWidth),
-             Padded(nt2Column ? f.strFilterNT2 : kNotUsed, kFilterWidth),
-             Padded(nt3Column ? f.strFilterNT3 : kNotUsed, kFilterWidth),
-         })
-        line += kSeparator + field;
-    return line;
+    const std::size_t end = line.find('|', begin);
+    return std::string(line.substr(begin, end == std::string_view::npos ? end : end - begin));
+}
+
+double LeadingReal(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    std::string number;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        number += text[at++];
+    bool separator = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            number += c;
+        } else if ((c == '.' || c == ',') && !separator) {
+            number += '.';
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (!number.empty() && number.back() == '.')
+        number.pop_back(); // "5." is 5
+    return platform::parseDouble(number).value_or(0.0);
 }
 
 bool HistoryHeadHasKey(std::span<const std::byte> start) {
@@ -195,6 +228,87 @@ bool AppendHistoryEntry(const std::filesystem::path& file, const HistoryEntry& e
     }
     ::close(fd);
     return written;
+}
+
+namespace {
+
+// Reads all of the file from its start.
+bool ReadAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
+bool WriteAllAt(int fd, std::string_view bytes) {
+    for (off_t at = 0; !bytes.empty();) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RewriteHistoryFile(const std::filesystem::path& file, const HistoryRewrite& rewrite,
+                        std::string* error) {
+    const auto fail = [&](const std::string& what) {
+        if (error != nullptr)
+            *error = what + " " + file.string() + ": " + std::strerror(errno);
+        return false;
+    };
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail("Can't open");
+    bool done = false;
+    if (::flock(fd, LOCK_EX) != 0) {
+        fail("Can't lock");
+    } else {
+        std::string current;
+        if (!ReadAll(fd, current)) {
+            fail("Can't read");
+        } else {
+            // The same file, never a new one renamed over it: an appender that waits for the
+            // lock holds this one open.
+            const std::string replaced = rewrite(current);
+            if (::ftruncate(fd, 0) != 0 || !WriteAllAt(fd, replaced) || ::fsync(fd) != 0)
+                fail("Can't write");
+            else
+                done = true;
+        }
+        ::flock(fd, LOCK_UN);
+    }
+    ::close(fd);
+    return done;
+}
+
+std::vector<std::filesystem::path> HistoryReadPaths(const std::string& hardwareFolder) {
+    std::vector<std::filesystem::path> paths{platform::userDataFolder() / kHistoryRelative};
+    if (!hardwareFolder.empty()) {
+        std::string folder = hardwareFolder;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        paths.push_back(std::filesystem::path(folder) / kHistoryRelative);
+    }
+    return paths;
 }
 
 std::filesystem::path HistoryFilePath(const std::string& hardwareFolder) {

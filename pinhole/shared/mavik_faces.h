@@ -1,6 +1,8 @@
-// The faces of the hardware control program's objects as the pinhole adjustment calls them: for
-// each interface its name and the rows called on it, every one the program's own published row,
-// and the client driver of each interface over its face.
+// The faces of the hardware control program's objects as the pinhole adjustment program and
+// library call them: for each interface its name and the rows called on it, every one the
+// hardware control program's own published row, and the client driver of each interface over its
+// face (C, the interface's name without its I, Driver). A property is read with Call and written
+// with Put; a flag answers 1 or 0 and is tested against zero.
 #pragma once
 
 #include <hardware-control/interface/amplifier_interface.h>
@@ -8,6 +10,9 @@
 #include <hardware-control/interface/filter_set_interface.h>
 #include <hardware-control/interface/focus_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/interface/interfaces_interface.h>
+#include <hardware-control/interface/lamp_interface.h>
 #include <hardware-control/interface/laser_interface.h>
 #include <hardware-control/interface/laser_lines_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
@@ -15,6 +20,7 @@
 #include <hardware-control/interface/photo_detector_interface.h>
 #include <hardware-control/interface/pinhole_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
+#include <hardware-control/interface/shutter_interface.h>
 #include <hardware-control/interface/system_info_interface.h>
 
 #include <platform/automation/client_face.h>
@@ -26,145 +32,168 @@ namespace pinhole {
 
 struct MavikFace {
     static constexpr const char* kName = "IMavik";
-    static constexpr std::array<const platform::MemberInfo*, 2> kRows{
-        &mavik::IMavik::pHardwareObjects, &mavik::IMavik::lBootMode};
+    static constexpr std::array kRows{&mavik::IMavik::pHardwareObjects, &mavik::IMavik::lBootMode};
 };
 
 struct HardwareFace {
     static constexpr const char* kName = "IHardware";
-    static constexpr std::array<const platform::MemberInfo*, 10> kRows{
-        &mavik::IHardware::pFilterSets,     &mavik::IHardware::pObjectiveRevolvers,
-        &mavik::IHardware::pCollimators,    &mavik::IHardware::pPinholes,
-        &mavik::IHardware::pFocus,          &mavik::IHardware::pPhotoDetectors,
-        &mavik::IHardware::pScanController, &mavik::IHardware::pLaserLines,
-        &mavik::IHardware::pAmplifiers,     &mavik::IHardware::pSystemInfo};
+    using I = mavik::IHardware;
+    static constexpr std::array kRows{
+        &I::pFilterSets, &I::pObjectiveRevolvers, &I::pCollimators, &I::pPinholes,
+        &I::pFocus,      &I::pPhotoDetectors,     &I::pShutters,    &I::pScanController,
+        &I::pLaserLines, &I::pIntegrators,        &I::pAmplifiers,  &I::pLamps,
+        &I::pSystemInfo, &I::pInterfaces};
+};
+
+struct InterfacesFace {
+    static constexpr const char* kName = "IInterfaces";
+    using Common = mavik::IInterfaces::Common;
+    static constexpr std::array kRows{&Common::lCount, &Common::pItem,
+                                      &mavik::IInterfaces::bSendCmdWait4Answer};
 };
 
 struct ScanControllerFace {
     static constexpr const char* kName = "IScanController";
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
-        &mavik::IScanController::Halt, &mavik::IScanController::IsScanning,
-        &mavik::IScanController::CalculateSampleObservationTime};
+    using I = mavik::IScanController;
+    static constexpr std::array kRows{&I::Halt, &I::IsScanning, &I::CalculateSampleObservationTime,
+                                      &I::GetTotalNumberBytesGrabbed};
 };
 
 struct SystemInfoFace {
     static constexpr const char* kName = "ISystemInfo";
-    static constexpr std::array<const platform::MemberInfo*, 2> kRows{
-        &mavik::ISystemInfo::strScanUnit, &mavik::ISystemInfo::strStand};
+    using I = mavik::ISystemInfo;
+    static constexpr std::array kRows{&I::strLaserModule, &I::strScanUnit, &I::strStand,
+                                      &I::lChannels};
 };
 
 struct LaserLinesFace {
     static constexpr const char* kName = "ILaserLines";
-    static constexpr std::array<const platform::MemberInfo*, 6> kRows{
-        &mavik::ILaserLines::lCount,
-        &mavik::ILaserLines::bLineInfo,
-        &mavik::ILaserLines::bIsLaserOn,
-        &mavik::ILaserLines::bChannelOn,
-        &mavik::ILaserLines::bSetChannelPowerPerc,
-        &mavik::ILaserLines::pFindLaser};
+    static constexpr std::array kRows{&mavik::ILaserLines::lCount,
+                                      &mavik::ILaserLines::bLineInfo,
+                                      &mavik::ILaserLines::bIsLaserOn,
+                                      &mavik::ILaserLines::bChannelOn,
+                                      &mavik::ILaserLines::bSetChannelPowerPerc,
+                                      &mavik::ILaserLines::pFindLaser};
 };
 
 struct LaserFace {
     static constexpr const char* kName = "ILaser";
-    static constexpr std::array<const platform::MemberInfo*, 1> kRows{
-        &mavik::ILaser::dTotalPowerPerc};
+    using Common = mavik::FamilyCommonRows<mavik::kLaserIds>;
+    static constexpr std::array kRows{&mavik::ILaser::bAllLaserOffOnExit, &mavik::ILaser::lState,
+                                      &mavik::ILaser::dTotalPowerPerc, &Common::strName,
+                                      &Common::strStatus};
 };
 
 struct FocusFace {
     static constexpr const char* kName = "IFocus";
     using Common = mavik::FamilyCommonRows<mavik::kFocusIds>;
-    static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &Common::lCount,
-        &Common::pItem,
-        &mavik::IFocus::dPosition,
-        &mavik::IFocus::bLimits,
-        &mavik::IFocus::Zero,
-        &mavik::IFocus::bIsBusy,
-        &mavik::IFocus::bSwitchOnManual};
+    static constexpr std::array kRows{&Common::lCount,         &Common::pItem,
+                                      &Common::strStatus,      &mavik::IFocus::dPosition,
+                                      &mavik::IFocus::bLimits, &mavik::IFocus::Zero,
+                                      &mavik::IFocus::bIsBusy, &mavik::IFocus::bSwitchOnManual};
 };
 
 struct CollimFace {
     static constexpr const char* kName = "ICollim";
     using Common = mavik::FamilyCommonRows<mavik::kCollimatorIds>;
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
-        &Common::pItem, &mavik::ICollim::lValue, &mavik::ICollim::dPosition};
+    static constexpr std::array kRows{&Common::pItem, &Common::strName, &mavik::ICollim::lValue,
+                                      &mavik::ICollim::dPosition, &mavik::ICollim::bGoToOptimalPos};
 };
 
 struct ObjRevFace {
     static constexpr const char* kName = "IObjRev";
     using Common = mavik::FamilyCommonRows<mavik::kObjRevIds>;
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
-        &Common::lCount, &Common::pItem, &mavik::IObjRev::pCurrentObjective};
+    static constexpr std::array kRows{&Common::lCount, &Common::pItem, &Common::strStatus,
+                                      &mavik::IObjRev::pCurrentObjective,
+                                      &mavik::IObjRev::bSetByMagnification};
 };
 
 struct ObjectiveFace {
     static constexpr const char* kName = "IObjective";
-    static constexpr std::array<const platform::MemberInfo*, 1> kRows{
-        &mavik::IObjective::dMagnification};
+    static constexpr std::array kRows{&mavik::IObjective::dMagnification};
 };
 
 struct PinholeFace {
     static constexpr const char* kName = "IPinhole";
     using Common = mavik::FamilyCommonRows<mavik::kPinholeIds>;
-    static constexpr std::array<const platform::MemberInfo*, 12> kRows{
-        &Common::lCount,
-        &Common::pItem,
-        &Common::strStatus,
-        &mavik::IPinhole::lValue,
-        &mavik::IPinhole::dDiameter,
-        &mavik::IPinhole::lXPosition,
-        &mavik::IPinhole::lYPosition,
-        &mavik::IPinhole::lZPosition,
-        &mavik::IPinhole::bMoveToStoredPosition,
-        &mavik::IPinhole::bStoreCurrentPosition,
-        &mavik::IPinhole::bIsBusy,
-        &mavik::IPinhole::dAiryUnits};
+    static constexpr std::array kRows{&Common::lCount,
+                                      &Common::bExists,
+                                      &Common::pItem,
+                                      &Common::strStatus,
+                                      &mavik::IPinhole::lValue,
+                                      &mavik::IPinhole::dDiameter,
+                                      &mavik::IPinhole::lXPosition,
+                                      &mavik::IPinhole::lYPosition,
+                                      &mavik::IPinhole::lZPosition,
+                                      &mavik::IPinhole::bMoveToStoredPosition,
+                                      &mavik::IPinhole::bStoreCurrentPosition,
+                                      &mavik::IPinhole::bIsBusy,
+                                      &mavik::IPinhole::dAiryUnits};
+};
+
+struct ShutterFace {
+    static constexpr const char* kName = "IShutter";
+    using Common = mavik::FamilyCommonRows<mavik::kShutterIds>;
+    static constexpr std::array kRows{&Common::lCount, &Common::pItem, &Common::strStatus,
+                                      &mavik::IShutter::lValue};
 };
 
 struct FiltersetsFace {
     static constexpr const char* kName = "IFiltersets";
     using Common = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
-    static constexpr std::array<const platform::MemberInfo*, 8> kRows{
-        &Common::lCount,
-        &Common::pItem,
-        &Common::strStatus,
-        &mavik::IFiltersets::lGetPosition,
-        &mavik::IFiltersets::bSetByPosition,
-        &mavik::IFiltersets::bSetByFilterID,
-        &mavik::IFiltersets::bExistsFilter,
-        &mavik::IFiltersets::pCurrentFilter};
+    using I = mavik::IFiltersets;
+    static constexpr std::array kRows{
+        &Common::lCount,           &Common::bExists,   &Common::pItem,
+        &Common::strName,          &Common::strStatus, &I::lPositionCount,
+        &I::lGetPosition,          &I::bSetByPosition, &I::bSetByFilterID,
+        &I::strGetCurrentFilterID, &I::bExistsFilter,  &I::pFilterByPosition,
+        &I::pCurrentFilter,        &I::bIsBusy};
 };
 
 struct FilterFace {
     static constexpr const char* kName = "IFilter";
-    static constexpr std::array<const platform::MemberInfo*, 2> kRows{&mavik::IFilter::strName,
-                                                                      &mavik::IFilter::lPosition};
+    static constexpr std::array kRows{&mavik::IFilter::strName, &mavik::IFilter::lPosition};
 };
 
 struct PhotoDetectorFace {
     static constexpr const char* kName = "IPhotoDetector";
     using Common = mavik::FamilyCommonRows<mavik::kPhotoDetectorIds>;
-    static constexpr std::array<const platform::MemberInfo*, 8> kRows{
-        &Common::lCount,
-        &Common::pItem,
-        &Common::strStatus,
-        &mavik::IPhotoDetector::dGain,
-        &mavik::IPhotoDetector::dVoltage,
-        &mavik::IPhotoDetector::bIsBusy,
-        &mavik::IPhotoDetector::dMinGain,
-        &mavik::IPhotoDetector::dMaxGain};
+    static constexpr std::array kRows{&Common::lCount,
+                                      &Common::bExists,
+                                      &Common::pItem,
+                                      &Common::strStatus,
+                                      &mavik::IPhotoDetector::dGain,
+                                      &mavik::IPhotoDetector::dVoltage,
+                                      &mavik::IPhotoDetector::bIsBusy,
+                                      &mavik::IPhotoDetector::dMinGain,
+                                      &mavik::IPhotoDetector::dMaxGain};
 };
 
 struct AmplifierFace {
     static constexpr const char* kName = "IAmplifier";
     using Common = mavik::FamilyCommonRows<mavik::kAmplifierIds>;
-    static constexpr std::array<const platform::MemberInfo*, 5> kRows{
-        &Common::lCount, &Common::pItem, &Common::strStatus, &mavik::IAmplifier::dGain,
-        &mavik::IAmplifier::dOffset};
+    static constexpr std::array kRows{
+        &Common::lCount,    &Common::bExists,          &Common::pItem,
+        &Common::strStatus, &mavik::IAmplifier::dGain, &mavik::IAmplifier::dOffset};
+};
+
+struct IntegratorFace {
+    static constexpr const char* kName = "IIntegrator";
+    using Common = mavik::FamilyCommonRows<mavik::kIntegratorIds>;
+    static constexpr std::array kRows{&Common::lCount, &Common::bExists, &Common::pItem,
+                                      &Common::strStatus};
+};
+
+struct LampFace {
+    static constexpr const char* kName = "ILamp";
+    using Common = mavik::FamilyCommonRows<mavik::kLampIds>;
+    static constexpr std::array kRows{&Common::lCount, &Common::pItem, &Common::strStatus,
+                                      &mavik::ILamp::bOn, &mavik::ILamp::dIntensityPerc};
 };
 
 using CMavikDriver = platform::CDispatchDriver<MavikFace>;
 using CHardwareDriver = platform::CDispatchDriver<HardwareFace>;
+using CInterfacesDriver = platform::CDispatchDriver<InterfacesFace>;
 using CScanControllerDriver = platform::CDispatchDriver<ScanControllerFace>;
 using CSystemInfoDriver = platform::CDispatchDriver<SystemInfoFace>;
 using CLaserLinesDriver = platform::CDispatchDriver<LaserLinesFace>;
@@ -174,15 +203,19 @@ using CCollimDriver = platform::CDispatchDriver<CollimFace>;
 using CObjRevDriver = platform::CDispatchDriver<ObjRevFace>;
 using CObjectiveDriver = platform::CDispatchDriver<ObjectiveFace>;
 using CPinholeDriver = platform::CDispatchDriver<PinholeFace>;
+using CShutterDriver = platform::CDispatchDriver<ShutterFace>;
 using CFiltersetsDriver = platform::CDispatchDriver<FiltersetsFace>;
 using CFilterDriver = platform::CDispatchDriver<FilterFace>;
 using CPhotoDetectorDriver = platform::CDispatchDriver<PhotoDetectorFace>;
 using CAmplifierDriver = platform::CDispatchDriver<AmplifierFace>;
+using CIntegratorDriver = platform::CDispatchDriver<IntegratorFace>;
+using CLampDriver = platform::CDispatchDriver<LampFace>;
 
 // Every face, by the name of the interface it calls.
 inline constexpr platform::ClientFace kMavikFaces[] = {
     {MavikFace::kName, MavikFace::kRows},
     {HardwareFace::kName, HardwareFace::kRows},
+    {InterfacesFace::kName, InterfacesFace::kRows},
     {ScanControllerFace::kName, ScanControllerFace::kRows},
     {SystemInfoFace::kName, SystemInfoFace::kRows},
     {LaserLinesFace::kName, LaserLinesFace::kRows},
@@ -192,10 +225,13 @@ inline constexpr platform::ClientFace kMavikFaces[] = {
     {ObjRevFace::kName, ObjRevFace::kRows},
     {ObjectiveFace::kName, ObjectiveFace::kRows},
     {PinholeFace::kName, PinholeFace::kRows},
+    {ShutterFace::kName, ShutterFace::kRows},
     {FiltersetsFace::kName, FiltersetsFace::kRows},
     {FilterFace::kName, FilterFace::kRows},
     {PhotoDetectorFace::kName, PhotoDetectorFace::kRows},
     {AmplifierFace::kName, AmplifierFace::kRows},
+    {IntegratorFace::kName, IntegratorFace::kRows},
+    {LampFace::kName, LampFace::kRows},
 };
 
 } // namespace pinhole

@@ -2,8 +2,8 @@
 #include <pinhole/shared/numerical.h>
 
 #include <pinhole/shared/block_substitution.h>
-
-#include <platform/sync/report.h>
+#include <pinhole/shared/numerical_p.h>
+#include <pinhole/shared/utility.h>
 
 #include <algorithm>
 #include <bit>
@@ -21,30 +21,6 @@ namespace pinhole {
 
 namespace {
 
-std::mutex g_handlerMutex;
-MathMessageHandler g_handler; // guarded by g_handlerMutex
-
-void ShowMessage(std::string_view text) {
-    MathMessageHandler handler;
-    {
-        std::lock_guard lock(g_handlerMutex);
-        handler = g_handler;
-    }
-    if (handler)
-        handler(text);
-    else
-        platform::reportProblem(std::string(kMathModuleCaption) + ": " + std::string(text));
-}
-
-constexpr double kPivotGuard = 1e-20;
-
-// The divisor guard: a pivot of magnitude 1e-20 or less becomes 1e-20 with its sign (+ for 0).
-double Guarded(double pivot) {
-    if (std::fabs(pivot) > kPivotGuard)
-        return pivot;
-    return pivot < 0.0 ? -kPivotGuard : kPivotGuard;
-}
-
 // The normal equations of fewer than four points as one small system, eliminated in order with
 // the same pivot guard. Rows of DᵀD: none below three points, (1 -2 1; -2 4 -2; 1 -2 1) at three.
 void SolveShortSeries(const double* y, const double* w, double* z, int n, double lambda) {
@@ -61,7 +37,7 @@ void SolveShortSeries(const double* y, const double* w, double* z, int n, double
         b[i] = w[i] * y[i];
     }
     for (int k = 1; k <= n; ++k) {
-        const double pivot = Guarded(a[k][k]);
+        const double pivot = GuardDivisor(a[k][k]);
         for (int i = k + 1; i <= n; ++i) {
             const double factor = a[i][k] / pivot;
             for (int j = k; j <= n; ++j)
@@ -73,51 +49,38 @@ void SolveShortSeries(const double* y, const double* w, double* z, int n, double
         double sum = b[i];
         for (int j = i + 1; j <= n; ++j)
             sum -= a[i][j] * z[j];
-        z[i] = sum / Guarded(a[i][i]);
+        z[i] = sum / GuardDivisor(a[i][i]);
     }
 }
 
 } // namespace
 
-MathMessageHandler SetMathMessageHandler(MathMessageHandler handler) {
-    std::lock_guard lock(g_handlerMutex);
-    MathMessageHandler previous = std::move(g_handler);
-    g_handler = std::move(handler);
-    return previous;
-}
-
-double& NumVector::operator[](std::int32_t index) {
-    assert(m_block && index >= m_first && index <= m_last && "index outside the vector's range");
-    return m_block[static_cast<std::int64_t>(index) - m_first + 1];
-}
-
-double NumVector::operator[](std::int32_t index) const {
-    assert(m_block && index >= m_first && index <= m_last && "index outside the vector's range");
-    return m_block[static_cast<std::int64_t>(index) - m_first + 1];
-}
-
 NumVector CreateVector(std::int32_t first, std::int32_t last) {
     NumVector vector;
-    // An empty range still has its spare element.
-    const std::int64_t count =
-        std::max<std::int64_t>(1, static_cast<std::int64_t>(last) - first + 2);
-    vector.m_block.reset(new (std::nothrow) double[static_cast<std::size_t>(count)]);
-    if (!vector.m_block) {
-        ShowMessage(kAllocationFailureText);
-        return vector;
-    }
-    vector.m_first = first;
-    vector.m_last = last;
+    if (!vector.Allocate(first, last))
+        ShowMathMessage(kAllocationFailureText);
     return vector;
 }
 
 void FreeVector(NumVector& vector, std::int32_t first, std::int32_t /*last*/) {
-    assert((!vector.IsValid() || vector.m_first == first) &&
+    assert((!vector.IsValid() || vector.First() == first) &&
            "a vector is freed with the first index it was made with");
     (void)first;
-    vector.m_block.reset();
-    vector.m_first = 1;
-    vector.m_last = 0;
+    vector.Release();
+}
+
+IntVector CreateIntVector(std::int32_t first, std::int32_t last) {
+    IntVector vector;
+    if (!vector.Allocate(first, last))
+        ShowMathMessage(kIntAllocationFailureText);
+    return vector;
+}
+
+void FreeIntVector(IntVector& vector, std::int32_t first, std::int32_t /*last*/) {
+    assert((!vector.IsValid() || vector.First() == first) &&
+           "a vector is freed with the first index it was made with");
+    (void)first;
+    vector.Release();
 }
 
 void ClearVector(NumVector& vector, std::int32_t first, std::int32_t last) {
@@ -163,6 +126,13 @@ std::int32_t IndexOfMinimumMagnitude(const NumVector& vector, std::int32_t first
         }
     }
     return index;
+}
+
+double LargestValue(const NumVector& vector, std::int32_t first, std::int32_t last) {
+    double best = std::numeric_limits<double>::lowest();
+    for (std::int64_t i = first; i <= last; ++i)
+        best = std::max(best, vector[static_cast<std::int32_t>(i)]);
+    return best;
 }
 
 namespace {
@@ -313,15 +283,15 @@ struct BandFactors {
         double* C = c.Elements();
         double* E = e.Elements();
         // d[i] is G[i] for i <= n - 2, where every pivot is guarded as it is made.
-        G[1] = Guarded(wt[1] + L);
+        G[1] = GuardDivisor(wt[1] + L);
         C[1] = -2 * L / G[1];
         E[1] = L / G[1];
-        G[2] = Guarded(wt[2] + 5 * L - G[1] * C[1] * C[1]);
+        G[2] = GuardDivisor(wt[2] + 5 * L - G[1] * C[1] * C[1]);
         C[2] = (-4 * L - G[1] * C[1] * E[1]) / G[2];
         E[2] = L / G[2];
         for (std::int32_t i = 3; i <= count - 2; ++i) {
-            G[i] = Guarded(wt[i] + 6 * L - C[i - 1] * C[i - 1] * G[i - 1] -
-                           E[i - 2] * E[i - 2] * G[i - 2]);
+            G[i] = GuardDivisor(wt[i] + 6 * L - C[i - 1] * C[i - 1] * G[i - 1] -
+                                E[i - 2] * E[i - 2] * G[i - 2]);
             C[i] = (-4 * L - G[i - 1] * C[i - 1] * E[i - 1]) / G[i];
             E[i] = L / G[i];
         }
@@ -330,11 +300,11 @@ struct BandFactors {
         const std::int32_t m = count - 1;
         const double dm =
             wt[m] + 5 * L - C[m - 1] * C[m - 1] * G[m - 1] - E[m - 2] * E[m - 2] * G[m - 2];
-        G[m] = Guarded(dm);
+        G[m] = GuardDivisor(dm);
         C[m] = (-2 * L - G[m - 1] * C[m - 1] * E[m - 1]) / G[m];
         const double dn =
             wt[count] + L - C[m] * C[m] * dm - E[count - 2] * E[count - 2] * G[count - 2];
-        G[count] = Guarded(dn);
+        G[count] = GuardDivisor(dn);
         blocked = BlockedSubstitution::Suits(count) && blocks.Build(wt, G, C, E, count);
         n = count;
         lambda = L;

@@ -30,6 +30,72 @@ CXString& CXString::InsertAt(std::int32_t position, std::string_view text) {
     return *this;
 }
 
+CXString& CXString::InsertAt(std::int32_t position, char character) {
+    return InsertAt(position, std::string_view(&character, 1));
+}
+
+CXString& CXString::DeleteAt(std::int32_t position, std::int32_t count) {
+    if (position < 0 || static_cast<std::size_t>(position) >= size())
+        return *this;
+    const std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t rest = size() - at;
+    erase(at, count < 0 ? rest : std::min(rest, static_cast<std::size_t>(count)));
+    return *this;
+}
+
+CXString& CXString::ReplaceAt(std::int32_t position, std::int32_t count, std::string_view text) {
+    return DeleteAt(position, count).InsertAt(position, text);
+}
+
+namespace {
+
+// Replaces in `text`, finding in `folded` (a copy of the same length that is kept in step).
+std::int32_t ReplaceIn(std::string& text, std::string* folded, std::string_view oldText,
+                       std::string_view newText, bool all) {
+    if (oldText.empty())
+        return 0;
+    const std::string oldFolded = folded != nullptr ? platform::toLowerAscii(oldText) : "";
+    const std::string_view pattern = folded != nullptr ? std::string_view(oldFolded) : oldText;
+    std::int32_t count = 0;
+    std::size_t cursor = 0;
+    for (;;) {
+        const std::size_t at = (folded != nullptr ? *folded : text).find(pattern, cursor);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, oldText.size(), newText);
+        if (folded != nullptr)
+            folded->replace(at, oldText.size(), platform::toLowerAscii(newText));
+        cursor = at + newText.size();
+        ++count;
+        if (!all)
+            break;
+    }
+    return count;
+}
+
+} // namespace
+
+std::int32_t CXString::ReplaceAll(std::string_view oldText, std::string_view newText, bool all) {
+    return ReplaceIn(*this, nullptr, oldText, newText, all);
+}
+
+std::int32_t CXString::ReplaceAllNoCase(std::string_view oldText, std::string_view newText,
+                                        bool all) {
+    std::string folded = platform::toLowerAscii(*this);
+    return ReplaceIn(*this, &folded, oldText, newText, all);
+}
+
+CXString& CXString::RemoveSpaces() {
+    ReplaceAll(" ", "", true);
+    return *this;
+}
+
+CXString& CXString::PadLeft(std::int32_t width) {
+    if (width > 0 && size() < static_cast<std::size_t>(width))
+        insert(0, static_cast<std::size_t>(width) - size(), ' ');
+    return *this;
+}
+
 CXString& CXString::PadRight(std::int32_t width) {
     if (width > 0 && size() < static_cast<std::size_t>(width))
         resize(static_cast<std::size_t>(width), ' ');
@@ -72,6 +138,39 @@ std::int32_t CXString::FindNoCase(std::string_view text, std::int32_t start) con
         return -1;
     return IndexOrMinusOne(platform::toLowerAscii(*this).find(platform::toLowerAscii(text),
                                                               static_cast<std::size_t>(start)));
+}
+
+std::int32_t CXString::FindCharNoCase(char character, std::int32_t start) const {
+    const std::int32_t a = FindCharFrom(platform::toLowerAscii(character), start);
+    const std::int32_t b = FindCharFrom(platform::toUpperAscii(character), start);
+    if (a < 0)
+        return b;
+    return b < 0 ? a : std::min(a, b);
+}
+
+namespace {
+
+std::int32_t ReverseFind(std::string_view text, std::string_view pattern, std::int32_t start) {
+    if (text.empty() || pattern.empty())
+        return -1;
+    const std::size_t from = start < 0 || static_cast<std::size_t>(start) >= text.size()
+                                 ? text.size() - 1
+                                 : static_cast<std::size_t>(start);
+    return IndexOrMinusOne(text.rfind(pattern, from));
+}
+
+} // namespace
+
+std::int32_t CXString::ReverseFindFrom(std::string_view text, std::int32_t start) const {
+    return ReverseFind(*this, text, start);
+}
+
+std::int32_t CXString::ReverseFindNoCase(std::string_view text, std::int32_t start) const {
+    return ReverseFind(platform::toLowerAscii(*this), platform::toLowerAscii(text), start);
+}
+
+std::int32_t CXString::ReverseFindNoCase(char character, std::int32_t start) const {
+    return ReverseFindNoCase(std::string_view(&character, 1), start);
 }
 
 CXString CXString::GetField(std::int32_t n, std::string_view separator) const {

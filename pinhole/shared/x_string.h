@@ -20,6 +20,21 @@ public:
     // Empty text: no change. A position inside the text inserts before the character there; one
     // at or beyond the end first extends the text with blanks up to it, then appends.
     CXString& InsertAt(std::int32_t position, std::string_view text);
+    CXString& InsertAt(std::int32_t position, char character);
+    // Removes `count` characters from the position; a negative count, or one beyond the end,
+    // takes the rest. A position at or beyond the end (or below 0) changes nothing.
+    CXString& DeleteAt(std::int32_t position, std::int32_t count);
+    // DeleteAt, then InsertAt at the same position.
+    CXString& ReplaceAt(std::int32_t position, std::int32_t count, std::string_view text);
+    // Replaces occurrences from left to right, each search resuming behind the inserted text;
+    // only the first unless `all`. Returns the number of replacements; an empty old text
+    // replaces nothing.
+    std::int32_t ReplaceAll(std::string_view oldText, std::string_view newText, bool all);
+    std::int32_t ReplaceAllNoCase(std::string_view oldText, std::string_view newText, bool all);
+    // Every blank goes.
+    CXString& RemoveSpaces();
+    // Inserts blanks in front up to the width.
+    CXString& PadLeft(std::int32_t width);
     // Appends blanks up to the width; a text of that width or longer stays as it is.
     CXString& PadRight(std::int32_t width);
     // Only blanks (code 32) are removed: tabs and line ends stay, and stop the trimming.
@@ -33,6 +48,13 @@ public:
     std::int32_t FindCharFrom(char character, std::int32_t start) const;
     std::int32_t FindFrom(std::string_view text, std::int32_t start) const;
     std::int32_t FindNoCase(std::string_view text, std::int32_t start) const;
+    // The earlier of the lower- and the upper-case form of the character at or after `start`.
+    std::int32_t FindCharNoCase(char character, std::int32_t start) const;
+    // The last occurrence beginning at or before `start` (-1, or one beyond the end, means the
+    // last character); -1 when none or when either text is empty.
+    std::int32_t ReverseFindFrom(std::string_view text, std::int32_t start) const;
+    std::int32_t ReverseFindNoCase(std::string_view text, std::int32_t start) const;
+    std::int32_t ReverseFindNoCase(char character, std::int32_t start) const;
 
     // Field n (0-based) of the text cut at every separator; the last field runs to the end, a
     // number beyond it gives the empty text. An empty separator cuts nothing.
@@ -46,5 +68,8 @@ public:
     CXString Between(std::string_view startMarker, std::string_view endMarker,
                      std::int32_t n) const;
 };
+
+// The library's name of the class.
+using xString = CXString;
 
 } // namespace pinhole

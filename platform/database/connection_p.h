@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::internal {
@@ -100,6 +102,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Once the handle has opened its file cleanly, it may be kept for the next open.
     void markPoolable() { m_poolable = true; }
+    // After the whole content was replaced: the tables' fields are read anew.
+    void forgetSchema() { m_schema = std::make_unique<SchemaCache>(); }
     void close();
 
     Status checkOpen() const;
@@ -126,6 +130,10 @@ public:
     // Steps a statement that returns no rows to its end.
     Status run(sqlite3_stmt* stmt, std::string_view context, bool writing) const;
 
+    // A statement that runs longer than this (counted from its prepare) is stopped and fails
+    // with 3234; 0 lets statements run as long as they take.
+    void setQueryTimeout(int milliseconds);
+
     Expected<std::vector<std::string>> tableNames() const;
     // The table's name as stored and its columns; 3078 when there is no such table. Kept
     // until the schema changes (in this connection or another), since every recordset asks.
@@ -137,13 +145,21 @@ private:
     Expected<TableInfo> readTableInfo(std::string_view table) const;
 
     Status sendAskedBegin() const;
+    // SQLite's progress handler: non-zero stops the statement running.
+    static int onProgress(void* connection);
 
     sqlite3* m_db;
+    int m_queryTimeoutMs = 0;
+    mutable std::int64_t m_statementStartMs = 0; // when the last statement was prepared
+    mutable bool m_timedOut = false;             // the progress handler stopped it
     mutable bool m_passAsked = false;
     std::filesystem::path m_file;
     std::string m_fileName;
     bool m_readOnly;
     bool m_poolable;
+    // The device and inode of the file as it was opened: a handle is kept for the next open
+    // only while its path still names that file, not one put in its place meanwhile.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> m_openedFile;
     std::unique_ptr<SchemaCache> m_schema; // null once closed
     std::shared_ptr<StatementShelf> m_shelf;
 };

@@ -6,12 +6,17 @@
 #include <platform/database/jet_errors.h>
 #include <platform/database/recordset_p.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -131,6 +136,18 @@ Expected<fs::path> temporaryBeside(const fs::path& target) {
     return fs::path(pattern);
 }
 
+// Writes the file's content to the disk.
+Status flushFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!flushed)
+        return jetError(kJetIoError,
+                        "Cannot write '" + file.string() + "': " + std::strerror(errno) + ".");
+    return Status::success();
+}
+
 // Moves the finished temporary file to the target; without `replace` an existing target is
 // kept even if it appeared meanwhile.
 Status moveIntoPlace(const fs::path& temporary, const fs::path& target, ReplaceExisting replace) {
@@ -230,6 +247,65 @@ const fs::path& Database::path() const {
 void Database::setBusyTimeout(int milliseconds) {
     if (isOpen())
         sqlite3_busy_timeout(m_connection->handle(), milliseconds);
+}
+
+void Database::setQueryTimeout(int milliseconds) {
+    if (isOpen())
+        m_connection->setQueryTimeout(milliseconds);
+}
+
+namespace {
+
+// The first word of an SQL text after blanks, comments and opening parentheses, in lower case.
+std::string firstWord(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '(') {
+            ++i;
+        } else if (sql.substr(i, 2) == "--") {
+            const auto end = sql.find('\n', i);
+            i = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (sql.substr(i, 2) == "/*") {
+            const auto end = sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
+    return word;
+}
+
+} // namespace
+
+Expected<Recordset> Database::openSelection(std::string_view sql) {
+    if (!m_connection)
+        return jetError(kJetObjectClosed, "The database is closed.");
+    if (auto s = m_connection->checkOpen(); !s)
+        return s.error();
+    const std::string word = firstWord(sql);
+    if (word != "select" && word != "with")
+        return jetError(kJetInvalidOperation,
+                        "Only a selection (SELECT) can be run here; the statement starts with '" +
+                            word + "'.");
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_connection->handle(), sql.data(),
+                                      static_cast<int>(sql.size()), &raw, &tail);
+    const bool reads = rc == SQLITE_OK && raw != nullptr && sqlite3_stmt_readonly(raw) != 0;
+    sqlite3_finalize(raw);
+    if (rc != SQLITE_OK)
+        return m_connection->error(rc, "checking a selection");
+    if (!reads)
+        return jetError(kJetInvalidOperation, "A selection may only read; this statement writes.");
+    for (const char* p = tail; p != nullptr && p < sql.data() + sql.size(); ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+            return jetError(kJetInvalidOperation,
+                            "A selection is one statement; text follows it after its end.");
+    return openRecordset(sql, RecordsetType::Snapshot);
 }
 
 Expected<std::int64_t> Database::execute(std::string_view sql, std::span<const Value> params) {
@@ -376,7 +452,82 @@ Status Database::rollbackTransaction() {
     return r ? Status::success() : Status(r.error());
 }
 
-Status Database::backupTo(const fs::path& target, ReplaceExisting replace) {
+namespace {
+
+// In rollback-journal mode the file holds the whole database while a read transaction holds
+// it, since no writer may commit meanwhile: its pages are then copied in large reads through
+// SQLite's own handle of the file (a handle of our own, once closed, would drop the process's
+// locks on it). In WAL mode committed pages may still wait in the log, and a connection inside a
+// transaction may have written pages it has not committed: the backup interface copies those.
+// Nothing when the fast copy does not apply; the copy's failure otherwise.
+std::optional<Status> copyFileUnderReadLock(Connection& connection, const fs::path& temporary) {
+    sqlite3* db = connection.handle();
+    if (sqlite3_get_autocommit(db) == 0)
+        return std::nullopt;
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return Status(connection.error(rc, "starting to copy"));
+    auto end = [&] { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); };
+    auto number = [&](const char* sql, std::string* text) -> std::int64_t {
+        sqlite3_stmt* stmt = nullptr;
+        std::int64_t value = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            value = sqlite3_column_int64(stmt, 0);
+            if (text != nullptr) {
+                const auto* chars = sqlite3_column_text(stmt, 0);
+                *text = chars != nullptr ? reinterpret_cast<const char*>(chars) : "";
+            }
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    std::string mode;
+    (void)number("PRAGMA main.journal_mode", &mode);
+    if (mode == "wal" || mode == "memory") {
+        end();
+        return std::nullopt;
+    }
+    // Reading the page count takes the file's shared lock, waiting for a writer as a statement
+    // would.
+    const std::int64_t pages = number("PRAGMA main.page_count", nullptr);
+    const std::int64_t pageSize = number("PRAGMA main.page_size", nullptr);
+    sqlite3_file* file = nullptr;
+    if (pages < 0 || pageSize <= 0 ||
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        Error e =
+            connection.error(rc == SQLITE_ROW ? SQLITE_ERROR : rc, "reading the database to copy");
+        end();
+        return Status(e);
+    }
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0) {
+        end();
+        return Status(jetError(kJetIoError, "Cannot write '" + temporary.string() +
+                                                "': " + std::strerror(errno) + "."));
+    }
+    constexpr std::int64_t kChunk = 1 << 20;
+    std::vector<char> buffer(static_cast<std::size_t>(kChunk));
+    const std::int64_t size = pages * pageSize;
+    bool copied = true;
+    for (std::int64_t at = 0; at < size && copied; at += kChunk) {
+        const int n = static_cast<int>(std::min(kChunk, size - at));
+        copied = file->pMethods->xRead(file, buffer.data(), n, at) == SQLITE_OK &&
+                 ::write(out, buffer.data(), static_cast<std::size_t>(n)) == n;
+    }
+    const int writeError = errno;
+    copied = ::close(out) == 0 && copied;
+    end();
+    if (!copied)
+        return Status(jetError(kJetIoError, "Cannot copy to '" + temporary.string() +
+                                                "': " + std::strerror(writeError) + "."));
+    return Status::success();
+}
+
+} // namespace
+
+Status Database::backupTo(const fs::path& target, ReplaceExisting replace, FlushToDisk flush) {
     if (!isOpen())
         return jetError(kJetObjectClosed, "The database is closed.");
     if (auto s = checkTarget(target, replace); !s)
@@ -388,22 +539,47 @@ Status Database::backupTo(const fs::path& target, ReplaceExisting replace) {
         std::error_code ec;
         fs::remove(*temporary, ec);
     };
+    if (auto fast = copyFileUnderReadLock(*m_connection, *temporary)) {
+        if (!*fast) {
+            cleanUp();
+            return *fast;
+        }
+    } else if (auto s = backupPages(*temporary, target); !s) {
+        cleanUp();
+        return s;
+    }
+    if (flush == FlushToDisk::Yes) {
+        if (auto s = flushFile(*temporary); !s) {
+            cleanUp();
+            return s;
+        }
+    }
+    if (auto s = moveIntoPlace(*temporary, target, replace); !s) {
+        cleanUp();
+        return s;
+    }
+    return Status::success();
+}
+
+Status Database::backupPages(const fs::path& temporary, const fs::path& target) {
     sqlite3* destination = nullptr;
-    int rc = sqlite3_open_v2(temporary->c_str(), &destination,
+    int rc = sqlite3_open_v2(temporary.c_str(), &destination,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection copy(destination, target.filename().string(), false);
     if (rc != SQLITE_OK) {
         Error e = copy.error(rc, "creating the copy");
         copy.close();
-        cleanUp();
         return e;
     }
+    // The copy is a temporary file until it is whole: it needs no journal and no flush of each
+    // write.
+    sqlite3_exec(destination, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr,
+                 nullptr, nullptr);
     sqlite3_backup* backup =
         sqlite3_backup_init(destination, "main", m_connection->handle(), "main");
     if (!backup) {
         Error e = copy.error(sqlite3_errcode(destination), "starting the copy");
         copy.close();
-        cleanUp();
         return e;
     }
     // All pages in one step gives a copy of one moment; a writer holding the file makes the
@@ -420,14 +596,44 @@ Status Database::backupTo(const fs::path& target, ReplaceExisting replace) {
     if (rc != SQLITE_DONE) {
         Error e = m_connection->error(rc, "copying to '" + target.string() + "'");
         copy.close();
-        cleanUp();
         return e;
     }
     copy.close();
-    if (auto s = moveIntoPlace(*temporary, target, replace); !s) {
-        cleanUp();
+    return Status::success();
+}
+
+Status Database::restoreFrom(const fs::path& source) {
+    if (!isOpen())
+        return jetError(kJetObjectClosed, "The database is closed.");
+    if (isReadOnly())
+        return jetError(kJetPermissionDenied,
+                        "Permission denied: '" + m_path.string() + "' is open read-only.");
+    if (auto s = checkDatabaseFile(source, OpenMode::ReadOnly); !s)
         return s;
+    sqlite3* from = nullptr;
+    int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    Connection original(from, source.filename().string(), true);
+    if (rc != SQLITE_OK) {
+        Error e = original.error(rc, "opening the copy to restore");
+        original.close();
+        return e;
     }
+    sqlite3_busy_timeout(from, kDefaultBusyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(m_connection->handle(), "main", from, "main");
+    if (!backup) {
+        Error e = m_connection->error(sqlite3_errcode(m_connection->handle()),
+                                      "starting to restore '" + source.string() + "'", true);
+        original.close();
+        return e;
+    }
+    // All pages in one step, so that other connections see the old or the new content; a
+    // connection holding a lock makes the step wait as long as this connection's busy time-out.
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    original.close();
+    if (rc != SQLITE_DONE)
+        return m_connection->error(rc, "restoring '" + source.string() + "'", true);
+    m_connection->forgetSchema();
     return Status::success();
 }
 

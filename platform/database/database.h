@@ -38,6 +38,8 @@ class Connection;
 
 enum class OpenMode { ReadOnly, ReadWrite };
 enum class ReplaceExisting { No, Yes };
+// Whether a copy is on the disk before it takes its name (No for a copy whose original stays).
+enum class FlushToDisk { No, Yes };
 
 class Database {
 public:
@@ -64,6 +66,9 @@ public:
 
     // How long a statement waits for another connection's lock before failing.
     void setBusyTimeout(int milliseconds);
+    // A statement that runs longer than this (from its start) is stopped and fails with 3234
+    // "Query timeout expired", having changed nothing; 0, the default, sets no limit.
+    void setQueryTimeout(int milliseconds);
 
     // One statement with `?` parameters; returns the number of rows it changed.
     Expected<std::int64_t> execute(std::string_view sql, std::span<const Value> params = {});
@@ -88,6 +93,11 @@ public:
         return openRecordset(tableOrSql, type, std::span(params.begin(), params.size()));
     }
 
+    // A snapshot of a selection that a user or a macro typed: exactly one statement, which only
+    // reads and starts with SELECT or WITH. Anything else (a statement that writes, ATTACH,
+    // PRAGMA, a second statement after ";") is refused with 3219 before anything runs.
+    Expected<Recordset> openSelection(std::string_view sql);
+
     // The user tables in order of creation.
     Expected<std::vector<std::string>> tableNames() const;
     // False when there is no such table (names compared without regard to case).
@@ -111,14 +121,26 @@ public:
     bool beginReadPass();
     Status endReadPass();
 
-    // A consistent copy of the database as it stands, taken with SQLite's backup interface
-    // while this and other connections may be writing. Written to a temporary file and
-    // renamed; an existing target is kept (3204) unless `replace` is Yes.
+    // A consistent copy of the database as it stands, taken under SQLite's own locks (its read
+    // lock, or its backup interface where committed pages may wait in a log) while this and
+    // other connections may be writing. Written to a temporary file and renamed; an existing
+    // target is kept (3204) unless `replace` is Yes.
     Status backupTo(const std::filesystem::path& target,
-                    ReplaceExisting replace = ReplaceExisting::No);
+                    ReplaceExisting replace = ReplaceExisting::No,
+                    FlushToDisk flush = FlushToDisk::Yes);
+
+    // Replaces the whole content of this database with that of the database file `source`,
+    // copied with SQLite's backup interface into this connection: the file stays the one it is
+    // (other programs that hold it open read the new content, never a part of it), and a
+    // connection that holds a lock makes the copy wait up to this connection's busy time-out
+    // and then fail (3260), the content left as it was. A source that is no database fails with
+    // 3343.
+    Status restoreFrom(const std::filesystem::path& source);
 
 private:
     Database(std::shared_ptr<internal::Connection> connection, std::filesystem::path path);
+    // The pages copied through SQLite's backup interface into the file `temporary`.
+    Status backupPages(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
     std::shared_ptr<internal::Connection> m_connection;
     std::filesystem::path m_path;

@@ -173,4 +173,31 @@ Status checkValueText(std::string_view name, std::string_view text) {
     return Status::success();
 }
 
+Status checkMultiStringValue(std::string_view name, const std::vector<std::string>& strings) {
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const std::string& s = strings[i];
+        if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
+            return keyPathInvalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
+                                  std::string(name) +
+                                  "\" is empty, holds a 0 character or is not UTF-8");
+        }
+    }
+    return Status::success();
+}
+
+Status checkBytesType(std::string_view name, RegistryValueType type) {
+    switch (type) {
+    case RegistryValueType::String:
+    case RegistryValueType::Dword:
+    case RegistryValueType::MultiString:
+        return keyPathInvalid("value \"" + std::string(name) + "\" of type " + valueTypeName(type) +
+                              " is set through its own setter, not as bytes");
+    case RegistryValueType::None:
+    case RegistryValueType::ExpandString:
+    case RegistryValueType::Binary:
+        break;
+    }
+    return Status::success();
+}
+
 } // namespace platform::internal

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/base/result.h>
+#include <platform/registry/registry_types.h>
 
 #include <string>
 #include <string_view>
@@ -35,5 +36,13 @@ Status checkValueName(std::string_view name);
 // Checks the text of a REG_SZ value named `name`: storable in the files' code page, without a
 // 0 character.
 Status checkValueText(std::string_view name, std::string_view text);
+
+// Checks the strings of a REG_MULTI_SZ value named `name`: UTF-8, none empty or holding a 0,
+// which would end the list early when read back.
+Status checkMultiStringValue(std::string_view name, const std::vector<std::string>& strings);
+
+// Checks that `type` is one the store keeps as bytes (REG_BINARY, REG_EXPAND_SZ, REG_NONE and
+// codes without a form of their own): the typed setters hold REG_SZ, REG_DWORD and REG_MULTI_SZ.
+Status checkBytesType(std::string_view name, RegistryValueType type);
 
 } // namespace platform::internal

@@ -392,38 +392,12 @@ private:
 
     Status typedBytes(RegistryValueType type, std::vector<std::uint8_t> bytes,
                       RegValue& value) const {
-        value.type = type;
-        switch (type) {
-        case RegistryValueType::String: {
-            // The inverse of the writer: the text's bytes and one 0 after them. A 0 inside
-            // belongs to the text, so that a value reads back as it was saved.
-            std::string text(bytes.begin(), bytes.end());
-            if (!text.empty() && text.back() == '\0')
-                text.pop_back();
-            value.text = cp1252ToUtf8(text);
-            return Status::success();
+        auto typed = valueOfHexBytes(type, std::move(bytes));
+        if (!typed) {
+            return fail(typed.error().message);
         }
-        case RegistryValueType::Dword:
-            if (bytes.size() != 4) {
-                return fail("hex(4) needs 4 bytes, found " + std::to_string(bytes.size()));
-            }
-            value.dword = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                          (static_cast<std::uint32_t>(bytes[3]) << 24);
-            return Status::success();
-        case RegistryValueType::MultiString: {
-            auto strings = decodeMultiString(bytes);
-            if (!strings) {
-                return fail(strings.error().message);
-            }
-            value.strings = std::move(*strings);
-            return Status::success();
-        }
-        case RegistryValueType::None:
-        case RegistryValueType::ExpandString:
-        case RegistryValueType::Binary:
-            break;
-        }
-        value.bytes = std::move(bytes);
+        typed->name = std::move(value.name);
+        value = std::move(*typed);
         return Status::success();
     }
 
@@ -433,6 +407,44 @@ private:
 };
 
 } // namespace
+
+Expected<RegValue> valueOfHexBytes(RegistryValueType type, std::vector<std::uint8_t> bytes) {
+    RegValue value;
+    value.type = type;
+    switch (type) {
+    case RegistryValueType::String: {
+        // The inverse of the writer: the text's bytes and one 0 after them. A 0 inside
+        // belongs to the text, so that a value reads back as it was saved.
+        std::string text(bytes.begin(), bytes.end());
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        value.text = cp1252ToUtf8(text);
+        return value;
+    }
+    case RegistryValueType::Dword:
+        if (bytes.size() != 4) {
+            return Error{registry_error::badDatabase,
+                         "hex(4) needs 4 bytes, found " + std::to_string(bytes.size())};
+        }
+        value.dword = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                      (static_cast<std::uint32_t>(bytes[3]) << 24);
+        return value;
+    case RegistryValueType::MultiString: {
+        auto strings = decodeMultiString(bytes);
+        if (!strings) {
+            return strings.error();
+        }
+        value.strings = std::move(*strings);
+        return value;
+    }
+    case RegistryValueType::None:
+    case RegistryValueType::ExpandString:
+    case RegistryValueType::Binary:
+        break;
+    }
+    value.bytes = std::move(bytes);
+    return value;
+}
 
 std::vector<std::uint8_t> encodeMultiString(const std::vector<std::string>& strings) {
     std::vector<std::uint8_t> out;

@@ -78,6 +78,11 @@ std::string writeRegText(Hive hive, const RegTree& tree, const std::vector<std::
 // The UTF-8 text of the changes, header included.
 std::string writeOperations(const RegChanges& changes);
 
+// The value of a hex(N) list's bytes: REG_SZ the text of its Windows-1252 bytes (one 0 after
+// them dropped), REG_DWORD 4 little-endian bytes, REG_MULTI_SZ UTF-16LE strings; every other type
+// keeps the bytes. The error says what the bytes lack.
+Expected<RegValue> valueOfHexBytes(RegistryValueType type, std::vector<std::uint8_t> bytes);
+
 // REG_MULTI_SZ bytes as stored in hex(7).
 std::vector<std::uint8_t> encodeMultiString(const std::vector<std::string>& strings);
 Expected<std::vector<std::string>> decodeMultiString(const std::vector<std::uint8_t>& bytes);

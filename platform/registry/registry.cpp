@@ -41,19 +41,6 @@ Error keyDeleted(Hive hive, const std::vector<std::string>& components) {
                  "registry key " + fullKeyName(hive, components) + " has been deleted"};
 }
 
-Status checkMultiString(std::string_view name, const std::vector<std::string>& strings) {
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        const std::string& s = strings[i];
-        // An empty string or a 0 inside one would end the list early when read back.
-        if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
-            return registryInvalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
-                                   std::string(name) +
-                                   "\" is empty, holds a 0 character or is not UTF-8");
-        }
-    }
-    return Status::success();
-}
-
 } // namespace
 
 // ---- RegistryStore ----
@@ -156,8 +143,9 @@ std::string RegistryKey::fullName() const {
     return fullKeyName(m_hive, m_components);
 }
 
-template <class T>
-Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) const {
+template <class Read>
+auto RegistryKey::withValue(std::string_view name, Read&& read) const
+    -> decltype(read(std::declval<const RegValue&>())) {
     auto tree = m_store->hiveFile(m_hive).snapshot();
     if (!tree) {
         return tree.error();
@@ -171,24 +159,31 @@ Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) co
         return Error{registry_error::fileNotFound,
                      "value \"" + std::string(name) + "\" not found in " + fullName()};
     }
-    if constexpr (std::is_same_v<T, RegistryValueType>) {
-        return value->type;
-    } else {
-        if (value->type != type) {
-            return Error{registry_error::unsupportedType,
-                         "value \"" + value->name + "\" of " + fullName() + " is " +
-                             valueTypeName(value->type) + ", expected " + valueTypeName(type)};
-        }
-        if constexpr (std::is_same_v<T, std::string>) {
-            return value->text;
-        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-            return value->dword;
-        } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
-            return value->bytes;
+    return read(*value);
+}
+
+template <class T>
+Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) const {
+    return withValue(name, [&](const RegValue& value) -> Expected<T> {
+        if constexpr (std::is_same_v<T, RegistryValueType>) {
+            return value.type;
         } else {
-            return value->strings;
+            if (value.type != type) {
+                return Error{registry_error::unsupportedType,
+                             "value \"" + value.name + "\" of " + fullName() + " is " +
+                                 valueTypeName(value.type) + ", expected " + valueTypeName(type)};
+            }
+            if constexpr (std::is_same_v<T, std::string>) {
+                return value.text;
+            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                return value.dword;
+            } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+                return value.bytes;
+            } else {
+                return value.strings;
+            }
         }
-    }
+    });
 }
 
 Expected<std::string> RegistryKey::queryString(std::string_view name) const {
@@ -207,8 +202,56 @@ Expected<std::vector<std::string>> RegistryKey::queryMultiString(std::string_vie
     return query<std::vector<std::string>>(name, RegistryValueType::MultiString);
 }
 
+Expected<std::vector<std::uint8_t>> RegistryKey::queryBytes(std::string_view name) const {
+    auto type = valueType(name);
+    if (!type) {
+        return type.error();
+    }
+    if (Status bytes = internal::checkBytesType(name, *type); !bytes) {
+        return Error{registry_error::unsupportedType, bytes.message()};
+    }
+    return query<std::vector<std::uint8_t>>(name, *type);
+}
+
 Expected<RegistryValueType> RegistryKey::valueType(std::string_view name) const {
     return query<RegistryValueType>(name, RegistryValueType::None);
+}
+
+Expected<RegistryData> RegistryKey::queryData(std::string_view name) const {
+    return withValue(name, [](const RegValue& value) -> Expected<RegistryData> {
+        // Types the store keeps without interpreting them (codes beyond the enum's names as well)
+        // hand out their bytes as stored.
+        RegistryData data{value.type, value.bytes};
+        auto appendText = [&data](std::string_view utf8) {
+            const std::string ansi = utf8ToCp1252(utf8);
+            data.bytes.insert(data.bytes.end(), ansi.begin(), ansi.end());
+            data.bytes.push_back(0);
+        };
+        switch (value.type) {
+        case RegistryValueType::String:
+            data.bytes.clear();
+            appendText(value.text);
+            break;
+        case RegistryValueType::Dword:
+            data.bytes.clear();
+            for (int shift = 0; shift < 32; shift += 8) {
+                data.bytes.push_back(static_cast<std::uint8_t>(value.dword >> shift));
+            }
+            break;
+        case RegistryValueType::MultiString:
+            data.bytes.clear();
+            for (const std::string& text : value.strings) {
+                appendText(text);
+            }
+            data.bytes.push_back(0);
+            break;
+        case RegistryValueType::None:
+        case RegistryValueType::ExpandString:
+        case RegistryValueType::Binary:
+            break;
+        }
+        return data;
+    });
 }
 
 Status RegistryKey::storeValue(const RegValue& value) {
@@ -260,13 +303,25 @@ Status RegistryKey::setBinary(std::string_view name, std::span<const std::uint8_
 }
 
 Status RegistryKey::setMultiString(std::string_view name, const std::vector<std::string>& strings) {
-    if (Status checked = checkMultiString(name, strings); !checked) {
+    if (Status checked = internal::checkMultiStringValue(name, strings); !checked) {
         return checked;
     }
     RegValue value;
     value.name = name;
     value.type = RegistryValueType::MultiString;
     value.strings = strings;
+    return storeValue(value);
+}
+
+Status RegistryKey::setTypedBytes(std::string_view name, RegistryValueType type,
+                                  std::span<const std::uint8_t> bytes) {
+    if (Status checked = internal::checkBytesType(name, type); !checked) {
+        return checked;
+    }
+    RegValue value;
+    value.name = name;
+    value.type = type;
+    value.bytes.assign(bytes.begin(), bytes.end());
     return storeValue(value);
 }
 

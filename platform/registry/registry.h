@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,14 @@ private:
     std::unique_ptr<internal::HiveFile> m_currentUser;
 };
 
+// A value's data as the registry functions of the ANSI character set hand them out, whatever
+// its type: a text in Windows-1252 with its terminating zero, a double word as 4 little-endian
+// bytes, a multi-string's texts each with its zero and one zero more, other types as stored.
+struct RegistryData {
+    RegistryValueType type = RegistryValueType::None;
+    std::vector<std::uint8_t> bytes;
+};
+
 // A key, named by its root and path ("Software\Maker\Program"). It holds no file open:
 // every call reads or changes the current content, so a key deleted meanwhile (by this or
 // another process) gives registry_error::keyDeleted.
@@ -79,7 +88,12 @@ public:
     Expected<std::uint32_t> queryDword(std::string_view name) const;
     Expected<std::vector<std::uint8_t>> queryBinary(std::string_view name) const;
     Expected<std::vector<std::string>> queryMultiString(std::string_view name) const;
+    // The bytes of a value the store keeps as bytes, whatever its type (REG_BINARY,
+    // REG_EXPAND_SZ, REG_NONE, codes without a name); unsupportedType for the typed ones.
+    Expected<std::vector<std::uint8_t>> queryBytes(std::string_view name) const;
     Expected<RegistryValueType> valueType(std::string_view name) const;
+    // Any value's data as bytes (see RegistryData).
+    Expected<RegistryData> queryData(std::string_view name) const;
 
     // Texts must be storable in Windows-1252 (the files' code page) and hold no 0 character;
     // the strings of a multi-string are any Unicode text, neither empty nor holding a 0.
@@ -87,6 +101,11 @@ public:
     Status setDword(std::string_view name, std::uint32_t value);
     Status setBinary(std::string_view name, std::span<const std::uint8_t> value);
     Status setMultiString(std::string_view name, const std::vector<std::string>& value);
+    // A value the store keeps as bytes, of any type but REG_SZ, REG_DWORD and REG_MULTI_SZ
+    // (which have the setters above): REG_EXPAND_SZ (its text's Windows-1252 bytes and a 0),
+    // REG_BINARY, REG_NONE and codes without a name.
+    Status setTypedBytes(std::string_view name, RegistryValueType type,
+                         std::span<const std::uint8_t> value);
     Status deleteValue(std::string_view name);
 
     // Names of the direct subkeys sorted without regard to case; value names in the order
@@ -99,6 +118,10 @@ private:
                 std::vector<std::string> components);
 
     Status storeValue(const internal::RegValue& value);
+    // Calls read(value) with the named value, or gives the error of a missing key or value.
+    template <class Read>
+    auto withValue(std::string_view name, Read&& read) const
+        -> decltype(read(std::declval<const internal::RegValue&>()));
     template <class T>
     Expected<T> query(std::string_view name, RegistryValueType type) const;
 

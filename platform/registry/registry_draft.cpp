@@ -69,6 +69,30 @@ Status RegistryDraft::setDword(std::string_view subKey, std::string_view name,
     return setValue(*m_content, subKey, std::move(stored));
 }
 
+Status RegistryDraft::setMultiString(std::string_view subKey, std::string_view name,
+                                     const std::vector<std::string>& value) {
+    if (Status strings = internal::checkMultiStringValue(name, value); !strings) {
+        return strings;
+    }
+    RegValue stored;
+    stored.name = name;
+    stored.type = RegistryValueType::MultiString;
+    stored.strings = value;
+    return setValue(*m_content, subKey, std::move(stored));
+}
+
+Status RegistryDraft::setTypedBytes(std::string_view subKey, std::string_view name,
+                                    RegistryValueType type, std::span<const std::uint8_t> value) {
+    if (Status bytes = internal::checkBytesType(name, type); !bytes) {
+        return bytes;
+    }
+    RegValue stored;
+    stored.name = name;
+    stored.type = type;
+    stored.bytes.assign(value.begin(), value.end());
+    return setValue(*m_content, subKey, std::move(stored));
+}
+
 Expected<std::uint32_t> RegistryDraft::queryDword(std::string_view subKey,
                                                   std::string_view name) const {
     auto components = internal::splitKeyPath(subKey);
@@ -112,6 +136,29 @@ Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
             std::vector<std::string> components = *target;
             components.insert(components.end(), entry->components.begin(), entry->components.end());
             changes.createKey(components);
+            for (const RegValue& value : entry->values) {
+                changes.setValue(components, value);
+            }
+        }
+        return Status::success();
+    });
+}
+
+Status mergeKeyTree(RegistryStore& store, Hive hive, std::string_view path,
+                    const RegistryDraft& draft) {
+    auto target = internal::splitKeyPath(path);
+    if (!target) {
+        return target.error();
+    }
+    return store.hiveFile(hive).modify([&](const RegTree& content, internal::RegChanges& changes) {
+        for (const RegKeyEntry* entry : draft.content().keysFrom({})) {
+            std::vector<std::string> components = *target;
+            components.insert(components.end(), entry->components.begin(), entry->components.end());
+            // An existing key keeps the case of its name, as when it is opened.
+            components = content.spelling(components);
+            if (entry->values.empty() && content.find(components) == nullptr) {
+                changes.createKey(components);
+            }
             for (const RegValue& value : entry->values) {
                 changes.setValue(components, value);
             }

@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +37,11 @@ public:
     Status createKey(std::string_view subKey);
     Status setString(std::string_view subKey, std::string_view name, std::string_view value);
     Status setDword(std::string_view subKey, std::string_view name, std::uint32_t value);
+    Status setMultiString(std::string_view subKey, std::string_view name,
+                          const std::vector<std::string>& value);
+    // Any type the store keeps as bytes (RegistryKey::setTypedBytes), REG_BINARY among them.
+    Status setTypedBytes(std::string_view subKey, std::string_view name, RegistryValueType type,
+                         std::span<const std::uint8_t> value);
     // Nothing to remove is no error.
     Status deleteValue(std::string_view subKey, std::string_view name);
     // A DWORD the draft holds; fileNotFound when the key or value is missing, unsupportedType
@@ -55,6 +62,13 @@ private:
 // file: whatever the key held before is gone, values keep the order they were set in.
 Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
                       const RegistryDraft& draft);
+
+// Adds the draft to the key `path` ("" the root itself) in one change of the root's file: the
+// draft's keys are made where missing and its values set, replacing values of the same name;
+// whatever else the key and its subkeys held stays. A reader sees the key as it was or with the
+// whole draft added.
+Status mergeKeyTree(RegistryStore& store, Hive hive, std::string_view path,
+                    const RegistryDraft& draft);
 
 // The key `path` with its values and subkeys as one state of the root's file holds them, the
 // key being the draft's root: a key that another program replaces meanwhile is read as it was or

@@ -20,42 +20,6 @@ walk_failed() {
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
 
-# Runs the action until a window whose name matches the pattern shows (a click that came while
-# the program still closed a dialog is not taken; a person clicks again): its id.
-after() {
-  local pattern="$1" id="" try deadline
-  shift
-  for try in 1 2 3 4 5; do
-    "$@"
-    deadline=$((SECONDS + 6))
-    while [ $SECONDS -lt $deadline ]; do
-      id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-      [ -n "$id" ] && echo "$id" && return 0
-      sleep 0.2
-    done
-  done
-  fail "no window '$pattern' after $* ($try tries)"
-}
-
-# Keys typed into the window (given the focus first: there is no window manager to give it).
-keys() {
-  local id="$1"
-  shift
-  xdotool windowfocus --sync "$id"
-  xdotool key "$@"
-}
-
-# Text typed into the window's focused field.
-text() {
-  xdotool windowfocus --sync "$1"
-  xdotool type --delay 20 "$2"
-}
-
-# A left click at x y inside the window.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
 # Opens the expert window's menu at x (File 19, Window 578) and takes its entry by its key.
 menu() {
   click "$(window 'Expert Mode')" "$1" 8
@@ -82,11 +46,6 @@ answer() {
 scan_image() {
   after 'Unnamed' click "$(window '^Scan Control$')" 399 241 >/dev/null # Single
   aside 'Unnamed' 300 300
-}
-
-geometry_of() { # left top right bottom
-  xdotool getwindowgeometry --shell "$1" |
-    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
 }
 
 walk_start_x

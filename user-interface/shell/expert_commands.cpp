@@ -104,6 +104,9 @@ constexpr ExpertCommand kCommands[] = {
 };
 
 constexpr const char* kDspLoadDisplay = "DspLoadDisplay";
+constexpr const char* kNoCorrelationModule = "The correlation module is not connected.";
+constexpr const char* kNoCorrelationModuleWhy =
+    "The automation server could not create \"Fluctor.Document\"; its commands need it.";
 constexpr const char* kHelpFolder = "Help";
 constexpr const char* kHelpExtensions[] = {".html", ".pdf"};
 constexpr const char* kHelpMissing = "The help is not installed: ";
@@ -196,9 +199,12 @@ void ExpertCommands::Act(const ExpertCommand& command) {
         CallRoot(command);
         return;
     case K::FcsMember:
-        // Without the correlation module there is nobody to ask; its answer is not used.
+        // The module's answer is not used: each member shows its own window or message.
         if (state.fcs)
             (void)CallByName(state.fcs, command.fcsMember);
+        else
+            m_functions.ToolsModule().ShowInfoMessage(kNoCorrelationModule,
+                                                      kNoCorrelationModuleWhy);
         return;
     case K::ShowForm:
         m_forms.ShowFormNormal(command.form);

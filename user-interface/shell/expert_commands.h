@@ -28,7 +28,7 @@ enum class Precondition : std::uint8_t {
 
 enum class CommandKind : std::uint8_t {
     RootMember,    // `member` of the root, with `argument`
-    FcsMember,     // `fcsMember` of the correlation module, by name; nothing without the module
+    FcsMember,     // `fcsMember` of the correlation module, by name; a box without the module
     ShowForm,      // `form` shown without blocking
     ShowFormModal, // `form` shown modally
     StandForm,     // the stand form of the stand type

@@ -4,6 +4,7 @@
 #include <user-interface/shell/late_call.h>
 
 #include <automation/interface/kyr7_application_rows.h>
+#include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 using kyr7vba::IKyr7;
 using kyr7vba::IKyr7Application;
+using kyr7vba::IKyr7Info;
 using kyr7vba::IKyr7Tools;
 
 constexpr const char* kErrorStart = "Error start Kyr7Vba interface server.";
@@ -80,7 +82,9 @@ bool InitFunctionsModul::ConnectRoot(std::int32_t ownerWindow) {
     m_state.kyr7Info = Call<IKyr7::Info>(m_state.kyr7);
     m_state.kyr7Constants = Call<IKyr7::Constants>(m_state.kyr7);
     m_state.kyr7Options = Call<IKyr7::Options>(m_state.kyr7);
-    // The correlation module's object stays unset until its connection exists.
+    // Only a system with a correlation unit has the module; its commands call it by name.
+    if (Call<IKyr7Info::IsFCS>(m_state.kyr7Info))
+        m_state.fcs = Call<IKyr7Application::Fcs>(m_state.kyr7App);
     InitRegistryAndGlobals();
     return true;
 }
@@ -165,6 +169,7 @@ const Object& InitFunctionsModul::MacroEntry() {
 
 void InitFunctionsModul::ReleaseKyr7Objects() {
     m_state.macroEntry.reset();
+    m_state.fcs.reset();
     m_state.recording.reset();
     m_state.kyr7Options.reset();
     m_state.kyr7Constants.reset();

@@ -142,7 +142,7 @@ struct ShellState {
     Object kyr7Info;
     Object kyr7Constants;
     Object kyr7Options;
-    Object fcs; // the correlation module; not fetched yet
+    Object fcs; // the correlation module; only on a system with a correlation unit
     // The macro entry object ("Kyr7Vba.Root"), made on first use.
     Object macroEntry;
     platform::ComPtr<EventClass> events;

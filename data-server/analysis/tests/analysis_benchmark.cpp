@@ -12,7 +12,8 @@
 // and drawing the relief directly, all measured in the same run. With `histogram` it prints the
 // histogram display's figures alone, with `curves` the profile, line-scan and intensity profile
 // displays' alone, with `linescan` or `intensity` the line-scan or intensity profile display's,
-// with `topography` the topography's tilt correction and roughness rows alone.
+// with `topography` the topography's tilt correction and roughness rows alone, with `pseudo3d` the
+// 2.5-D window's drag step alone.
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
@@ -301,6 +302,15 @@ void ScanMeanOfRoiRebuild(int rounds) {
                 rebuild.reads > 0 ? rebuild.rebuild / rebuild.reads : 0.0);
 }
 
+// One drag step of the 2.5-D window beside its relief read and drawn directly.
+void Pseudo3dDrag(int rounds) {
+    const ostra::test_support::Pseudo3dDragTimes drag =
+        ostra::test_support::MeasurePseudo3dDragStep(rounds);
+    std::printf("2.5-D drag step on a %d x %d relief: %.1f us, relief read and drawn directly "
+                "%.1f us, ratio %.2f (goal <= 1.5)\n",
+                drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
+}
+
 // The profile, line-scan, line-scan xy and intensity profile displays' figures.
 void CurveDisplays(int rounds) {
     ProfileDisplay(rounds);
@@ -346,6 +356,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[2]) == "intensity") {
         IntensityProfileDisplay(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "pseudo3d") {
+        Pseudo3dDrag(rounds);
         return 0;
     }
     if (argc > 2 && std::string(argv[2]) == "topography") {
@@ -422,11 +436,7 @@ int main(int argc, char** argv) {
                 "%.1f us, the kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
                 colocalisation.side, colocalisation.side, colocalisation.display,
                 colocalisation.kernel, colocalisation.display / colocalisation.kernel);
-    const ostra::test_support::Pseudo3dDragTimes drag =
-        ostra::test_support::MeasurePseudo3dDragStep(std::max(1, rounds / 5));
-    std::printf("2.5-D drag step on a %d x %d relief: %.1f us, relief read and drawn directly "
-                "%.1f us, ratio %.2f (goal <= 1.5)\n",
-                drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
+    Pseudo3dDrag(std::max(1, rounds / 5));
     CurveDisplays(std::max(1, rounds / 10));
     MeanOfRoiRestart(std::max(1, rounds / 10));
     ScanMeanOfRoiRebuild(std::max(1, rounds / 10));

@@ -174,10 +174,11 @@ TEST(Pseudo3dRules, CommandsChooseTheRenderersModeAndPalette) {
     struct PaletteCase {
         std::int32_t command, palette;
     };
-    for (const PaletteCase c :
-         {PaletteCase{1196, ReliefPalette::kRainbow}, PaletteCase{1197, ReliefPalette::kSixStep},
-          PaletteCase{1195, ReliefPalette::kMono}, PaletteCase{0, ReliefPalette::kMono},
-          PaletteCase{1074, ReliefPalette::kMono}})
+    for (const PaletteCase c : {PaletteCase{1196, ReliefPaletteKind::kRainbow},
+                                PaletteCase{1197, ReliefPaletteKind::kSixStep},
+                                PaletteCase{1195, ReliefPaletteKind::kMonochrome},
+                                PaletteCase{0, ReliefPaletteKind::kMonochrome},
+                                PaletteCase{1074, ReliefPaletteKind::kMonochrome}})
         EXPECT_EQ(Pseudo3dRendererPalette(c.command), c.palette) << c.command;
 }
 

@@ -1,7 +1,7 @@
 // CIntensityProfilePseudo3dView: the 2.5-D pane of the intensity profile display: the bar's
 // region of the x-t image (x along the line, time points across) as a relief, with the spot and
-// time slices as its two slice lines. Its axes: intensity 0 ... 256 (labelled to 4096 for 12-bit
-// data), time and x each 0 ... lines per plane.
+// time slices marked on its x and time axes. Its axes: intensity 0 ... 256 (labelled to 4096 for
+// 12-bit data), time and x each 0 ... lines per plane.
 //
 // User-interface thread only.
 #pragma once
@@ -30,7 +30,8 @@ public:
     // The same after a change of the region alone: the next drawing takes the heights of the
     // x-t image it took last time (the image is not read again).
     void UpdateReliefForRegion();
-    // Line 0 at the spot position (x), line 1 at the time point; -1 hides a line.
+    // The x axis' marker at the spot position, the time axis' at the time point, each shown or
+    // not.
     void SetSliceLines(std::int32_t spot, bool spotShown, std::int32_t time, bool timeShown);
 
 private:

@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace ostra {
@@ -131,6 +133,9 @@ void CPseudo3dView::OnInitialUpdate() {
         (void)m_renderer->SetTilt(true, kStartTilt);
         m_renderer->SetHeight(kStartHeight);
         m_renderer->HorizontalDistance = m_renderer->VerticalDistance = m_distance;
+        // The renderer draws the mode and palette the view and its bar show from the start.
+        SetDisplayMode(m_displayMode);
+        SetPalette(m_palette);
     }
     PushToBar();
     LayoutControls(width(), height());
@@ -346,10 +351,10 @@ void CPseudo3dView::SetChannel(std::int32_t channel) {
 void CPseudo3dView::SetPalette(std::int32_t command) {
     if (m_renderer) {
         switch (Pseudo3dRendererPalette(command)) {
-        case ReliefPalette::kRainbow:
+        case ReliefPaletteKind::kRainbow:
             m_renderer->SetPaletteRainbow();
             break;
-        case ReliefPalette::kSixStep:
+        case ReliefPaletteKind::kSixStep:
             m_renderer->SetPaletteSixStep();
             break;
         default:
@@ -373,8 +378,10 @@ void CPseudo3dView::SetAspectRatio(double ratio) {
 }
 
 void CPseudo3dView::SetAxisMarker(std::int32_t axis, double value, std::int32_t position) {
-    if (m_renderer)
-        m_renderer->SetAxisMarker(axis, value, position);
+    // The value is the sample coordinate marked; a position of -1 takes the marker away.
+    if (m_renderer && std::isfinite(value))
+        m_renderer->SetAxisMarker(axis, position >= 0,
+                                  static_cast<std::int32_t>(std::clamp(value, -1e9, 1e9)));
 }
 
 void CPseudo3dView::SetMetricHeight() {
@@ -551,26 +558,11 @@ bool CPseudo3dView::DrawRelief(QPainter& painter, const QRect& rect, double scal
 
 void CPseudo3dView::OnDraw(QPainter& painter) {
     const QRect relief = ReliefRect();
-    // The relief is drawn into a picture and shown in one copy: nothing flickers, and its
-    // thousands of lines are written straight into the picture's pixels.
-    if (m_picture.size() != relief.size())
-        m_picture = QImage(relief.size(), QImage::Format_RGB32);
-    QImage& picture = m_picture;
-    bool drawn = false;
-    if (relief.isEmpty() || picture.isNull()) {
-        painter.fillRect(relief, Qt::white);
-        drawn = DrawRelief(painter, relief, -1, -1, -1);
-    } else {
-        picture.fill(Qt::white);
-        {
-            QPainter buffer(&picture);
-            buffer.translate(-relief.topLeft());
-            drawn = DrawRelief(buffer, relief, -1, -1, -1);
-        }
-        painter.drawImage(relief.topLeft(), picture);
-    }
-    if (drawn)
+    // The renderer draws into its own picture and copies it once: nothing flickers.
+    if (DrawRelief(painter, relief, -1, -1, -1))
         ++m_screenDraws;
+    else
+        painter.fillRect(relief, Qt::white);
     DrawControlsFrame(painter);
 }
 

@@ -114,6 +114,8 @@ public:
     void SetPalette(std::int32_t command);
     void SetFillLevel(double level);
     void SetAspectRatio(double ratio);
+    // A red marker on axis 0 (x), 1 (y) or 2 (intensity) at the sample coordinate `value`; a
+    // position of -1 takes it away.
     void SetAxisMarker(std::int32_t axis, double value, std::int32_t position);
     // The height that keeps the stack's true proportions, into the renderer and the "Height"
     // bar.
@@ -205,7 +207,6 @@ private:
     CPseudo3dDrag m_drag;
     Pseudo3dLayout m_layout;
     std::int32_t m_screenDraws = 0;
-    QImage m_picture; // the relief as last drawn on the screen, kept for the next drawing
     std::recursive_mutex m_viewLock; // the print drawing and the stored print data
 };
 

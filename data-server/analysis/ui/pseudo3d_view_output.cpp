@@ -6,6 +6,7 @@
 #include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/property_archive.h>
+#include <data-server/core/safe_string.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/dialogs/render_properties.h>
@@ -25,7 +26,9 @@ namespace ostra {
 namespace {
 
 constexpr ErrorCodeWord kPseudo3dCopyLowMemory = 0x13007005;
-// The standard picture is drawn as a printer would draw the window: 12 units a pixel.
+// The standard picture is drawn as a printer would draw the window: ten units a pixel, with the
+// print part's scales of 12.
+constexpr int kPseudo3dPictureUnits = 10;
 constexpr double kPseudo3dPictureScale = 12.0;
 // The relief's fonts and lines on paper, in proportion to the print properties' enlargements.
 constexpr double kPseudo3dPrintShare = 0.6;
@@ -33,6 +36,32 @@ constexpr double kPseudo3dPrintShare = 0.6;
 bool IsBitmapMode(std::int32_t mode) {
     return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode;
 }
+
+// The 2.5-D window's axes count pixels: while its value texts are made, the renderer measures in
+// the image's pixel sizes, so that the texts give micrometres as those of the panes whose axes
+// are in metres. A renderer with units of its own keeps them.
+class ReliefExportUnits {
+public:
+    ReliefExportUnits(CPseudo3dRenderer& renderer, double unitX, double unitY)
+        : m_renderer(renderer), m_pixels(renderer.UnitX() == 1.0 && renderer.UnitY() == 1.0) {
+        if (m_pixels) {
+            (void)m_renderer.SetUnitX(unitX);
+            (void)m_renderer.SetUnitY(unitY);
+        }
+    }
+    ~ReliefExportUnits() {
+        if (m_pixels) {
+            (void)m_renderer.SetUnitX(1.0);
+            (void)m_renderer.SetUnitY(1.0);
+        }
+    }
+    ReliefExportUnits(const ReliefExportUnits&) = delete;
+    ReliefExportUnits& operator=(const ReliefExportUnits&) = delete;
+
+private:
+    CPseudo3dRenderer& m_renderer;
+    bool m_pixels;
+};
 
 // The wait cursor while the value texts are made.
 class ReliefWaitCursor {
@@ -72,7 +101,13 @@ bool CPseudo3dView::CreateMetafilePicture(ViewPicture& picture) {
     frame.drawing = window;
     frame.hundredthsMm = QSize(picture.extents.xExtent, picture.extents.yExtent);
     const std::optional<QByteArray> svg = DrawSvgPicture(frame, [&](QPainter& painter) {
-        return DrawPrintRect(painter, ReliefRect(), kPseudo3dPictureScale, kPseudo3dPictureScale);
+        // Drawn as a printer draws the window: ten picture units a pixel.
+        const QRect relief = ReliefRect();
+        painter.scale(1.0 / kPseudo3dPictureUnits, 1.0 / kPseudo3dPictureUnits);
+        return DrawPrintRect(
+            painter,
+            QRect(relief.topLeft() * kPseudo3dPictureUnits, relief.size() * kPseudo3dPictureUnits),
+            kPseudo3dPictureScale, kPseudo3dPictureScale);
     });
     if (!svg)
         return false;
@@ -187,8 +222,17 @@ bool CPseudo3dView::ValueText(bool grid, std::string& text) {
         return false;
     m_renderer->SetAspectRatio(m_aspectRatio);
     const QRect drawn = GetDrawRect(relief.width, relief.height);
-    return grid ? m_renderer->GetGridText(text, drawn)
-                : m_renderer->GetProfileText(text, drawn, Links().ImageInfo().GetVoxelSizeX());
+    const ReliefExportUnits units(*m_renderer, Links().ImageInfo().GetVoxelSizeX(),
+                                  Links().ImageInfo().GetVoxelSizeY());
+    CSafeString out;
+    const bool made = grid ? m_renderer->GetGridText(out, drawn, relief.pixels.data(), relief.width,
+                                                     relief.width, relief.height)
+                           : m_renderer->GetProfileText(out, drawn, relief.pixels.data(),
+                                                        relief.width, relief.width, relief.height);
+    if (!made)
+        return false;
+    text.assign(out.View());
+    return true;
 }
 
 void CPseudo3dView::CopyValues(bool grid) {

@@ -144,11 +144,16 @@ TEST(PropertyArchive, BinaryExampleIsWrittenByteForByte) {
     CPropertyArchive in = loading(false, std::string(expected.begin(), expected.end()));
     std::uint32_t readId = 0;
     std::int32_t value = 0;
+    // A peek at the next record's tag moves nothing; at the end there is none.
+    EXPECT_EQ(in.PeekRecordTag(), std::optional<std::uint32_t>(CPropertyArchive::kTagBlock));
     ASSERT_TRUE(in.BeginBlock(nullptr, readId));
     EXPECT_EQ(readId, 0x10000u);
+    EXPECT_EQ(in.PeekRecordTag(), std::optional<std::uint32_t>(CPropertyArchive::kTagLong));
     ASSERT_TRUE(in.ExchangeLong("Value", value));
     EXPECT_EQ(value, 5);
+    EXPECT_EQ(in.PeekRecordTag(), std::nullopt);
     EXPECT_TRUE(in.EndBlock());
+    EXPECT_EQ(out.PeekRecordTag(), std::nullopt) << "storing";
 }
 
 // ---- values ----

@@ -190,8 +190,13 @@ bool CFcsControl::ConfirmTubeSlider() {
     if (!text || !*text)
         return ReportLowMemory();
     // Without a controller the state cannot be read (reported) and counts as not in position.
-    if (!m_parameters->IsCorrelationSystemState() && m_dialogs)
-        m_dialogs->PromptTubeSlider(*m_parameters, text);
+    if (m_parameters->IsCorrelationSystemState() || !m_dialogs)
+        return true;
+    m_dialogs->PromptTubeSlider(*m_parameters, text);
+    // On the offline instrument nobody is at the slider: the answer puts it where the prompt
+    // asked, so that it stays there for the next start, as a slider moved by hand does.
+    if (IsOfflineInstrument() && !m_parameters->IsCorrelationSystemState())
+        (void)SelectCorrelationSystemState();
     return true;
 }
 

@@ -165,8 +165,9 @@ bool CFcsFileOperation::Open(const std::string& fileList, CFcsDocTemplate& docum
             closeMade();
             return ReportLowMemory();
         }
+        // A data file's document is named after the file, as its window's title shows it.
         document.SetTitle(file.kind == FileKind::FcsData
-                              ? file.path.c_str()
+                              ? platform::storedFileNamePart(file.path).c_str()
                               : FindResourceText(StringId::kFcsImportedFiles));
     }
     for (CFcsDocument* document : made) {
@@ -239,7 +240,7 @@ void CFcsFileOperation::ConcludeFor(CFcsDocument& document) {
         return;
     document.SetPathName(m_files[0].path);
     document.SetModifiedFlag(false);
-    document.SetTitle(m_files[0].path.c_str());
+    document.SetTitle(platform::storedFileNamePart(m_files[0].path).c_str());
 }
 
 bool CFcsFileOperation::readFiles() {

@@ -90,6 +90,9 @@ void CFcsDocument::SetTitle(const char* text) {
             title.pop_back();
     }
     m_title = std::move(title);
+    // A worker's change reaches the frames through the views (kCommandUpdateTitle).
+    if (m_windows && platform::uiQueue().isOwnerThread())
+        m_windows->ShowTitle(m_title);
 }
 
 void CFcsDocument::SetModifiedFlag(bool modified) {

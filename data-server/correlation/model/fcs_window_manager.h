@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace ostra {
 
@@ -69,6 +70,8 @@ public:
 
     // Closes every frame of the document.
     virtual void CloseFrames() = 0;
+    // The frames show the document's title, as it is now.
+    virtual void ShowTitle(const std::string& /*title*/) {}
 
     // The document's first frame exists and is neither closed nor minimised.
     virtual bool HasUsableFrame() const = 0;

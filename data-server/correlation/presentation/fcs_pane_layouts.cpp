@@ -4,6 +4,10 @@
 #include <data-server/core/profile.h>
 #include <data-server/correlation/presentation/fcs_correlation_dialog_bar.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace ostra {
 
 namespace {
@@ -44,6 +48,61 @@ bool Show(CPaneLayout& layout, bool visible, std::int32_t depth,
 bool Fail(CPaneLayout& layout) {
     layout.RemoveAll();
     return false;
+}
+
+// A child of a node as the node divides its length: hidden children take no room, the free
+// length (the node's less its bars) goes to the shown ones by their shares.
+struct Part {
+    bool shown = false;
+    double share = 0;
+    ControlSize size;
+};
+
+// `size` none: a node none of whose children shows, which takes no room either.
+Part PartAt(CPaneLayout& layout, std::int32_t depth, const std::array<std::int32_t, 3>& path,
+            std::optional<ControlSize> size) {
+    Part part;
+    part.size = size.value_or(ControlSize{});
+    (void)AtPath(depth, path, [&](std::int32_t d, CPaneLayout::Path p) {
+        return layout.GetVisible(part.shown, d, p) && layout.GetProportion(part.share, d, p);
+    });
+    part.shown = part.shown && size.has_value();
+    return part;
+}
+
+// The node's size that gives each shown part its size (none when no part shows); `bar` is the
+// node's splitter size.
+std::optional<ControlSize> Combine(std::initializer_list<Part> parts, bool sideBySide,
+                                   std::int32_t bar) {
+    double total = 0;
+    std::int32_t shown = 0;
+    for (const Part& part : parts)
+        if (part.shown) {
+            total += part.share;
+            ++shown;
+        }
+    if (shown == 0)
+        return std::nullopt;
+    double along = 0;
+    std::int32_t across = 0;
+    for (const Part& part : parts) {
+        if (!part.shown)
+            continue;
+        const std::int32_t length = sideBySide ? part.size.width : part.size.height;
+        if (part.share > 0)
+            along = std::max(along, length * total / part.share);
+        across = std::max(across, sideBySide ? part.size.height : part.size.width);
+    }
+    const auto length = static_cast<std::int32_t>(std::ceil(along)) + bar * (shown - 1);
+    return sideBySide ? ControlSize{length, across} : ControlSize{across, length};
+}
+
+std::int32_t BarOf(CPaneLayout& layout, std::int32_t depth, const std::array<std::int32_t, 3>& p) {
+    std::int32_t size = CPaneLayout::kDefaultBarSize;
+    (void)AtPath(depth, p, [&](std::int32_t d, CPaneLayout::Path path) {
+        return layout.GetBarSize(size, d, path);
+    });
+    return size;
 }
 
 } // namespace
@@ -104,6 +163,23 @@ bool BuildCorrelationLayout(CPaneLayout& layout, const FcsCorrelationPanes& pane
             return Fail(layout);
     }
     return true;
+}
+
+ControlSize CorrelationLayoutSize(CPaneLayout& layout, const FcsCorrelationPaneSizes& wanted) {
+    const std::optional<ControlSize> left =
+        Combine({PartAt(layout, 3, {0, 0, 0}, wanted.countRate),
+                 PartAt(layout, 3, {0, 0, 1}, wanted.correlation)},
+                false, BarOf(layout, 3, {0, 0, 0}));
+    const std::optional<ControlSize> right =
+        Combine({PartAt(layout, 3, {0, 1, 0}, wanted.countRateHistogram),
+                 PartAt(layout, 3, {0, 1, 1}, wanted.pulseDensityHistogram)},
+                false, BarOf(layout, 3, {0, 1, 0}));
+    const std::optional<ControlSize> diagrams =
+        Combine({PartAt(layout, 2, {0, 0}, left), PartAt(layout, 2, {0, 1}, right)}, true,
+                BarOf(layout, 2, {0, 0}));
+    return Combine({PartAt(layout, 1, {0}, diagrams), PartAt(layout, 1, {1}, wanted.table)}, false,
+                   BarOf(layout, 1, {0}))
+        .value_or(ControlSize{});
 }
 
 bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes) {

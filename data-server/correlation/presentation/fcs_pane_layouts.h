@@ -11,6 +11,7 @@
 //   (0,1,0) count-rate histogram, (0,1,1) pulse-density histogram
 #pragma once
 
+#include <data-server/panels/controls/control_geometry.h>
 #include <data-server/views/pane_layout.h>
 
 #include <array>
@@ -71,6 +72,18 @@ bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes);
 bool ApplyCorrelationVisibility(CPaneLayout& layout, const CFcsCorrelationDialogBar& bar);
 bool ApplyFitVisibility(CPaneLayout& layout);
 bool ApplyCoincidenceVisibility(CPaneLayout& layout);
+
+// What each pane of the correlation view wants, in the order of FcsCorrelationPanes.
+struct FcsCorrelationPaneSizes {
+    ControlSize countRate;
+    ControlSize correlation;
+    ControlSize pulseDensityHistogram;
+    ControlSize countRateHistogram;
+    ControlSize table;
+};
+// The smallest view in which every shown pane gets the size it wants, under the shares the
+// layout gives the panes and with the splitter bars between them.
+ControlSize CorrelationLayoutSize(CPaneLayout& layout, const FcsCorrelationPaneSizes& wanted);
 
 // After a splitter drag: the eight shares into the profile; the first that cannot be read ends it.
 void SaveCorrelationShares(CPaneLayout& layout);

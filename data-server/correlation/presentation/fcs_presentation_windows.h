@@ -102,6 +102,8 @@ public:
     // Queues the command to the frame, which routes it to the active view.
     virtual void PostCommand(std::int32_t command) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // Shown, raised above the other windows and active.
+    virtual void BringToTop() = 0;
     // The frame is closed (hidden now, destroyed later); it tells the manager when it goes.
     virtual void Close() = 0;
     // The manager goes first: the frame lets go of the bars' and views' windows at once, closes

@@ -299,6 +299,9 @@ void CFcsWindowManager::AdjustFrameToView(IFcsView& view, const std::optional<Fr
 }
 
 void CFcsWindowManager::ShowNewData() {
+    // The data that comes in is what the person waits for: the frame comes to the front.
+    if (m_frame)
+        m_frame->BringToTop();
     if (m_type.load() != eFcsViewCorrelation)
         (void)SwitchToView(eFcsViewCorrelation);
     if (IFcsView* view = View(eFcsViewCorrelation))
@@ -345,10 +348,13 @@ std::int32_t CFcsWindowManager::SetCorrelationDiagrams(bool countRate, bool corr
                                                        bool countRateHistogram,
                                                        bool pulseDensityHistogram) {
     IFcsView* view = View(eFcsViewCorrelation);
-    return view && view->SetDiagrams(countRate, correlationCurve, countRateHistogram,
-                                     pulseDensityHistogram)
-               ? 1
-               : 0;
+    if (!view ||
+        !view->SetDiagrams(countRate, correlationCurve, countRateHistogram, pulseDensityHistogram))
+        return 0;
+    // More diagrams want more room: the frame grows for them, as for a view switch.
+    if (m_frame && m_type.load() == eFcsViewCorrelation && !m_frame->IsMinimizedOrMaximized())
+        AdjustFrameToView(*view, m_frame->ViewFullClientRect(*view));
+    return 1;
 }
 
 bool CFcsWindowManager::SetDisplayedDiagrams(bool countRate, bool correlation,
@@ -441,10 +447,14 @@ void CFcsWindowManager::Deliver(std::uint32_t command, bool allViews) {
     } else if (IFcsView* view = GetActiveView()) {
         view->OnCommand(command);
     }
-    // What the views do not act on reaches the document, as its views route it there.
+    // What the views do not act on reaches the document, as its views route it there (the
+    // title's update shows the title in the frame).
     m_owner.OnCommand(command);
-    if (command == CFcsDocument::kCommandUpdateTitle && m_frame)
-        m_frame->SetTitle(m_owner.GetTitle());
+}
+
+void CFcsWindowManager::ShowTitle(const std::string& title) {
+    if (m_frame)
+        m_frame->SetTitle(title);
 }
 
 // ---- bars ----

@@ -78,6 +78,7 @@ public:
     bool PostCommandToViews(std::uint32_t command) override;
     bool PostCommandToFirstView(std::uint32_t command) override;
     void CloseFrames() override;
+    void ShowTitle(const std::string& title) override;
     bool HasUsableFrame() const override;
     FcsViewNotifier ActiveViewNotifier() override;
 

@@ -164,6 +164,35 @@ void DirectImageTarget::CopyImage(const QImage& source, QPoint at) {
                     bytes);
 }
 
+void DirectImageTarget::CopyImage24(const QImage& source, QPoint at) {
+    const QPoint origin = at + m_shift;
+    const QRect shown = QRect(origin, source.size()) & m_area;
+    if (shown.isEmpty())
+        return;
+    record(shown);
+    const int width = shown.width();
+    for (int row = shown.top(); row <= shown.bottom(); ++row) {
+        QRgb* to = reinterpret_cast<QRgb*>(m_bits + row * m_stride) + shown.left();
+        const std::uint8_t* from = source.constScanLine(row - origin.y()) +
+                                   std::ptrdiff_t{3} * (shown.left() - origin.x());
+        // Blue, green and red read little-endian are the pixel less its alpha: four pixels from
+        // three words.
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            std::uint32_t w[3];
+            std::memcpy(w, from + std::ptrdiff_t{3} * x, sizeof w);
+            to[x] = 0xFF000000u | (w[0] & 0xFFFFFFu);
+            to[x + 1] = 0xFF000000u | (w[0] >> 24) | ((w[1] & 0xFFFFu) << 8);
+            to[x + 2] = 0xFF000000u | (w[1] >> 16) | ((w[2] & 0xFFu) << 16);
+            to[x + 3] = 0xFF000000u | (w[2] >> 8);
+        }
+        for (; x < width; ++x) {
+            const std::uint8_t* p = from + std::ptrdiff_t{3} * x;
+            to[x] = 0xFF000000u | (QRgb{p[2]} << 16) | (QRgb{p[1]} << 8) | p[0];
+        }
+    }
+}
+
 void DirectImageTarget::CopyImage(const QImage& source, QPoint at,
                                   const std::vector<int>& sourceRows) {
     if (sourceRows.size() != static_cast<std::size_t>(source.height())) {

@@ -87,6 +87,8 @@ public:
     void FillRect(const QRect& rect, QRgb pixel);
     // The pixels of a 32-bit image with its top-left corner at `at` (painter coordinates).
     void CopyImage(const QImage& source, QPoint at);
+    // The pixels of a 24-bit image (blue, green and red bytes, Format_BGR888), made opaque.
+    void CopyImage24(const QImage& source, QPoint at);
     // The same, row r of the target's part taken from the source's row `sourceRows[r]` (rows
     // with the same pixels as an earlier one name it; see SameRows).
     void CopyImage(const QImage& source, QPoint at, const std::vector<int>& sourceRows);

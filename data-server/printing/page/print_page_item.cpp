@@ -4,6 +4,7 @@
 #include <data-server/core/property_archive.h>
 #include <data-server/core/text_table.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/printing/page/svg_entry_check.h>
 
 #include <platform/ui/clipboard.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 
 namespace ostra {
 
@@ -23,6 +25,10 @@ struct CPrintPageItem::Content {
     std::unique_ptr<CTextTable> table;
     QImage bitmap;
     ReliefBlock relief;
+    // The relief's renderer, made from its settings at the first drawing; null when they do
+    // not read.
+    mutable std::unique_ptr<CPseudo3dRenderer> reliefRenderer;
+    mutable bool reliefSettingsRead = false;
     QByteArray svg;
     // The picture parsed once, when it was set; a repaint only renders it. Windows and
     // printing may draw one content at a time only.
@@ -130,16 +136,47 @@ std::optional<QByteArray> RenderSnapshot(const PageItemSnapshot& item, const QSt
     return RenderImageBlock(item);
 }
 
-// The heights as a grey image, one byte a pixel.
-QImage ReliefHeightsImage(const ReliefBlock& relief) {
-    QImage image(relief.width, relief.height, QImage::Format_Grayscale8);
-    if (image.isNull())
-        return image;
-    for (std::int32_t y = 0; y < relief.height; ++y)
-        std::memcpy(image.scanLine(y),
-                    relief.heights.data() + static_cast<std::size_t>(y) * relief.width,
-                    static_cast<std::size_t>(relief.width));
-    return image;
+// The relief's renderer, from the settings the block carries (first the renderer's records,
+// then the render properties, which the renderer leaves unread); null when they do not read.
+std::unique_ptr<CPseudo3dRenderer> ReliefRendererOf(const ReliefBlock& relief) {
+    CPropertyArchive settings;
+    if (relief.settings.empty() ||
+        !settings.AttachCopy(relief.settings.data(), relief.settings.size()))
+        return nullptr;
+    settings.SetLoading();
+    auto renderer = std::make_unique<CPseudo3dRenderer>();
+    if (!renderer->Serialize(settings))
+        return nullptr;
+    // The OpenGL relief is drawn as the filled one.
+    if (renderer->Mode() == ReliefMode::kOpenGl)
+        renderer->SetModeFilled();
+    return renderer;
+}
+
+// The relief at the page's scales: fonts and borders 0.6 of them, lines 0.3 of their sum. The
+// block's region is the part of its heights drawn; the renderer refuses one outside them.
+bool DrawRelief(QPainter& painter, const PageItemContent& content, const QRect& target, double sx,
+                double sy) {
+    if (!content.reliefSettingsRead) {
+        content.reliefSettingsRead = true;
+        try {
+            content.reliefRenderer = ReliefRendererOf(content.relief);
+        } catch (const std::bad_alloc&) {
+            content.reliefRenderer.reset();
+        }
+    }
+    if (!content.reliefRenderer)
+        return false;
+    const ReliefBlock& relief = content.relief;
+    const std::int64_t width = std::int64_t{relief.region[2]} - relief.region[0];
+    const std::int64_t height = std::int64_t{relief.region[3]} - relief.region[1];
+    if (width <= 0 || height <= 0 || width > relief.width || height > relief.height)
+        return false;
+    const QRect region(relief.region[0], relief.region[1], static_cast<int>(width),
+                       static_cast<int>(height));
+    return content.reliefRenderer->Draw(&painter, target, region, relief.heights.data(),
+                                        relief.width, relief.height, relief.width, 0.6 * sx,
+                                        0.6 * sy, 0.3 * (sx + sy), true);
 }
 
 bool DrawPicture(QPainter& painter, QSvgRenderer& renderer, const QRect& target) {
@@ -299,11 +336,8 @@ bool CPrintPageItem::Draw(QPainter* painter, const QRect& target, double sx, dou
                          kPageTableFontSize, &m_content->measured);
     case PageItemKind::PackedBitmap:
         return platform::DrawBitmapStretched(*painter, m_content->bitmap, target);
-    case PageItemKind::Relief: {
-        // Until the relief renderer draws it, the heights show as a grey image.
-        const QImage heights = ReliefHeightsImage(m_content->relief);
-        return !heights.isNull() && platform::DrawBitmapStretched(*painter, heights, target);
-    }
+    case PageItemKind::Relief:
+        return DrawRelief(*painter, *m_content, target, sx, sy);
     case PageItemKind::Picture:
         return DrawPicture(*painter, *m_content->renderer, target);
     case PageItemKind::None:

@@ -1,14 +1,16 @@
 // CPrintPageItem: one item on the sheet of a print window: a picture, a packed bitmap, a 2.5-D
 // relief or a text table, with its natural rectangle on the sheet and its two scales. It draws
-// itself on any painter (window, image, printer, PDF) and offers its content as clipboard or drag
-// data, rendered when a reader asks for it.
+// itself on any painter (window, image, printer, PDF; a relief through the relief renderer, from
+// the settings its block carries) and offers its content as clipboard or drag data, rendered
+// when a reader asks for it.
 //
 // Invariants:
 //   1. Exactly the content of `Kind()` is held; kind None holds none. Every setter first clears
 //      the content, and a failing setter leaves the item empty (kind None).
 //   2. The content is immutable once set: data sources made by PrepareDataSource share it, so
 //      they still render after the item was cleared or deleted (a move-drop deletes it), and
-//      what they hand out is always a copy.
+//      what they hand out is always a copy. A relief's renderer, made from its settings at its
+//      first drawing, is the one state drawing keeps, under the content's drawing lock.
 //   3. A relief's width and height are 1 ... 8192 and its heights hold width x height bytes.
 #pragma once
 

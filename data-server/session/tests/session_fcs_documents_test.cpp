@@ -168,5 +168,26 @@ TEST_F(SessionFcsDocuments, LogoutAsksForModifiedDocumentsAndCancelKeepsThem) {
     EXPECT_FALSE(root->IsFcsDocument(document));
 }
 
+TEST_F(SessionFcsDocuments, ClosingAllImageWindowsClosesTheCorrelationWindowsAskingAsTold) {
+    ASSERT_TRUE(root->CreateTemplates(false));
+    root->GetOptionsStore().SetLong(OptionId::SaveModifiedBoxOnClose, 1);
+    CFcsDocument* kept = root->NewFcsDocument();
+    kept->SetModifiedFlag(true);
+    app.host.answerNext(platform::IDCANCEL);
+    EXPECT_EQ(root->CloseAllImageWindows(-1), 0) << "Cancel keeps the window";
+    EXPECT_TRUE(root->IsFcsDocument(kept));
+
+    app.host.answerNext(platform::IDNO);
+    EXPECT_EQ(root->CloseAllImageWindows(-1), -1);
+    EXPECT_FALSE(root->IsFcsDocument(kept));
+
+    CFcsDocument* unasked = root->NewFcsDocument();
+    unasked->SetModifiedFlag(true);
+    const std::size_t boxes = app.host.boxes().size();
+    EXPECT_EQ(root->CloseAllImageWindows(0), -1);
+    EXPECT_FALSE(root->IsFcsDocument(unasked));
+    EXPECT_EQ(app.host.boxes().size(), boxes) << "without asking";
+}
+
 } // namespace
 } // namespace ostra

@@ -25,10 +25,9 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     EXPECT_TRUE(agree.ok()) << agree.message();
     // Exactly the members not built yet are unknown: the image operations (30-53) but the
     // projection, depth-coding, stereo, ratio, arithmetic, filter, channel shift, interpolation
-    // and channel copy dialogs (30-38, 41, 42-53), the test grid
-    // (54) and the correlation options page (136). A built member that fell back to unknown
-    // shows here as well as one built without leaving this list.
-    std::vector<platform::DispId> later{54, 136};
+    // and channel copy dialogs (30-38, 41, 42-53), and the test grid (54). A built member that
+    // fell back to unknown shows here as well as one built without leaving this list.
+    std::vector<platform::DispId> later{54};
     for (const auto& [first, last] : {std::pair{39, 40}})
         for (platform::DispId id = first; id <= last; ++id)
             later.push_back(id);

@@ -23,6 +23,7 @@ using platform::IDispatch;
 // IOstra
 constexpr platform::DispId kRecording = 12;
 constexpr platform::DispId kOptionsDialog = 63;
+constexpr platform::DispId kOptionsFcs = 136;
 constexpr platform::DispId kCreateBackupRecording = 72;
 constexpr platform::DispId kBleach = 80;
 constexpr platform::DispId kAutoDdsShiftCorrection = 112;
@@ -132,6 +133,12 @@ TEST_F(SessionRootSetupMembersTest, OptionsReachTheWindowsOnlyWhenTheDialogWasCo
     answer = platform::IDOK;
     Call(kOptionsDialog);
     EXPECT_EQ(applied, 1);
+
+    // The correlation options: their pages alone.
+    Call(kOptionsFcs);
+    EXPECT_EQ(applied, 2);
+    EXPECT_FALSE(seen.showImagePages);
+    EXPECT_TRUE(seen.showCorrelationPages);
     EXPECT_TRUE(errors.host.boxes().empty());
 }
 

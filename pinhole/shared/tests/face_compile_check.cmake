@@ -19,7 +19,9 @@ endif()
 
 foreach(fault_and_reason
     "FAULT_UNPUBLISHED_ROW|lWPosition"
-    "FAULT_ROW_NOT_ON_FACE|the member is not on the interface's face")
+    "FAULT_ROW_NOT_ON_FACE|the member is not on the interface's face"
+    "FAULT_UNPUBLISHED_SHUTTER_ROW|dShutterSpeed"
+    "FAULT_ROW_NOT_ON_DATA_CHANNEL_FACE|the member is not on the interface's face")
   string(REPLACE "|" ";" parts "${fault_and_reason}")
   list(GET parts 0 fault)
   list(GET parts 1 reason)

@@ -3,6 +3,7 @@
 #include <pinhole/shared/numerical.h>
 
 #include <pinhole/shared/block_substitution.h>
+#include <pinhole/shared/tests/vector_of.h>
 
 #include <platform/testing/python_reference.h>
 
@@ -21,19 +22,8 @@ constexpr double kLowest = std::numeric_limits<double>::lowest();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-NumVector VectorOf(const std::vector<double>& values) {
-    NumVector v = CreateVector(1, static_cast<std::int32_t>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        v[static_cast<std::int32_t>(i + 1)] = values[i];
-    return v;
-}
-
-std::vector<double> ValuesOf(const NumVector& v, std::int32_t n) {
-    std::vector<double> out;
-    for (std::int32_t i = 1; i <= n; ++i)
-        out.push_back(v[i]);
-    return out;
-}
+using test_support::ValuesOf;
+using test_support::VectorOf;
 
 TEST(NumericalModule, TheSearchesFindTheFirstOfEqualExtremesAndMinusOneWhenNoneQualifies) {
     struct Row {

@@ -1,7 +1,12 @@
 // pinhole_benchmark [rounds]: SmoothData on a 512-point focus curve (every 30th point weighted,
 // lambda 1e4, as the adjustment smooths it) beside Eigen's sparse LDLT factor-and-solve of the
 // same band system, built once beforehand, in the same run. Prints both times per call and their
-// ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp).
+// ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp) and
+// the numerical module's elimination (numerical_benchmark.cpp), and the program's database Select
+// (pinhole/program/database/tests/database_benchmark.cpp), and ScanLine through its face
+// (faces_benchmark.cpp), and the program's WriteHistory
+// (pinhole/program/shell/tests/history_benchmark.cpp), and the program engine's AttachObjects
+// (pinhole/program/engine/tests/adjuster_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -15,6 +20,11 @@
 
 namespace pinhole::benchmark {
 bool RunEngineBenchmarks(int rounds);
+bool RunGaussJordanBenchmark(int rounds);
+bool RunSelectBenchmark(int rounds);
+bool RunScanLineFaceBenchmark();
+bool RunWriteHistoryBenchmark(int rounds);
+bool RunAttachObjectsBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -90,5 +100,12 @@ int main(int argc, char** argv) {
     std::printf("largest difference of the results:     %9.3g (checksum %g)\n", largestDifference,
                 sink);
     const bool engineMet = pinhole::benchmark::RunEngineBenchmarks(rounds);
-    return smoothMicros <= 1.5 * eigenMicros && engineMet ? 0 : 1;
+    const bool eliminationMet = pinhole::benchmark::RunGaussJordanBenchmark(rounds);
+    const bool selectMet = pinhole::benchmark::RunSelectBenchmark(rounds);
+    const bool faceMet = pinhole::benchmark::RunScanLineFaceBenchmark();
+    const bool historyMet = pinhole::benchmark::RunWriteHistoryBenchmark(rounds);
+    const bool attachMet = pinhole::benchmark::RunAttachObjectsBenchmark(rounds);
+    const bool met = smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet &&
+                     selectMet && faceMet && historyMet && attachMet;
+    return met ? 0 : 1;
 }

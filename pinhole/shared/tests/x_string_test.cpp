@@ -52,5 +52,53 @@ TEST(CXString, FieldsPiecesAndMarkedTextFollowTheSeparators) {
     EXPECT_EQ(CXString("[a] [b").Between("[", "]", 1), "");
 }
 
+TEST(CXString, ReplacementsResumeBehindWhatTheyInserted) {
+    CXString text("aaa");
+    EXPECT_EQ(text.ReplaceAll("a", "aa", true), 3);
+    EXPECT_EQ(text, "aaaaaa");
+    text = "a-b-c";
+    EXPECT_EQ(text.ReplaceAll("-", "+", false), 1);
+    EXPECT_EQ(text, "a+b-c");
+    EXPECT_EQ(text.ReplaceAll("", "x", true), 0); // an empty old text replaces nothing
+    EXPECT_EQ(text, "a+b-c");
+    text = "Key kEY key";
+    EXPECT_EQ(text.ReplaceAllNoCase("KEY", "Schluessel", true), 3);
+    EXPECT_EQ(text, "Schluessel Schluessel Schluessel");
+    text = "AbAB";
+    EXPECT_EQ(text.ReplaceAllNoCase("ab", "x", true), 2);
+    EXPECT_EQ(text, "xx");
+    EXPECT_EQ(CXString(" a b  c ").RemoveSpaces(), "abc");
+}
+
+TEST(CXString, EditsAtAPositionCutTheirCountToTheText) {
+    EXPECT_EQ(CXString("abcdef").DeleteAt(2, 2), "abef");
+    EXPECT_EQ(CXString("abcdef").DeleteAt(4, 99), "abcd");
+    EXPECT_EQ(CXString("abcdef").DeleteAt(1, -1), "a");
+    EXPECT_EQ(CXString("abc").DeleteAt(3, 1), "abc");
+    EXPECT_EQ(CXString("abc").DeleteAt(-1, 1), "abc");
+    EXPECT_EQ(CXString("abcdef").ReplaceAt(1, 3, "XY"), "aXYef");
+    EXPECT_EQ(CXString("ab").InsertAt(4, 'z'), "ab  z");
+    EXPECT_EQ(CXString("ab").InsertAt(1, 'z'), "azb");
+    EXPECT_EQ(CXString("ab").PadLeft(5), "   ab");
+    EXPECT_EQ(CXString("abcdef").PadLeft(3), "abcdef");
+}
+
+TEST(CXString, ReverseAndCaseFreeSearchesFindTheirEnds) {
+    const CXString text("abcabcABC");
+    EXPECT_EQ(text.ReverseFindFrom("abc", -1), 3);
+    EXPECT_EQ(text.ReverseFindFrom("abc", 99), 3);
+    EXPECT_EQ(text.ReverseFindFrom("abc", 2), 0);
+    EXPECT_EQ(text.ReverseFindFrom("x", -1), -1);
+    EXPECT_EQ(text.ReverseFindFrom("", -1), -1);
+    EXPECT_EQ(CXString("").ReverseFindFrom("a", -1), -1);
+    EXPECT_EQ(text.ReverseFindNoCase("abc", -1), 6);
+    EXPECT_EQ(text.ReverseFindNoCase('B', 5), 4);
+    EXPECT_EQ(text.FindCharNoCase('C', 0), 2);
+    EXPECT_EQ(text.FindCharNoCase('c', 6), 8);
+    EXPECT_EQ(text.FindCharNoCase('z', 0), -1);
+    xString alias("same class");
+    EXPECT_TRUE(alias.Contains("class"));
+}
+
 } // namespace
 } // namespace pinhole

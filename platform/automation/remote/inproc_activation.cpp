@@ -46,6 +46,20 @@ Expected<void*> loadServerLibrary(const std::filesystem::path& library) {
     return handle;
 }
 
+Expected<HResult> runServerRegistration(const std::filesystem::path& library, bool unregister) {
+    auto handle = loadServerLibrary(library);
+    if (!handle) {
+        return handle.error();
+    }
+    const char* name = unregister ? kDllUnregisterServer : kDllRegisterServer;
+    auto entry = reinterpret_cast<DllServerEntry>(::dlsym(*handle, name));
+    if (entry == nullptr) {
+        return inprocActivationNotRegistered(library.string(),
+                                             std::string("it has no entry ") + name);
+    }
+    return entry();
+}
+
 Expected<ComPtr<IDispatch>> createInprocServerObject(std::string_view progIdOrClassId) {
     auto entry = findInprocServer(progIdOrClassId);
     if (!entry) {

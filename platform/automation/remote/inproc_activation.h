@@ -38,4 +38,8 @@ Expected<ComPtr<IDispatch>> createInprocServerObject(std::string_view progIdOrCl
 // REGDB_E_CLASSNOTREG (naming the path and the loader's reason) when it cannot be loaded.
 Expected<void*> loadServerLibrary(const std::filesystem::path& library);
 
+// The library's DllRegisterServer (or, with `unregister`, DllUnregisterServer) run in this
+// process: its answer, or the error when the library cannot be loaded or has no such entry.
+Expected<HResult> runServerRegistration(const std::filesystem::path& library, bool unregister);
+
 } // namespace platform::remote

@@ -6,8 +6,6 @@
 #include <platform/automation/hresult.h>
 #include <platform/automation/remote/inproc_activation.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -22,18 +20,12 @@ int main(int argc, char** argv) {
     // The library is loaded by its absolute path, never looked for along the search path.
     std::error_code error;
     const std::filesystem::path library = std::filesystem::absolute(argv[1], error);
-    auto handle = remote::loadServerLibrary(library);
-    if (!handle) {
-        std::fprintf(stderr, "kyr_regsvr: %s\n", handle.error().message.c_str());
+    const auto answer = remote::runServerRegistration(library, unregister);
+    if (!answer) {
+        std::fprintf(stderr, "kyr_regsvr: %s\n", answer.error().message.c_str());
         return 1;
     }
     const char* name = unregister ? remote::kDllUnregisterServer : remote::kDllRegisterServer;
-    auto entry = reinterpret_cast<remote::DllServerEntry>(::dlsym(*handle, name));
-    if (entry == nullptr) {
-        std::fprintf(stderr, "kyr_regsvr: %s has no entry %s\n", library.c_str(), name);
-        return 1;
-    }
-    const HResult answer = entry();
-    std::printf("%s %s: %s\n", library.c_str(), name, describeHResult(answer).c_str());
-    return answer == S_OK ? 0 : 1;
+    std::printf("%s %s: %s\n", library.c_str(), name, describeHResult(*answer).c_str());
+    return *answer == S_OK ? 0 : 1;
 }

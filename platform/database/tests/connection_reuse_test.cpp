@@ -73,6 +73,18 @@ TEST_F(ConnectionReuseTest, AFilePutInPlaceOfAClosedDatabaseIsOpenedAsItself) {
     EXPECT_EQ(countNames(*readOnly), 1);
 }
 
+TEST_F(ConnectionReuseTest, AFilePutInPlaceOfAnOpenDatabaseIsOpenedAsItself) {
+    ASSERT_TRUE(db().execute("INSERT INTO [Names] ([Name]) VALUES (?)", {"first"}));
+    // Replaced while the database is still open: its handle holds the file that is gone.
+    const fs::path other = m_dir / "other.mdb";
+    ASSERT_TRUE(createDatabaseFromSchema(other, "database_test"));
+    fs::rename(other, m_path);
+    ASSERT_EQ(countNames(db()), 1);
+    db().close();
+    Database again = reopen();
+    EXPECT_EQ(countNames(again), 0);
+}
+
 TEST_F(ConnectionReuseTest, AnUncommittedTransactionIsRolledBackWhenItsDatabaseCloses) {
     ASSERT_TRUE(db().beginTransaction());
     ASSERT_TRUE(db().execute("INSERT INTO [Names] ([Name]) VALUES (?)", {"never"}));

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <thread>
 
 namespace platform {
@@ -218,6 +222,61 @@ TEST_F(DatabaseTest, BackupCopiesACommittedStateWhileAnotherConnectionWrites) {
     EXPECT_EQ(db().backupTo(copy).code(), kJetDatabaseExists);
     EXPECT_EQ(readBytes(copy), before);
     EXPECT_TRUE(db().backupTo(copy, ReplaceExisting::Yes));
+}
+
+TEST_F(DatabaseTest, BackupOfADatabaseInWalModeHoldsWhatTheLogHasNotGivenBack) {
+    const fs::path logged = m_dir / "logged.mdb";
+    ASSERT_EQ(std::system(("sqlite3 '" + logged.string() +
+                           "' 'PRAGMA journal_mode = WAL; CREATE TABLE N (x TEXT);' > /dev/null")
+                              .c_str()),
+              0);
+    auto db = Database::open(logged, OpenMode::ReadWrite);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute("INSERT INTO [N] ([x]) VALUES (?)", {"in the log"}));
+    ASSERT_TRUE(fs::exists(m_dir / "logged.mdb-wal"));
+    const fs::path copy = m_dir / "copy.mdb";
+    ASSERT_TRUE(db->backupTo(copy));
+    auto copied = Database::open(copy, OpenMode::ReadOnly);
+    ASSERT_TRUE(copied);
+    auto rows = copied->query("SELECT [x] FROM [N]");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0][0].rawText(), "in the log");
+}
+
+TEST_F(DatabaseTest, RestoreReplacesTheContentInTheSameFileUnlessAnotherConnectionHoldsIt) {
+    ASSERT_TRUE(db().execute("INSERT INTO [Names] ([Name], [Rank]) VALUES (?, ?)", {"saved", 1}));
+    const fs::path copy = m_dir / "copy.mdb";
+    ASSERT_TRUE(db().backupTo(copy));
+    ASSERT_TRUE(db().execute("UPDATE [Names] SET [Name] = ?", {"changed"}));
+    struct stat before {};
+    ASSERT_EQ(::stat(m_path.c_str(), &before), 0);
+
+    auto reader = Database::open(m_path, OpenMode::ReadOnly);
+    ASSERT_TRUE(reader);
+    auto locker = Database::open(m_path, OpenMode::ReadWrite);
+    ASSERT_TRUE(locker);
+    ASSERT_TRUE(locker->execute("BEGIN EXCLUSIVE"));
+    db().setBusyTimeout(100);
+    const Status busy = db().restoreFrom(copy);
+    EXPECT_EQ(busy.code(), kJetCouldNotUpdateLocked) << busy.message();
+    ASSERT_TRUE(locker->execute("COMMIT"));
+    auto rows = reader->query("SELECT [Name] FROM [Names]");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0][0].rawText(), "changed");
+
+    const Status restored = db().restoreFrom(copy);
+    ASSERT_TRUE(restored) << restored.message();
+    rows = reader->query("SELECT [Name] FROM [Names]");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0][0].rawText(), "saved");
+    struct stat after {};
+    ASSERT_EQ(::stat(m_path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    writeBytes(m_dir / "text.mdb", "no database");
+    EXPECT_EQ(db().restoreFrom(m_dir / "text.mdb").code(), kJetNotADatabase);
+    EXPECT_EQ(db().restoreFrom(m_dir / "missing.mdb").code(), kJetFileNotFound);
 }
 
 TEST_F(DatabaseTest, SeparateConnectionsOnSeveralThreadsAllGetTheirWritesIn) {

@@ -112,6 +112,41 @@ TEST_F(RegistryDraftTest, AReaderElsewhereSeesTheOldOrTheNewKeyNeverAPart) {
     EXPECT_EQ(torn.load(), 0);
 }
 
+TEST_F(RegistryDraftTest, AMergedDraftAddsItsKeysAndValuesAndKeepsTheRest) {
+    ASSERT_TRUE(key("B\\Cells").setString("Name", "old").ok());
+    ASSERT_TRUE(key("B\\Cells").setDword("Kept", 7).ok());
+    ASSERT_TRUE(key("B\\Cells\\Sub").setString("Also", "kept").ok());
+
+    const std::vector<std::uint8_t> expand = {'%', 'P', '%', 0};
+    const std::vector<std::uint8_t> raw = {1, 2, 3};
+    RegistryDraft draft;
+    ASSERT_TRUE(draft.setString("cells", "NAME", "new").ok());
+    ASSERT_TRUE(draft.setMultiString("Cells\\New", "List", {"a", "b"}).ok());
+    ASSERT_TRUE(
+        draft.setTypedBytes("Cells", "Expand", RegistryValueType::ExpandString, expand).ok());
+    ASSERT_TRUE(draft.setTypedBytes("Cells", "Raw", RegistryValueType{11}, raw).ok());
+    ASSERT_TRUE(draft.createKey("Empty").ok());
+    EXPECT_FALSE(draft.setTypedBytes("", "v", RegistryValueType::Dword, raw).ok());
+    EXPECT_FALSE(draft.setMultiString("", "v", {"a", ""}).ok());
+    ASSERT_TRUE(mergeKeyTree(*m_store, Hive::CurrentUser, "B", draft).ok());
+
+    EXPECT_EQ(key("B\\Cells").valueNames().valueOr({}),
+              (std::vector<std::string>{"Name", "Kept", "Expand", "Raw"}));
+    EXPECT_EQ(key("B\\Cells").queryString("Name").valueOr(""), "new");
+    EXPECT_EQ(key("B\\Cells").queryDword("Kept").valueOr(0), 7u);
+    EXPECT_EQ(key("B\\Cells").valueType("Expand").valueOr({}), RegistryValueType::ExpandString);
+    EXPECT_EQ(key("B\\Cells").valueType("Raw").valueOr({}), RegistryValueType{11});
+    EXPECT_EQ(key("B\\Cells\\Sub").queryString("Also").valueOr(""), "kept");
+    EXPECT_EQ(key("B\\Cells\\New").queryMultiString("List").valueOr({}),
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(exists("B\\Empty"));
+    // Merged into the root itself, a draft's top values land there.
+    RegistryDraft top;
+    ASSERT_TRUE(top.setDword("", "AtRoot", 1).ok());
+    ASSERT_TRUE(mergeKeyTree(*m_store, Hive::CurrentUser, "", top).ok());
+    EXPECT_EQ(key("").queryDword("AtRoot").valueOr(0), 1u);
+}
+
 TEST_F(RegistryDraftTest, AKeyReadWholeHoldsOneVersionOfItsValuesAndSubkeys) {
     ASSERT_TRUE(key("B\\List").setDword("First", 1).ok());
     ASSERT_TRUE(key("B\\List\\Sub").setDword("Second", 2).ok());

@@ -147,6 +147,34 @@ TEST_F(RegistryTest, ErrorsNameTheValueAndTheTypes) {
     EXPECT_EQ(k.deleteValue("Number").code(), registry_error::fileNotFound);
 }
 
+TEST_F(RegistryTest, DataOfAnyTypeComesAsTheAnsiFunctionsHandItOut) {
+    RegistryKey k = key("Software\\Maker");
+    const std::string text = "Gr\u00FC\u00DFe"; // five bytes in Windows-1252
+    ASSERT_TRUE(k.setString("Text", text).ok());
+    ASSERT_TRUE(k.setDword("Number", 0x01020304).ok());
+    ASSERT_TRUE(k.setMultiString("List", {"a", "\xC3\xA9"}).ok());
+    const std::vector<std::uint8_t> blob{9, 0, 7};
+    ASSERT_TRUE(k.setBinary("Blob", blob).ok());
+
+    struct Case {
+        const char* name;
+        RegistryValueType type;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c : {
+             Case{"Text", RegistryValueType::String, {'G', 'r', 0xFC, 0xDF, 'e', 0}},
+             Case{"Number", RegistryValueType::Dword, {4, 3, 2, 1}},
+             Case{"List", RegistryValueType::MultiString, {'a', 0, 0xE9, 0, 0}},
+             Case{"Blob", RegistryValueType::Binary, blob},
+         }) {
+        auto data = k.queryData(c.name);
+        ASSERT_TRUE(data.ok()) << c.name;
+        EXPECT_EQ(data->type, c.type) << c.name;
+        EXPECT_EQ(data->bytes, c.bytes) << c.name;
+    }
+    EXPECT_EQ(k.queryData("Absent").error().code, registry_error::fileNotFound);
+}
+
 TEST_F(RegistryTest, RefusesPathsAndTextsThatCannotBeStoredSafely) {
     for (const char* path : {"Software\\..\\Other", "Software\\\\Maker", "\\Software", "..",
                              "a\\.\\b", "Soft\nware"}) {

@@ -172,6 +172,23 @@ TEST_F(ConnectionTest, QuitLogsOutAndLetsEverythingGoButARefusedLogoutKeepsThePr
                  state.kyr7Options || state.kyr7Constants || state.events);
 }
 
+TEST_F(ConnectionTest, OnlyASystemWithACorrelationUnitFetchesTheModuleWhichTheQuitLetsGo) {
+    for (const bool correlationUnit : {false, true}) {
+        SCOPED_TRACE(correlationUnit ? "with a correlation unit" : "without one");
+        FakeKyr7 fresh;
+        fresh.info->values[kyr7vba::IKyr7Info::IsFCS.id] = platform::Variant(correlationUnit);
+        fresh.app->values[IKyr7Application::Fcs.id] =
+            platform::Variant(ComPtr<platform::IDispatch>(fresh.fcs));
+        ShellState shell;
+        InitFunctionsModul functions(shell, ui, [](int) {});
+        ASSERT_TRUE(functions.ConnectInterfaceServer(kOwnerWindow));
+        EXPECT_EQ(!fresh.CallsTo(*fresh.app, IKyr7Application::Fcs.id).empty(), correlationUnit);
+        EXPECT_EQ(shell.fcs, correlationUnit ? ComPtr<platform::IDispatch>(fresh.fcs) : nullptr);
+        EXPECT_TRUE(functions.QuitApplication());
+        EXPECT_FALSE(shell.fcs);
+    }
+}
+
 TEST_F(ConnectionTest, AStateThatGoesWithoutAQuitDisconnectsItsSinkFromTheEntryObject) {
     {
         ShellState shell;

@@ -206,14 +206,18 @@ TEST_F(ExpertCommandsTest, BothSettingsButtonsRunOneHandlerThatRereadsTheBeepOpt
     EXPECT_EQ(server.CallsTo(*server.root, IKyr7::OptionsDialog.id).size(), 2U);
 }
 
-TEST_F(ExpertCommandsTest, CorrelationRowsCallTheModuleByNameAndNothingWithoutIt) {
+TEST_F(ExpertCommandsTest, CorrelationRowsCallTheModuleByNameAndSaySoWithoutIt) {
     Run("BtnFcsAdjust");
     Run("MnuFcsCarrier");
     EXPECT_EQ(server.fcs->Called(), (std::vector<std::string>{"Adjust", "SampleCarrier"}));
+    EXPECT_TRUE(ui.shown.empty());
     state.fcs.reset();
     server.log->clear();
     Run("BtnFcsLaser");
     EXPECT_TRUE(server.log->empty());
+    ASSERT_EQ(ui.shown.size(), 1U);
+    EXPECT_EQ(ui.shown[0].rfind("info: The correlation module is not connected.|", 0), 0U)
+        << ui.shown[0];
 }
 
 TEST_F(ExpertCommandsTest, EditRoiWhileScanningOnlyBeepsAndAfterwardsOpensTheRegionDialog) {

@@ -404,7 +404,10 @@ void ExpertMainFrm::onUnload(bool& cancel, UnloadMode /*mode*/) {
     }
     m_forms.Functions().State().open.expertMainFrm = false;
     m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
-    m_forms.introDialog->showForm();
+    IntroDialog& switchboard = m_forms.introDialog.get();
+    hide();
+    CloseWindowsBeside(&switchboard);
+    switchboard.showForm();
 }
 
 } // namespace kyr710

@@ -242,7 +242,10 @@ void FcsExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     // Never refused: no macro is asked to stop and no scan is waited for.
     m_forms.Functions().State().open.fcsExpertMainFrm = false;
     m_model.CloseDown(m_forms.ChildForms());
-    m_forms.introDialog->showForm();
+    IntroDialog& switchboard = m_forms.introDialog.get();
+    hide();
+    CloseWindowsBeside(&switchboard);
+    switchboard.showForm();
 }
 
 } // namespace kyr710

@@ -6,8 +6,12 @@
 
 #include <platform/ui/pack_controls.h>
 
+#include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 namespace kyr710 {
 
@@ -24,6 +28,20 @@ void StyleControls(QWidget& window) {
         radio->setShowSign(false);
     for (platform::PackOptionButton* option : window.findChildren<platform::PackOptionButton*>())
         option->setShowSign(false);
+}
+
+void CloseWindowsBeside(const QWidget* kept) {
+    // A closing window may close or delete others: each is looked at again before it is closed.
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != kept && window->isVisible())
+            shown.emplace_back(window);
+    for (const QPointer<QWidget>& window : shown) {
+        if (!window || !window->isVisible())
+            continue;
+        if (!window->close() && window)
+            window->hide();
+    }
 }
 
 } // namespace kyr710

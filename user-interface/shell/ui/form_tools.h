@@ -14,5 +14,10 @@ void SetFormFace(QWidget& window);
 // Switches off the sign of every radio and option button of the control pack on `window`;
 // other controls are left alone.
 void StyleControls(QWidget& window);
+// At the end of expert mode: every window of the program still on the screen but `kept` (the
+// switchboard) is closed as its close box does, and hidden when it refuses; the windows of the
+// servers in this process that the close-down cannot reach (the correlation module's, the Stop
+// Macros window) go with them.
+void CloseWindowsBeside(const QWidget* kept);
 
 } // namespace kyr710

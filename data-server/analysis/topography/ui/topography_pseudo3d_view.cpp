@@ -89,6 +89,10 @@ void CTopographyPseudo3dView::AddRendererAxes(CPseudo3dRenderer& renderer) {
     renderer.SetXAxis(MakeAxis("x", axes.x));
     renderer.SetYAxis(MakeAxis("y", axes.y));
     renderer.SetIntensityAxis(MakeAxis("z", axes.z));
+    // The renderer spans its axes over samples times these steps (metres).
+    (void)renderer.SetUnitX(axes.x.step);
+    (void)renderer.SetUnitY(axes.y.step);
+    (void)renderer.SetIntensityScale(axes.z.step);
 }
 
 bool CTopographyPseudo3dView::SetupAxes(bool quiet) {

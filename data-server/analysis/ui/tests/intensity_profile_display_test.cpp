@@ -12,6 +12,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
@@ -346,11 +347,12 @@ TEST_F(IntensityProfileDisplay, TheReliefReadsTheImageAgainAfterItsTablesChanged
     EXPECT_NE(relief.grab().toImage(), before) << "the old heights drawn";
 }
 
-TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
+TEST_F(IntensityProfileDisplay, TheCheckedSlicesMarkTheReliefsAxesInRed) {
     MakeLine();
     ASSERT_TRUE(Show());
     SetRegion(10, 500, 1, kTimes);
     CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const CPseudo3dRenderer& renderer = *relief.Renderer();
     const auto red = [&] {
         const QImage shot = relief.grab().toImage();
         int n = 0;
@@ -361,11 +363,13 @@ TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
     };
     EXPECT_EQ(red(), 0) << "no slice";
     ASSERT_TRUE(TheBar().Click(Bar::kTimeSlice));
-    const int time = red();
-    EXPECT_GT(time, 100) << "the time point's row across the region";
+    EXPECT_TRUE(renderer.MarkerEnabled(1)) << "the time point on the time axis";
+    EXPECT_GT(red(), 20) << "its marker beside the time axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
-    EXPECT_GT(red(), 20) << "the spot's column over the time points";
+    EXPECT_TRUE(renderer.MarkerEnabled(0) && !renderer.MarkerEnabled(1)) << "the spot instead";
+    EXPECT_GT(red(), 20) << "its marker beside the x axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
+    EXPECT_FALSE(renderer.MarkerEnabled(0) || renderer.MarkerEnabled(1));
     EXPECT_EQ(red(), 0) << "both off";
 }
 

@@ -27,6 +27,7 @@
 #include <data-server/views/ui/tests/pane_display_fixture.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
+#include <platform/base/codepage.h>
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/testing/qt_wait_until.h>
@@ -404,6 +405,34 @@ TEST_F(ProfileDisplay, TheTableShowsOnRequestAndIsSavedWithAZeroByte) {
 
     ASSERT_TRUE(Bar().Click(Prof::kShowTable));
     EXPECT_FALSE(TableShown());
+}
+
+// Through the text file filter of the save dialog: an existing longer file becomes the table's
+// text and its zero byte; a cancelled dialog writes and reports nothing.
+TEST_F(ProfileDisplay, SaveTableReplacesTheChosenFileAndACancelDoesNothing) {
+    MakePlane();
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(Bar().Click(Prof::kShowTable));
+    std::string text;
+    ASSERT_TRUE(Table()->ExportTable(text));
+    const platform::testing::TempFolder folder;
+    const std::string path = (folder.path() / "longer.txt").string();
+    std::ofstream(path, std::ios::binary) << std::string(text.size() * 3, 'x');
+    const auto read = [&] {
+        std::ifstream saved(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(saved)), {});
+    };
+    ostra::testing::RegisteredFakeHost app;
+    platform::presetFilePath("Text - Files (*.txt)|*.txt|All Files (*.*)|*.*||", path, 1);
+    ASSERT_TRUE(Bar().Click(Prof::kSaveTable));
+    const std::string saved = read();
+    EXPECT_EQ(saved, platform::utf8ToCp1252(text) + '\0') << "the old file's length is gone";
+    EXPECT_EQ(saved.substr(saved.size() - 3), std::string("\r\n") + '\0');
+    platform::presetFilePath("", std::nullopt, 1);
+    ASSERT_TRUE(Bar().Click(Prof::kSaveTable));
+    platform::clearPresets();
+    EXPECT_EQ(read(), saved);
+    EXPECT_TRUE(app.host.texts().empty());
 }
 
 TEST_F(ProfileDisplay, DrawDiagramInImagePaintsTheProfilesOverTheImage) {

@@ -1,10 +1,10 @@
 // The 2.5-D window of a scanned document, with the data server in the test and the offline
 // instrument in a separate mavik: a scanned stack of 256 x 256 planes switched to 2.5-D by the
-// display bar draws its relief in the palette's colours, a drag to the left turns it, another
-// plane on the slice bar draws another relief, and the print preview prints it.
-#include <data-server/views/ui/tests/scanned_document_fixture.h>
+// display bar draws its relief in each mode of the 2.5-D bar with three labelled axes, copies its
+// values, turns under a drag to the left, draws another relief for another plane on the slice
+// bar, and the print preview prints it.
+#include <data-server/analysis/ui/tests/pseudo3d_scan_fixture.h>
 
-#include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/pseudo3d_dialog_bar.h>
@@ -14,8 +14,11 @@
 
 #include <platform/testing/command_output.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -29,7 +32,6 @@ namespace {
 using platform::testing::CommandOutput;
 using platform::testing::WaitProcessingEvents;
 
-constexpr std::int32_t kReliefDisplayButton = 1100;
 constexpr std::int32_t kReliefPreviewButton = 1104;
 
 QImage ReliefShot(CPseudo3dView& view) {
@@ -37,15 +39,9 @@ QImage ReliefShot(CPseudo3dView& view) {
     return view.grab(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)).toImage();
 }
 
-std::set<QRgb> ReliefColours(const QImage& image) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y) & 0xFFFFFF);
-    return colours;
-}
+using test_support::PictureColours;
 
-class Pseudo3dOnScan : public test_support::ScannedDocumentFixture {};
+class Pseudo3dOnScan : public test_support::Pseudo3dScanFixture {};
 
 TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints) {
     platform::setNonInteractive(true);
@@ -58,15 +54,11 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     ASSERT_TRUE(document);
     CRecordingWindowManager* windows = WindowsOf(document);
     ASSERT_TRUE(windows);
-    ASSERT_TRUE(windows->ShowDialogBar(RecordingDialogBar::Display, true));
+    CPseudo3dView* view = ShowPseudo3d(*windows);
+    ASSERT_TRUE(view);
     CDialogBarWithPipesWindow* display =
         test_support::BarWindow(*windows, RecordingDialogBar::Display);
     ASSERT_TRUE(display);
-    test_support::ClickBarButton(display, kReliefDisplayButton);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 11; }));
-    auto* view = dynamic_cast<CPseudo3dView*>(windows->GetActiveWindow());
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return view->isVisible() && view->ScreenDraws() > 0; }));
     // 256 samples a line: profiles every 5 pixels, in the view and on its bar.
     CPseudo3dDialogBar* bar = windows->GetViewReferences().pseudo3dBar;
     ASSERT_TRUE(bar);
@@ -75,15 +67,66 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     })) << view->Distance()
         << " " << bar->GetDistance();
     view->SetPalette(1196);
-    const QImage first = ReliefShot(*view);
-    const std::set<QRgb> colours = ReliefColours(first);
-    ASSERT_GT(colours.size(), 3u) << "not blank";
-    std::int32_t rainbow = 0;
-    for (int v = 0; v < 256; ++v)
-        rainbow += colours.count(view->Renderer()->PaletteColour(static_cast<std::uint8_t>(v)));
-    EXPECT_GT(rainbow, 5) << "the rainbow's colours are drawn";
-    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-        (void)first.save(QString::fromUtf8(shots) + QStringLiteral("/pseudo3d.png"));
+    // Each drawing mode from the bar: the filled and the coloured reliefs in the rainbow's
+    // colours, the profiles and the grid outlined in black (the profiles filled grey), and
+    // white where no relief is.
+    CDialogBarWithPipesWindow* reliefBar =
+        test_support::BarWindow(*windows, RecordingDialogBar::Pseudo3d);
+    ASSERT_TRUE(reliefBar);
+    struct ModeCase {
+        std::int32_t button;
+        bool coloured;
+        const char* shot;
+        bool filledGrey; // the fill shows between the outlines (not in the grid's small cells)
+    };
+    QImage first;
+    for (const ModeCase mode : {ModeCase{1075, false, "/pseudo3d-grid.png", false},
+                                ModeCase{1074, false, "/pseudo3d-profiles.png", true},
+                                ModeCase{1076, true, "/pseudo3d-filled.png", false},
+                                ModeCase{1077, true, "/pseudo3d-coloured.png", false}}) {
+        SCOPED_TRACE(mode.button);
+        // The bar offers three modes; the coloured profiles are the host displays' (1077).
+        if (mode.button == 1077)
+            view->SetDisplayMode(mode.button);
+        else
+            test_support::ClickBarButton(reliefBar, mode.button);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return view->DisplayMode() == mode.button; }));
+        first = ReliefShot(*view);
+        const std::set<QRgb> colours = PictureColours(first);
+        EXPECT_TRUE(colours.count(0xFFFFFF)) << "white around the relief";
+        std::int32_t rainbow = 0;
+        for (int v = 0; v < 256; ++v)
+            rainbow += colours.count(view->Renderer()->PaletteColour(static_cast<std::uint8_t>(v)));
+        if (mode.coloured)
+            EXPECT_GT(rainbow, 5) << "the rainbow's colours are drawn";
+        else
+            EXPECT_TRUE(colours.count(0) && (!mode.filledGrey || colours.count(0xCFCFCF)))
+                << "outlined in black, filled grey";
+        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+            (void)first.save(QString::fromUtf8(shots) + QString::fromLatin1(mode.shot));
+    }
+
+    // Three labelled axes: the labels each axis places hold the text drawn in the window.
+    for (std::int32_t kind = 1; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        QImage scratch(first.size(), QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        ReliefAxisDrawn placed;
+        ASSERT_TRUE(view->Renderer()->DrawAxis(painter, kind, {0, 0, first.width(), first.height()},
+                                               nullptr, 10, true, &placed));
+        ASSERT_FALSE(placed.labels.empty());
+        int inked = 0;
+        for (const QRect& label : placed.labels)
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    inked += first.rect().contains(x, y) && (first.pixel(x, y) & 0xFFFFFF) == 0;
+        EXPECT_GT(inked, 10) << "a label's text beside the axis";
+    }
+    // Copy values: the matrix of the drawn profiles as text.
+    view->CopyValues(false);
+    EXPECT_TRUE(WaitProcessingEvents([] {
+        return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("\tX: 0.00"));
+    })) << QGuiApplication::clipboard()->text().left(40).toStdString();
 
     // A drag to the left turns the relief and draws it again at once.
     QScrollBar* turn = view->ScrollBar(Pseudo3dBar::kTurn);
@@ -136,7 +179,7 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
                         page.toStdString() + "'");
     const QImage printed(page + QStringLiteral(".png"));
     ASSERT_FALSE(printed.isNull());
-    EXPECT_GT(ReliefColours(printed).size(), 5u) << "the relief is on the page";
+    EXPECT_GT(PictureColours(printed).size(), 5u) << "the relief is on the page";
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)QFile::copy(pdf, QString::fromUtf8(shots) + QStringLiteral("/pseudo3d.pdf"));
     EXPECT_EQ(view->CallsOffUiThread(), 0);

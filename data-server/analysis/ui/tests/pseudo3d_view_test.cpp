@@ -194,6 +194,9 @@ TEST_F(Pseudo3dWindow, TheFirstUpdateStartsAtTheBarsStartPositionsWithTheImagesD
         EXPECT_DOUBLE_EQ(Renderer().Rotation(), 30);
         EXPECT_DOUBLE_EQ(Renderer().Tilt(), 20);
         EXPECT_DOUBLE_EQ(Renderer().Height(), 0.2);
+        // The bar's first mode and palette, the profiles in grey, from the first drawing on.
+        EXPECT_EQ(Renderer().Mode(), ReliefMode::kVerticalProfiles);
+        EXPECT_EQ(Renderer().PaletteKind(), ReliefPaletteKind::kMonochrome);
         EXPECT_EQ(View().RendererChoice(), 1);
         ResetView();
     }
@@ -303,14 +306,14 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
         EXPECT_EQ(View().DisplayMode(), 1077) << refused;
         EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles) << refused;
     }
-    for (const auto& [command, palette] :
-         {std::pair{1196, ReliefPalette::kRainbow}, std::pair{1197, ReliefPalette::kSixStep},
-          std::pair{1195, ReliefPalette::kMono}}) {
+    for (const auto& [command, palette] : {std::pair{1196, ReliefPaletteKind::kRainbow},
+                                           std::pair{1197, ReliefPaletteKind::kSixStep},
+                                           std::pair{1195, ReliefPaletteKind::kMonochrome}}) {
         EXPECT_TRUE(View().OnCommand(command, 0));
         EXPECT_EQ(Renderer().Palette(), palette) << command;
     }
     View().SetPalette(4711);
-    EXPECT_EQ(Renderer().Palette(), ReliefPalette::kMono);
+    EXPECT_EQ(Renderer().Palette(), ReliefPaletteKind::kMonochrome);
 
     owner.bars.pseudo3d.SetDistance(7);
     EXPECT_TRUE(View().OnCommand(Pseudo3dCommand::kDistanceEdit, 0));
@@ -459,15 +462,24 @@ TEST_F(Pseudo3dWindow, CopyGivesABitmapIn1076And1077AndAPictureInTheOtherModes) 
                                                item->totalSize - item->headerSize);
     EXPECT_TRUE(ReadReliefBlock(relief).ok());
 
-    // The value texts' first lines as text: the drawn profiles' x positions, or the grid's
-    // columns.
+    // The value texts as text, in micrometres of the image's pixels: the matrix of the drawn
+    // profiles (every column along the rows), and the grid points (here every pixel).
     owner.image.container->SetVoxelSize(0.5e-6, 0.5e-6, 1e-6);
     View().CopyValues(false);
     ASSERT_TRUE(clipboard.published);
-    EXPECT_EQ(clipboard.published->text().toStdString().rfind("\tX: 0.00\tX: 0.50\tX: 1.00\t", 0),
-              0u);
+    const std::string matrix = clipboard.published->text().toStdString();
+    EXPECT_EQ(matrix.rfind("\tX: 0.00\tX: 0.50\tX: 1.00\t", 0), 0u);
+    EXPECT_NE(matrix.find("\r\nY: 31.50\t"), std::string::npos);
     View().CopyValues(true);
-    EXPECT_EQ(clipboard.published->text().toStdString(), "X\tY\tZ\r\n");
+    const std::string list = clipboard.published->text().toStdString();
+    EXPECT_EQ(list.rfind("X\tY\tZ\r\n0.00\t0.00\t", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = list.find("\r\n"); at != std::string::npos;
+         at = list.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 1u + 64u * 64u);
+    // The renderer's own units stay those of its pixel axes.
+    EXPECT_DOUBLE_EQ(Renderer().UnitX(), 1.0);
     // Saved, the text ends with one zero byte.
     const platform::testing::TempFolder folder;
     const std::string path = (folder.path() / "grid.txt").string();
@@ -476,7 +488,7 @@ TEST_F(Pseudo3dWindow, CopyGivesABitmapIn1076And1077AndAPictureInTheOtherModes) 
     platform::clearPresets();
     std::ifstream saved(path, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(saved)), {});
-    EXPECT_EQ(file, std::string("X\tY\tZ\r\n") + std::string(1, '\0'));
+    EXPECT_TRUE(file == list + std::string(1, '\0')) << file.size() << " bytes";
 }
 
 } // namespace

@@ -204,7 +204,10 @@ TEST_F(FcsDataFileTest, TextsAreWindows1252InBothFormsAndWhatTheCodePageLacksIsS
         const std::string file = FormatFcsFile(*container, kPath, text, FcsSaveFlags{}, nullptr);
         EXPECT_NE(file.find("Z\xFCrich \xB5-Probe"), std::string::npos);
         EXPECT_NE(file.find("Probe ? 2"), std::string::npos);
-        EXPECT_EQ(file.find('\xC3'), std::string::npos) << "no UTF-8 left in the file";
+        // Only the texts are looked at: the binary form's numbers (the method's date and time among
+        // them) may hold any byte.
+        EXPECT_EQ(file.find("Z\xC3\xBCrich"), std::string::npos) << "no UTF-8 left in the file";
+        EXPECT_EQ(file.find("\xC2\xB5-Probe"), std::string::npos) << "no UTF-8 left in the file";
         EXPECT_EQ(shown().back(), "\"/data/Probe.fcs\"\nSome texts hold characters that the "
                                   "file cannot store: it has \"?\" in their place.\n" +
                                       lacking);

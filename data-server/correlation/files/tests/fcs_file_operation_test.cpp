@@ -94,7 +94,7 @@ TEST_F(FcsFileOperationTest, OpeningGroupsRunsOfJcampFilesAndGivesEachDataFileAD
         std::vector<std::size_t> sets;
     };
     const Case cases[] = {
-        {"J, F, J", {j1, fcs, j2}, {"Imported file(s)", fcs, "Imported file(s)"}, {1, 1, 1}},
+        {"J, F, J", {j1, fcs, j2}, {"Imported file(s)", "d.fcs", "Imported file(s)"}, {1, 1, 1}},
         {"J, J, J", {j1, j2, j3}, {"Imported file(s)"}, {3}},
     };
     for (const Case& c : cases) {
@@ -181,7 +181,7 @@ TEST_F(FcsFileOperationTest, SavingWritesTheDocumentInTheBackground) {
     EXPECT_EQ(document->GetCurrentOperation(true), nullptr);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetPathName(), file);
-    EXPECT_EQ(document->GetTitle(), file);
+    EXPECT_EQ(document->GetTitle(), "Probe.fcs");
 }
 
 TEST_F(FcsFileOperationTest, AnExportOfTextsTheCodePageLacksSaysSoOnce) {

@@ -118,6 +118,7 @@ public:
     }
     void PostCommand(std::int32_t command) override { posted.push_back(command); }
     void SetTitle(const std::string& text) override { title = text; }
+    void BringToTop() override { ++raised; }
     void Close() override { closed = true; }
     void DetachManager() override { closed = true; }
 
@@ -145,6 +146,7 @@ public:
     int invalidations = 0;
     std::vector<std::int32_t> posted;
     std::string title;
+    int raised = 0;
     bool closed = false;
 };
 

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -93,6 +95,47 @@ TEST_F(FcsPaneLayouts, PanesSitWhereTheirTogglesSayAndTheTableAlwaysShows) {
     ASSERT_TRUE(table.shown);
     EXPECT_EQ(table.at.top, 0) << "the table takes the whole view";
     EXPECT_EQ(table.at.bottom, 600);
+}
+
+TEST_F(FcsPaneLayouts, TheLayoutSizeIsTheLeastThatGivesEveryShownDiagramItsRoom) {
+    ASSERT_TRUE(BuildCorrelationLayout(layout, Panes()));
+    const FcsCorrelationPaneSizes wanted{{300, 150}, {260, 200}, {240, 180}, {250, 170}, {}};
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> hidden;
+    } cases[] = {
+        {"all four", {}},
+        {"the right column off", {kPulseDensityHistogram, kCountRateHistogram}},
+        {"the curves alone", {kCountRateDiagram, kPulseDensityHistogram, kCountRateHistogram}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAll(bar, true);
+        for (const std::int32_t toggle : c.hidden)
+            bar.SetDiagramShown(toggle, false);
+        ASSERT_TRUE(ApplyCorrelationVisibility(layout, bar));
+        const ControlSize size = CorrelationLayoutSize(layout, wanted);
+        const auto fits = [&](std::int32_t width, std::int32_t height) {
+            layout.ShowWindows({0, 0, width, height}, true);
+            const std::pair<const Pane*, ControlSize> panes[] = {
+                {&countRate, wanted.countRate},
+                {&correlation, wanted.correlation},
+                {&pulseDensity, wanted.pulseDensityHistogram},
+                {&countRateHistogram, wanted.countRateHistogram}};
+            bool wide = true, high = true;
+            for (const auto& [pane, want] : panes) {
+                if (!pane->shown)
+                    continue;
+                wide = wide && pane->at.right - pane->at.left >= want.width;
+                high = high && pane->at.bottom - pane->at.top >= want.height;
+            }
+            return std::pair{wide, high};
+        };
+        EXPECT_EQ(fits(size.width, size.height), std::pair(true, true));
+        // The layout rounds its shares to whole pixels: a few pixels less may still do.
+        EXPECT_FALSE(fits(size.width - 5, size.height).first) << "no narrower view would do";
+        EXPECT_FALSE(fits(size.width, size.height - 5).second) << "no lower view would do";
+    }
 }
 
 TEST_F(FcsPaneLayouts, ADraggedSplitterStoresAllEightShares) {

@@ -342,6 +342,18 @@ TEST_F(FcsWindowManagerTest, CommandsPostedToTheViewsReachThemAndTheDocument) {
     EXPECT_EQ(document->GetTitle(), "Measure1 *");
 }
 
+TEST_F(FcsWindowManagerTest, TheFrameShowsEachTitleTheDocumentTakesAndRisesForNewData) {
+    auto document = MakeDocument();
+    CFcsWindowManager& manager = Manager(*document);
+    ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, document.get(), false, true));
+    EXPECT_EQ(Frame().title, "") << "a measurement names its document after the frame is made";
+    document->SetTitle("Cells");
+    EXPECT_EQ(Frame().title, "Cells");
+    EXPECT_EQ(Frame().raised, 0);
+    manager.ShowNewData();
+    EXPECT_EQ(Frame().raised, 1);
+}
+
 TEST_F(FcsWindowManagerTest, DocumentationEditorAndPrintJobAreMadeOnFirstRequest) {
     auto document = MakeDocument();
     CFcsWindowManager& manager = Manager(*document);

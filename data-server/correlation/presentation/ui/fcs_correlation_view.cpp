@@ -102,7 +102,22 @@ bool CFcsCorrelationView::HandleKeyDown(QKeyEvent& event) {
 }
 
 std::optional<ControlSize> CFcsCorrelationView::GetPreferredSize() {
-    return ControlSize{400, std::max(300, GetCommonBarLength())};
+    ControlSize size{400, std::max(300, GetCommonBarLength())};
+    // At least the room every shown diagram asks for under its share: a narrow share would cut
+    // a diagram's axes off.
+    const auto wants = [](CFcsView* pane) {
+        const std::optional<ControlSize> wanted = pane ? pane->GetPreferredSize() : std::nullopt;
+        return wanted.value_or(ControlSize{});
+    };
+    FcsCorrelationPaneSizes panes{wants(m_countRate), wants(m_correlation), wants(m_pulseDensity),
+                                  wants(m_countRateHistogram), ControlSize{}};
+    // The panes the bar's toggles show, also before the view has laid them out.
+    if (const CFcsCorrelationDialogBar* bar = Manager().CorrelationBar())
+        (void)ApplyCorrelationVisibility(Layout(), *bar);
+    const ControlSize needed = CorrelationLayoutSize(Layout(), panes);
+    size.width = std::max(size.width, needed.width);
+    size.height = std::max(size.height, needed.height);
+    return size;
 }
 
 } // namespace ostra

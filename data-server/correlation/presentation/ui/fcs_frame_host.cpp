@@ -265,6 +265,17 @@ void CFcsFrameHost::SetTitle(const std::string& title) {
         outer->setWindowTitle(m_frame->windowTitle());
 }
 
+void CFcsFrameHost::BringToTop() {
+    QWidget* outer = Outer();
+    if (!outer)
+        return;
+    outer->show();
+    outer->raise();
+    outer->activateWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && m_mdiArea)
+        m_mdiArea->setActiveSubWindow(sub);
+}
+
 void CFcsFrameHost::Close() {
     if (QWidget* outer = Outer()) {
         outer->hide();

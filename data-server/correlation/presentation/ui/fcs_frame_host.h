@@ -65,6 +65,7 @@ public:
     void SetBarLength(FcsBar which, std::int32_t length) override;
     void PostCommand(std::int32_t command) override;
     void SetTitle(const std::string& title) override;
+    void BringToTop() override;
     void Close() override;
     void DetachManager() override;
 

@@ -126,6 +126,8 @@ void CFcsTableView::UpdateContents() {
 void CFcsTableView::EnterAndUpdate() {
     CFcsView::EnterAndUpdate();
     (void)RebuildTable();
+    // A file read after the window opened brings its rows only now.
+    ChooseFirstCurveWhenNone();
     (void)PostCommandToParent(kSelectionChanged);
     UpdateLayout();
     update();
@@ -134,15 +136,19 @@ void CFcsTableView::EnterAndUpdate() {
 void CFcsTableView::OnNewData() {
     OnEnter();
     (void)RebuildTable();
-    // Without a current curve the first shown row's curve becomes current.
-    if (CFcsDataContainer* data = Data()) {
-        std::int32_t gi = -1, repeat = 0;
-        (void)FcsTableCurves(*data).GetCurrentCurve(gi, repeat);
-        if (gi < 0 && Table().GetShownRowCount() > 0)
-            m_selection.SetCurrentRow(0);
-    }
+    ChooseFirstCurveWhenNone();
     (void)PostCommandToParent(kSelectionChanged);
     update();
+}
+
+void CFcsTableView::ChooseFirstCurveWhenNone() {
+    CFcsDataContainer* data = Data();
+    if (!data)
+        return;
+    std::int32_t gi = -1, repeat = 0;
+    (void)FcsTableCurves(*data).GetCurrentCurve(gi, repeat);
+    if (gi < 0 && Table().GetShownRowCount() > 0)
+        m_selection.SetCurrentRow(0);
 }
 
 bool CFcsTableView::RebuildTable() {
@@ -150,6 +156,7 @@ bool CFcsTableView::RebuildTable() {
     CFcsDataContainer* data = Data();
     table.SetContainer(data);
     const std::int32_t rows = data ? FcsTableRowCount(*data) : 0;
+    const bool firstSizing = table.GetColumnCount() == 0;
     if (table.GetColumnCount() != kFcsTableColumns || table.GetRowCount() != rows) {
         if (!table.SetSize(rows, kFcsTableColumns))
             return false;
@@ -160,6 +167,10 @@ bool CFcsTableView::RebuildTable() {
     table.UpdateAllRowsShown();
     ApplyColors();
     Measure();
+    // The first widths are the measured titles' (the presets are too narrow for them), unless
+    // the user's widths are stored.
+    if (firstSizing && table.GetColumnCount() > 0)
+        (void)table.LoadFlags();
     // Sizing forgets the layout: without it no row would be drawn and the bars would not fit.
     UpdateLayout();
     return true;

@@ -51,6 +51,8 @@ public:
     CFcsResultTable& Table() const;
     CFcsTableSelection& Selection() { return m_selection; }
     bool RebuildTable();
+    // Without a current curve the first shown row's curve becomes current.
+    void ChooseFirstCurveWhenNone();
     void RefreshCurveRow(std::int32_t index, std::int32_t repeat);
     // The table's text (task line, titles, rows) on the clipboard; false when nothing was copied.
     bool CopyTable();

@@ -5,6 +5,8 @@
 #include <data-server/core/property_archive.h>
 #include <data-server/core/text_table.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/graphics/relief/tests/relief_test_axes.h>
 #include <data-server/printing/page/svg_entry_check.h>
 
 #include <platform/testing/command_output.h>
@@ -22,6 +24,7 @@
 
 #include <climits>
 #include <limits>
+#include <set>
 
 #include <cstdio>
 #include <cstring>
@@ -172,25 +175,132 @@ TEST(PrintPageItem, PictureFillsItsRectangle) {
         EXPECT_EQ(image.pixel(corner), qRgb(255, 0, 0)) << corner.x() << "," << corner.y();
 }
 
-TEST(PrintPageItem, ReliefAndBitmapDrawTheirPixelsStretched) {
+// A relief block as the 2.5-D view stores it: the renderer's settings (axes titled, the
+// rainbow, the mode given), then the render properties' records, a region and the heights.
+ReliefBlock RendererRelief(void (CPseudo3dRenderer::*mode)()) {
+    CPseudo3dRenderer renderer;
+    test_support::AddTitledAxes(renderer, "Xaxle", "Yaxle", "Intensity");
+    renderer.SetPaletteRainbow();
+    (renderer.*mode)();
+    CPropertyArchive settings;
+    settings.SetStoring();
+    EXPECT_TRUE(renderer.Serialize(settings));
+    double light = 0.5; // a render property after the renderer's records
+    EXPECT_TRUE(settings.ExchangeDoubleBinary(light));
+    ReliefBlock relief;
+    relief.settings = settings.GetBufferCopy();
+    relief.width = 48;
+    relief.height = 40;
+    relief.region = {4, 2, 44, 38};
+    for (std::int32_t y = 0; y < relief.height; ++y)
+        for (std::int32_t x = 0; x < relief.width; ++x)
+            relief.heights.push_back(static_cast<std::uint8_t>(x * 5 + y));
+    return relief;
+}
+
+std::vector<std::uint8_t> BlockBytes(const ReliefBlock& relief) {
+    CPropertyArchive archive;
+    EXPECT_TRUE(WriteReliefBlock(relief, archive).ok());
+    return archive.GetBufferCopy();
+}
+
+std::set<QRgb> Colours(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    return colours;
+}
+
+TEST(PrintPageItem, AReliefIsDrawnByTheRendererItsSettingsMake) {
+    const ReliefBlock block = RendererRelief(&CPseudo3dRenderer::SetModeFilled);
     CPrintPageItem relief;
-    ASSERT_TRUE(relief.SetPseudo3d(ReliefBytes()));
+    ASSERT_TRUE(relief.SetPseudo3d(BlockBytes(block)));
     EXPECT_TRUE(relief.DrawsScaled());
-    QImage bitmap(2, 1, QImage::Format_RGB32);
-    bitmap.setPixel(0, 0, qRgb(0, 0, 255));
-    bitmap.setPixel(1, 0, qRgb(0, 255, 0));
-    CPrintPageItem packed;
-    ASSERT_TRUE(packed.SetPackedBitmap(bitmap));
-    QImage image = WhiteImage(80, 40);
-    QPainter painter(&image);
-    ASSERT_TRUE(relief.Draw(&painter, QRect(0, 0, 80, 20), 1.0, 1.0));
-    ASSERT_TRUE(packed.Draw(&painter, QRect(0, 20, 80, 20), 1.0, 1.0));
-    painter.end();
-    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));         // height 0
-    EXPECT_EQ(image.pixel(65, 15), qRgb(1, 1, 1));       // height 1, last of row 2
-    EXPECT_EQ(image.pixel(45, 15), qRgb(255, 255, 255)); // height 255
-    EXPECT_EQ(image.pixel(10, 30), qRgb(0, 0, 255));
-    EXPECT_EQ(image.pixel(70, 30), qRgb(0, 255, 0));
+    QImage page = WhiteImage(400, 300);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(relief.Draw(&painter, QRect(0, 0, 400, 300), 2.0, 2.0));
+    }
+    // What the renderer draws of the block's region at the page's scales.
+    CPseudo3dRenderer renderer;
+    CPropertyArchive settings;
+    ASSERT_TRUE(settings.AttachCopy(block.settings.data(), block.settings.size()));
+    settings.SetLoading();
+    ASSERT_TRUE(renderer.Serialize(settings));
+    QImage expected = WhiteImage(400, 300);
+    {
+        QPainter painter(&expected);
+        ASSERT_TRUE(renderer.Draw(&painter, QRect(0, 0, 400, 300), QRect(4, 2, 40, 36),
+                                  block.heights.data(), 48, 40, 48, 1.2, 1.2, 1.2, true));
+    }
+    EXPECT_TRUE(page == expected);
+    std::size_t rainbow = 0;
+    const std::set<QRgb> colours = Colours(page);
+    for (int v = 0; v < 256; ++v)
+        rainbow += colours.count(renderer.PaletteColour(static_cast<std::uint8_t>(v)));
+    EXPECT_GT(rainbow, 20u);
+    // Read back from its own block, the relief draws the same.
+    const std::unique_ptr<CPrintPageItem> copy = ReadBack(relief);
+    ASSERT_TRUE(copy);
+    QImage again = WhiteImage(400, 300);
+    {
+        QPainter painter(&again);
+        ASSERT_TRUE(copy->Draw(&painter, QRect(0, 0, 400, 300), 2.0, 2.0));
+    }
+    EXPECT_TRUE(again == page);
+}
+
+TEST(PrintPageItem, AReliefWhoseSettingsOrRegionDoNotFitDrawsNothingAndStays) {
+    ReliefBlock outside = RendererRelief(&CPseudo3dRenderer::SetModeFilled);
+    outside.region = {40, 0, 60, 10}; // beyond the heights' 48 columns
+    ReliefBlock reversed = RendererRelief(&CPseudo3dRenderer::SetModeFilled);
+    reversed.region = {30, 0, 10, 10};
+    for (const std::vector<std::uint8_t>& bytes :
+         {ReliefBytes(), BlockBytes(outside), BlockBytes(reversed)}) {
+        CPrintPageItem item;
+        ASSERT_TRUE(item.SetPseudo3d(bytes));
+        QImage page = WhiteImage(100, 80);
+        QPainter painter(&page);
+        EXPECT_FALSE(item.Draw(&painter, QRect(0, 0, 100, 80), 1.0, 1.0));
+        painter.end();
+        EXPECT_TRUE(AllWhite(page));
+        EXPECT_EQ(item.Kind(), PageItemKind::Relief);
+    }
+}
+
+TEST(PrintPageItem, APdfOfReliefsShowsThePalettesColoursAndTheAxisTitles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("reliefs.pdf");
+    CPrintPageItem filled, profiles;
+    ASSERT_TRUE(filled.SetPseudo3d(BlockBytes(RendererRelief(&CPseudo3dRenderer::SetModeFilled))));
+    ASSERT_TRUE(
+        profiles.SetPseudo3d(BlockBytes(RendererRelief(&CPseudo3dRenderer::SetModeProfiles))));
+    {
+        auto surface = platform::createPdfSurface(path, QSizeF(210, 297), 300);
+        ASSERT_TRUE(surface.ok());
+        QPainter& painter = (*surface)->painter();
+        // The page's scales: printer pixels are about four screen pixels.
+        EXPECT_TRUE(filled.Draw(&painter, QRect(100, 100, 2000, 1400), 4.0, 4.0));
+        EXPECT_TRUE(profiles.Draw(&painter, QRect(100, 1600, 2000, 1400), 4.0, 4.0));
+        ASSERT_TRUE((*surface)->endDoc().ok());
+    }
+    const std::string text = platform::testing::CommandOutput(
+        "pdftotext -raw '" + path.toStdString() + "' - 2>/dev/null");
+    for (const char* title : {"Xaxle", "Yaxle", "Intensity"})
+        EXPECT_NE(text.find(title), std::string::npos) << title << " in " << text;
+    const QString png = dir.filePath("page");
+    (void)platform::testing::CommandOutput("pdftoppm -r 50 -png -singlefile '" +
+                                           path.toStdString() + "' '" + png.toStdString() + "'");
+    const QImage shown(png + QStringLiteral(".png"));
+    ASSERT_FALSE(shown.isNull());
+    CPseudo3dRenderer rainbow;
+    rainbow.SetPaletteRainbow();
+    std::size_t colours = 0;
+    const std::set<QRgb> onPage = Colours(shown);
+    for (int v = 0; v < 256; ++v)
+        colours += onPage.count(rainbow.PaletteColour(static_cast<std::uint8_t>(v)));
+    EXPECT_GT(colours, 10u) << "the rainbow, not a grey image";
 }
 
 // A device that draws nothing and counts the texts drawn on it.

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QWidget>
+
 #include <QAction>
 #include <QCoreApplication>
 
@@ -168,6 +171,18 @@ private:
     FakeKyr7& m_server;
 };
 
+// A window whose close box is refused, as a window that asks first and is told no.
+class RefusingWindow final : public QWidget {
+public:
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++asked;
+        event->ignore();
+    }
+};
+
 TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchboard) {
     using kyr7vba::IKyr7;
     using kyr7vba::IKyr7Tools;
@@ -179,6 +194,12 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
     // Open: two acquisition forms and two tool forms; the beam-path form is closed.
     state.open.timeControlFrm = state.open.scanControl = true;
     state.open.dyeDBDisplay = state.open.hardwareAdminForm = true;
+    // Windows of the servers in the process that the close-down cannot reach, one of which
+    // refuses its close box.
+    QWidget leftover;
+    leftover.show();
+    RefusingWindow refusing;
+    refusing.show();
     server.log->clear();
     window.MnuExit->trigger();
 
@@ -219,6 +240,9 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
     EXPECT_EQ(forms->expertMainFrm.ifLoaded(), nullptr);
     EXPECT_FALSE(state.expertMode || state.open.expertMainFrm);
     EXPECT_TRUE(forms->introDialog->isVisible());
+    EXPECT_FALSE(leftover.isVisible());
+    EXPECT_FALSE(refusing.isVisible());
+    EXPECT_EQ(refusing.asked, 1);
 }
 
 } // namespace

@@ -126,12 +126,13 @@ TEST_F(FcsExpertMainFrmTest, AButtonAndItsMenuItemCallTheSameModuleMember) {
         window.MenuItem(c.menuItem)->trigger();
         EXPECT_EQ(server.fcs->Called(), (std::vector<std::string>{c.member, c.member})) << c.button;
     }
-    // Without the correlation module nothing is called, and nothing is said.
+    // Without the correlation module nothing is called, and a box says why.
     state.fcs.reset();
     server.log->clear();
     Click(window, "BtnFcsLaser");
     EXPECT_TRUE(server.fcs->Called().empty());
-    EXPECT_TRUE(ui.shown.empty());
+    ASSERT_EQ(ui.shown.size(), 1U);
+    EXPECT_EQ(ui.shown[0].rfind("info: The correlation module is not connected.", 0), 0U);
 }
 
 TEST_F(FcsExpertMainFrmTest, ObjectivesAndMacrosNeedTheLoginAndTheDyeDatabaseDoesNot) {

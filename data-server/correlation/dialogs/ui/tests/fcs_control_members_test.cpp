@@ -66,10 +66,18 @@ public:
         static const platform::DispatchMap map(
             "IHardware",
             {platform::bind<mavik::IHardware::pFcsController>(
-                [](ControllerHardware& h) { return ComPtr<IDispatch>(h.controller); })});
+                 [](ControllerHardware& h) { return ComPtr<IDispatch>(h.controller); }),
+             // A motorised slider: the controller then reports the state selected.
+             platform::bind<mavik::IHardware::bSetSystemState>(
+                 [](ControllerHardware& h, std::int32_t state) {
+                     h.selected.push_back(state);
+                     h.controller->recorder->answers["GetSystemState"] = Variant(state);
+                     return std::int16_t{1};
+                 })});
         return map;
     }
     ComPtr<FocusController> controller = platform::makeCom<FocusController>();
+    std::vector<std::int32_t> selected;
 };
 
 class ControllerDocument : public platform::DispatchObject<ControllerDocument> {
@@ -362,6 +370,24 @@ TEST_F(FcsControlMembers, TubeSliderIsAskedForOnlyOutsideTheCorrelationPosition)
               std::vector<std::string>{"Move the Tubus slider to position 'TCV'"});
     EXPECT_EQ(Call<IOstra::FcsSwitchCameraMirror>(std::int16_t{0}).valueOr(0), kTrue);
     EXPECT_EQ(dialogs->prompts.size(), 1u) << "no prompt for the camera position 0";
+}
+
+TEST_F(FcsControlMembers, OnTheOfflineInstrumentTheAnsweredPromptLeavesTheSliderInPlace) {
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "hardware");
+        Connect();
+        control->SetOfflineInstrument(offline);
+        ASSERT_TRUE(Call<IOstra::FcsMeasureParameters>().valueOr(nullptr));
+        recorder().answers["GetSystemState"] = Variant(std::int32_t{3});
+        dialogs->prompts.clear();
+        hardware->hardware->selected.clear();
+        for (int start = 0; start < 2; ++start)
+            EXPECT_TRUE(control->ConfirmTubeSlider());
+        // By hand the person moves it; offline the answer puts it where the prompt asked.
+        EXPECT_EQ(dialogs->prompts.size(), offline ? 1U : 2U);
+        EXPECT_EQ(hardware->hardware->selected,
+                  offline ? std::vector<std::int32_t>{2} : std::vector<std::int32_t>{});
+    }
 }
 
 TEST_F(FcsControlMembers, CollimatorSettingsShowThePresentCollimatorAndStoreItsPosition) {

@@ -145,6 +145,67 @@ TEST_F(FcsDiagramViews, OneCurveHasNoLegendAndAPrintedLegendScalesWithTheLines) 
     EXPECT_EQ(pane.Model().LastLegend().font.family(), QStringLiteral("ARIAL"));
 }
 
+// As a file read after its window opened: the rows come once the window shows.
+TEST_F(FcsDiagramViews, RowsThatComeAfterTheWindowOpenedDrawTheFirstCurveUnderWholeTitles) {
+    Open();
+    ASSERT_TRUE(curves->AddSet({{1, 0}, {1, 0}}, 1));
+    for (int c = 0; c < 2; ++c)
+        ASSERT_TRUE(curves->Curve(c, 0, 0.2 * c, 40));
+    Manager().RefreshActiveView(); // the document's operations are done
+    Pump();
+    std::int32_t current = -1, repeat = -1;
+    ASSERT_TRUE(data->GetContainerPair(current, repeat));
+    EXPECT_EQ(current, 0);
+    CFcsDiagramView& pane = *Correlation().CorrelationPane();
+    ASSERT_TRUE(pane.Model().HasChart());
+    EXPECT_EQ(pane.Model().Curves().size(), 1u);
+
+    const CFcsResultTable& table = static_cast<CFcsTableView*>(Correlation().TablePane())->Table();
+    for (std::int32_t c = 0; c < table.GetColumnCount(); ++c) {
+        const FcsGridColumn& column = *table.Column(c);
+        EXPECT_GE(column.width, column.titleWidth + 8) << column.title;
+    }
+}
+
+TEST_F(FcsDiagramViews, AHostedFrameGivesEveryDiagramTheRoomItAsksForBesideTheBars) {
+    // As in the program: a top-level frame owned by the host's window.
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    CQtFcsWindowSystem hosted{[&host] { return &host; }, [] { return nullptr; }};
+    CFcsDocument document(hosted.ManagerFactory());
+    curves = std::make_unique<testing::FcsCurveFixture>(*document.GetDataContainer());
+    data = document.GetDataContainer();
+    auto& manager = static_cast<CFcsWindowManager&>(document.GetWindowManager());
+    ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, &document, true, true));
+    ASSERT_TRUE(manager.SetDisplayedDiagrams(true, false, false, false));
+    FourCurves();
+    // A measurement's start shows the method's diagrams once its frame is open.
+    ASSERT_TRUE(manager.SetDisplayedDiagrams(true, true, true, true));
+    Pump();
+    CFcsFrameHost& frame = *FcsFrameHostOf(document);
+    auto& view = *static_cast<CFcsCorrelationView*>(manager.View(eFcsViewCorrelation));
+    const QWidget& outer = *frame.Outer();
+    const int barsLeft = frame.BarDock(FcsBar::ViewSelect)->mapTo(&outer, QPoint(0, 0)).x();
+    // The frame grows as far as the screen lets it.
+    const bool wholeWidth =
+        outer.frameGeometry().width() >= outer.screen()->availableSize().width();
+    for (CFcsDiagramView* pane : {view.CountRatePane(), view.CorrelationPane(),
+                                  view.PulseDensityPane(), view.CountRateHistogramPane()}) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        ASSERT_TRUE(pane->isVisible());
+        const QRect inFrame(pane->mapTo(&outer, QPoint(0, 0)), pane->size());
+        EXPECT_LE(inFrame.right(), barsLeft);
+        const ControlSize wanted = pane->GetPreferredSize().value_or(ControlSize{});
+        // The layout rounds its shares to whole pixels.
+        if (!wholeWidth) {
+            EXPECT_GE(inFrame.width() + 2, wanted.width);
+        }
+        EXPECT_GE(inFrame.height() + 2, wanted.height);
+    }
+    curves.reset();
+}
+
 TEST_F(FcsDiagramViews, SwitchingToTheFitViewHidesTheCorrelationBarAndKeepsTheTableBar) {
     FourCurves();
     Open();

@@ -1,0 +1,156 @@
+// Taking the history's lines apart and putting them together.
+#include <pinhole/program/shell/history_text.h>
+
+#include <pinhole/shared/history_line.h>
+#include <pinhole/shared/x_string.h>
+
+#include <platform/base/codepage.h>
+
+namespace irisett {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string TimeOfDay(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[16] = {};
+    const std::size_t length = std::strftime(text, sizeof text, "%H:%M", &local);
+    return std::string(text, length);
+}
+
+bool IsRuleLine(std::string_view line) {
+    return line.rfind("-----+-----+", 0) == 0;
+}
+
+// The data line's entry, or nothing for a line the reader does not take.
+std::unique_ptr<CChannelEntry> EntryOf(std::string_view line) {
+    const std::string keyField = pinhole::HistoryField(line, 0);
+    if (pinhole::CXString(keyField).TrimSpaces().empty())
+        return nullptr;
+    const std::int32_t key = pinhole::LeadingInteger(keyField);
+    if (key < kLowestHistoryKey || key > kHighestHistoryKey)
+        return nullptr;
+    auto entry = std::make_unique<CChannelEntry>();
+    entry->m_lKey = key;
+    entry->m_lX = pinhole::LeadingInteger(pinhole::HistoryField(line, 1));
+    entry->m_lY = pinhole::LeadingInteger(pinhole::HistoryField(line, 2));
+    entry->m_dIntensity = pinhole::LeadingReal(pinhole::HistoryField(line, 3));
+    entry->m_strDate = pinhole::CXString(pinhole::HistoryField(line, 4)).TrimSpaces();
+    // The date comes from the date field alone, digits and points: a time field cannot stand in
+    // for a date that field lacks, nor a date field carry a time, or the rewrite would not read
+    // back as it was written.
+    const bool dated = !entry->m_strDate.empty() &&
+                       entry->m_strDate.find_first_not_of("0123456789.") == std::string::npos &&
+                       ParseHistoryTime(entry->m_strDate + " 00:00") != DefaultHistoryTime();
+    entry->m_Time = dated ? ParseHistoryTime(entry->m_strDate + pinhole::HistoryField(line, 5))
+                          : DefaultHistoryTime();
+    entry->m_strSortKey = keyField + std::to_string(static_cast<long long>(entry->m_Time));
+    entry->m_strRemark = pinhole::CXString(pinhole::HistoryField(line, 6)).TrimSpaces();
+    return entry;
+}
+
+} // namespace
+
+std::time_t ParseHistoryTime(std::string_view text) {
+    const pinhole::CXString whole{std::string(text)};
+    const std::int32_t day = pinhole::LeadingInteger(whole.GetFieldByChar(0, '.'));
+    if (day == 0)
+        return DefaultHistoryTime();
+    std::tm local{};
+    local.tm_mday = day;
+    local.tm_mon = pinhole::LeadingInteger(whole.GetFieldByChar(1, '.')) - 1;
+    local.tm_year =
+        pinhole::LeadingInteger(whole.GetFieldByChar(2, '.').GetFieldByChar(0, ' ')) - 1900;
+    const std::int32_t blank = whole.FindCharFrom(' ', 0);
+    if (blank >= 0) {
+        const std::int32_t colon = whole.FindCharFrom(':', blank);
+        const std::size_t end = colon >= 0 ? static_cast<std::size_t>(colon) : whole.size();
+        local.tm_hour = pinhole::LeadingInteger(std::string_view(whole).substr(
+            static_cast<std::size_t>(blank) + 1, end - static_cast<std::size_t>(blank) - 1));
+    }
+    local.tm_min = pinhole::LeadingInteger(whole.GetFieldByChar(1, ':'));
+    local.tm_isdst = -1;
+    // A date no clock can have reads as none: the system's conversion of such dates is not
+    // stable from one call to the next.
+    const bool plausible = day >= 1 && day <= 31 && local.tm_mon >= 0 && local.tm_mon <= 11 &&
+                           local.tm_year >= 70 && local.tm_year <= 8099 && local.tm_hour >= 0 &&
+                           local.tm_hour <= 23 && local.tm_min >= 0 && local.tm_min <= 59;
+    if (!plausible)
+        return DefaultHistoryTime();
+    const std::time_t time = std::mktime(&local);
+    return time == static_cast<std::time_t>(-1) ? DefaultHistoryTime() : time;
+}
+
+HistoryText ParseHistoryText(std::string_view bytes) {
+    HistoryText history;
+    bool first = true;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view raw = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        const std::string line = platform::cp1252ToUtf8(raw);
+        const bool header = first && line.find("Key") != std::string::npos;
+        first = false;
+        if (header || line.empty() || IsRuleLine(line))
+            continue;
+        if (auto entry = EntryOf(line))
+            history.entries.push_back(std::move(entry));
+        else
+            history.keptLines.push_back(line);
+    }
+    return history;
+}
+
+std::int32_t HistoryColumnChannel(const CChannelEntry& entry) {
+    return entry.m_lChannel >= 0 ? entry.m_lChannel + 1 : entry.m_lKey / 1000;
+}
+
+std::string FormatHistoryEntryLine(const CChannelEntry& entry, const CPlacementTable* placement) {
+    const auto name = [&](Wheel wheel, std::int32_t digit) {
+        return placement != nullptr ? placement->KeyName(wheel, digit)
+                                    : std::string(kUnknownFilter);
+    };
+    const std::int32_t key = entry.m_lKey;
+    pinhole::HistoryLineFields fields;
+    fields.key = key;
+    fields.x = entry.m_lX;
+    fields.y = entry.m_lY;
+    fields.intens = pinhole::IntensText(entry.m_dIntensity, pinhole::IntensDigits::Rounded);
+    fields.date = entry.m_strDate;
+    fields.time = TimeOfDay(entry.m_Time);
+    fields.remark = entry.m_strRemark;
+    fields.ht = name(Wheel::HT, key % 10);
+    fields.nt1 = name(Wheel::NT1, key / 10 % 10);
+    const std::int32_t hundreds = key / 100 % 10;
+    if (pinhole::UsesNt3Column(HistoryColumnChannel(entry))) {
+        fields.nt2 = pinhole::kNotUsedFilter;
+        fields.nt3 = name(Wheel::NT3, hundreds);
+    } else {
+        fields.nt2 = name(Wheel::NT2, hundreds);
+        fields.nt3 = pinhole::kNotUsedFilter;
+    }
+    return pinhole::FormatHistoryLine(fields);
+}
+
+std::string FormatHistoryText(const HistoryList& entries, const CPlacementTable* placement,
+                              std::int32_t wavelength, const std::vector<std::string>& keptLines) {
+    std::string text =
+        pinhole::HistoryHeaderLine1() + kLineEnd + pinhole::HistoryHeaderLine2() + kLineEnd;
+    bool first = true;
+    for (const auto& entry : entries) {
+        text += FormatHistoryEntryLine(*entry, placement);
+        if (first)
+            text += std::to_string(wavelength);
+        first = false;
+        text += kLineEnd;
+    }
+    for (const std::string& line : keptLines)
+        text += line + kLineEnd;
+    return platform::utf8ToCp1252(text);
+}
+
+} // namespace irisett

@@ -101,26 +101,23 @@ bool CFcsMeasureOperation::finishItem(const FcsItem& item) {
     return true;
 }
 
-bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, bool started) {
-    m_finishing.clear();
-    m_started.clear();
+bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last) {
+    m_points.clear();
     const FcsItem start = pointAt(first, -1);
     std::int32_t p = start.position, k = start.kinetics, r = start.repeat;
     const std::int32_t correlations = m_dims.correlations, dataSet = m_dims.dataSet;
-    // Each item is made where it is kept, field by field, and handed on only once all are
-    // made: an item stored and read back at once would wait for the store to drain.
-    const auto append = [&](std::vector<FcsItem>& items, std::int32_t j) {
-        FcsItem& item = items.emplace_back();
-        item.position = p;
-        item.kinetics = k;
-        item.repeat = r;
-        item.correlation = j;
-        item.dataSet = dataSet;
-    };
     try {
-        for (std::int32_t q = first; q < last; ++q) {
-            for (std::int32_t j = 0; j < correlations; ++j)
-                append(m_finishing, j);
+        for (std::int32_t q = first; q <= last; ++q) {
+            // Each item is made where it is kept, field by field, and handed on only once all
+            // are made: an item stored and read back at once would wait for the store to drain.
+            for (std::int32_t j = 0; j < correlations; ++j) {
+                FcsItem& item = m_points.emplace_back();
+                item.position = p;
+                item.kinetics = k;
+                item.repeat = r;
+                item.correlation = j;
+                item.dataSet = dataSet;
+            }
             // The next point without a division: repeats first, then kinetics, then positions.
             if (++r == m_dims.repeats) {
                 r = 0;
@@ -129,9 +126,6 @@ bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, 
                     ++p;
                 }
             }
-            if (started)
-                for (std::int32_t j = 0; j < correlations; ++j)
-                    append(m_started, j);
         }
     } catch (const std::bad_alloc&) {
         return false;
@@ -142,9 +136,9 @@ bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last, 
 bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
     if (first > last)
         return true;
-    if (!collectPoints(first, last + 1, false))
+    if (!collectPoints(first, last))
         return false;
-    for (const FcsItem& item : m_finishing)
+    for (const FcsItem& item : m_points)
         if (!finishItem(item))
             return false;
     return true;
@@ -153,13 +147,17 @@ bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
 bool CFcsMeasureOperation::advancePoints(std::int32_t first, std::int32_t last) {
     if (first >= last)
         return true;
-    if (!collectPoints(first, last, true))
+    // The items of `first` .. `last`: all but the last point's are finished, all but the first
+    // point's started.
+    if (!collectPoints(first, last))
         return false;
-    for (const FcsItem& item : m_finishing)
+    const std::span<const FcsItem> items(m_points);
+    const auto correlations = static_cast<std::size_t>(m_dims.correlations);
+    for (const FcsItem& item : items.first(items.size() - correlations))
         if (!finishItem(item))
             return false;
     // Under one lock of the queue, so a tick costs in proportion to the points it records.
-    return Items().Push(std::span<const FcsItem>(m_started));
+    return Items().Push(items.subspan(correlations));
 }
 
 bool CFcsMeasureOperation::prepareFirstPoint() {

@@ -180,9 +180,9 @@ private:
     std::uint32_t poll();
     // A finished item goes to the evaluation, a repeat's last point's average also to the views.
     bool finishItem(const FcsItem& item);
-    // The items of points `first` .. `last` - 1 into m_finishing and, when `started`, those of
-    // `first` + 1 .. `last` into m_started; false when memory runs out.
-    bool collectPoints(std::int32_t first, std::int32_t last, bool started);
+    // The items of points `first` .. `last` (inclusive) into m_points, every correlation of a
+    // point after the other; false when memory runs out.
+    bool collectPoints(std::int32_t first, std::int32_t last);
     // Points from `first` to `last` (inclusive) are finished.
     bool finishPoints(std::int32_t first, std::int32_t last);
     // Points `first` .. `last` - 1 are finished and `first` + 1 .. `last` started (handed to the
@@ -210,9 +210,8 @@ private:
     std::int32_t m_dataSet = -1;        // the data set SetUpBuffers added
     std::int64_t m_pollIntervalMs = kPollIntervalMs;
     std::int32_t m_last = 0; // poll thread only
-    // Poll thread only: the items of one tick's finished and new points.
-    std::vector<FcsItem> m_finishing;
-    std::vector<FcsItem> m_started;
+    // Poll thread only: the items of one tick's finished points and the point it starts.
+    std::vector<FcsItem> m_points;
 };
 
 } // namespace ostra

@@ -124,7 +124,12 @@ set(KYR_UNITY_LIBRARY_TARGETS
   ostra_conversion_ui ostra_annotation_ui ostra_documentation_ui ostra_print_page
   ostra_print_page_ui ostra_camera_ui ostra_session_ui ostra_correlation_files
   ostra_correlation_jobs ostra_render_ui ostra_panel_resources platform_macro_ui
-  analysis_benchmark image_operations_benchmark view_benchmark kyr7vba_numerics)
+  analysis_benchmark image_operations_benchmark view_benchmark kyr7vba_numerics
+  ostra_surface resquire mavik_dsp_testing ostra_macro_client mavik
+  calivox_object_store tolven_core ostra_graphics_device irisett_engine irisett_database
+  platform_gl kyr_regsvr setupvet setupvet_core ostra_volume_tables ostra_shear_warp irisett_shell
+  calivox_core tolven_ui setupvet_ui ostra_volume_parameters calivox_utilities calivox_windows
+  pinhole_benchmark palette_list_benchmark macro_benchmark volume_render_benchmark)
 # Of those, the ones whose sources repeat a name across batches of the full size (helpers or
 # constants of one name in sources more than eight apart) keep batches of eight.
 set(KYR_UNITY_NARROW_BATCH 8)

@@ -53,7 +53,9 @@ MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds) {
                                    row.data());
         }
     const XtFormat format;
-    const int n = std::max(1, rounds / 10);
+    // Pairs enough that one of them meets a quiet moment on a busy machine: the job takes some
+    // 15 to 30 ms.
+    const int n = std::max(1, rounds / 2);
     auto* job = new CMeanOfLineWorker;
     const int view = 0;
     const MeanOfLineSource source{image, &format, std::nullopt, &view, false, {}};

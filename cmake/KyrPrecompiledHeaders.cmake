@@ -22,8 +22,10 @@ option(KYR_PRECOMPILED_HEADERS "Precompile the outside headers that most units i
 # on in a build with KYR_PRECOMPILED_HEADERS=OFF.
 set(KYR_PCH_LOST_SILENCING -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 
-# Targets with fewer units than this compile faster without a precompiled header.
-set(KYR_PCH_MIN_UNITS 3)
+# Targets with fewer units than this go without a precompiled header. The holders are shared, so
+# loading one costs a unit less than parsing its headers, a program's single main included: every
+# target takes one.
+set(KYR_PCH_MIN_UNITS 1)
 
 # Headers of the standard library that most units include.
 set(KYR_PCH_STANDARD
@@ -164,6 +166,13 @@ function(kyr_precompile_headers)
         list(APPEND groups ${group})
       endif()
     endforeach()
+    # A target that links Qt but not its widgets compiles position-independent, as Qt asks, which
+    # no holder without the Qt group does: it goes without.
+    set(qt_links ${linked})
+    list(FILTER qt_links INCLUDE REGEX "^Qt6::")
+    if(qt_links AND NOT groups)
+      continue()
+    endif()
     _kyr_pch_holder(${kind} "${groups}" holder)
     target_precompile_headers(${target} REUSE_FROM ${holder})
     target_compile_options(${target} PRIVATE ${KYR_PCH_LOST_SILENCING})

@@ -89,7 +89,7 @@ function(_kyr_unity target batch)
   endif()
 endfunction()
 option(KYR_UNITY_LIBRARIES "Compile the units of the libraries and programs listed in batches (unity build)" ON)
-set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Sources per unit of a unity build of a library or program")
+set(KYR_UNITY_LIBRARY_BATCH 16 CACHE STRING "Sources per unit of a unity build of a library or program")
 # The libraries and programs whose sources keep their file-local names apart. The others repeat
 # names (constants, helpers and aliases of the same name, or overloads of one name in several
 # sources), where a batch would not compile or could call another source's overload, or have
@@ -113,10 +113,36 @@ set(KYR_UNITY_LIBRARY_TARGETS
   kyr7vba_data_server_objects ostra_acquisition kyr710_shell kyr7vba_root kyr7vba_dialogs
   kyr7vba_dialogs_ui ostra_bars_ui ostra_display_dialogs_ui kyr7vba_macro_host_ui ostra_print_preview
   ostra_print_preview_ui
-  ostra_correlation_presentation_ui ostra_topography ostra_module_ui)
+  ostra_correlation_presentation_ui ostra_topography ostra_module_ui
+  ostra_camera
+  ostra_analysis_displays ostra_analysis_displays_ui fluctor fluctor_ui kyr710_hardware_admin
+  kyr710_hardware_admin_ui ostra_correlation_model kyr710_configuration kyr710_configuration_ui
+  kyr710_guided kyr710_guided_ui ostra_correlation_presentation ostra_topography_ui
+  ostra_correlation_dialogs ostra_correlation_dialogs_ui ostra_calculation_dialogs
+  ostra_calculation_dialogs_ui ostra_image_operations ostra_correlation_control
+  ostra_correlation_measure tabulon tabulon_ui ostra_database_ui ostra_overlay_ui
+  ostra_conversion_ui ostra_annotation_ui ostra_documentation_ui ostra_print_page
+  ostra_print_page_ui ostra_camera_ui ostra_session_ui ostra_correlation_files
+  ostra_correlation_jobs ostra_render_ui ostra_panel_resources platform_macro_ui
+  analysis_benchmark image_operations_benchmark view_benchmark kyr7vba_numerics
+  ostra_surface resquire mavik_dsp_testing ostra_macro_client mavik
+  calivox_object_store tolven_core ostra_graphics_device irisett_engine irisett_database
+  platform_gl kyr_regsvr setupvet setupvet_core ostra_volume_tables ostra_shear_warp irisett_shell
+  calivox_core tolven_ui setupvet_ui ostra_volume_parameters calivox_utilities calivox_windows
+  pinhole_benchmark palette_list_benchmark macro_benchmark volume_render_benchmark)
+# Of those, the ones whose sources repeat a name across batches of the full size (helpers or
+# constants of one name in sources more than eight apart) keep batches of eight.
+set(KYR_UNITY_NARROW_BATCH 8)
+set(KYR_UNITY_NARROW_TARGETS
+  kyr710_scan kyr710_scan_ui kyr710_shell kyr710_shell_ui kyr7vba_data_server_objects ostra_bars
+  ostra_bars_ui ostra_views ostra_views_ui)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
-    _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
+    if(target IN_LIST KYR_UNITY_NARROW_TARGETS)
+      _kyr_unity(${target} ${KYR_UNITY_NARROW_BATCH})
+    else()
+      _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
+    endif()
   endif()
 endfunction()
 

@@ -16,11 +16,11 @@ using Carrier = ostra::IOleFcsSampleCarrier;
 using Database = ostra::IOleFcsMethodDatabase;
 using platform::Variant;
 
-constexpr std::int16_t kTrue = 1;
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kCarrierPositionModelTrue = 1;
+constexpr std::int16_t kCarrierPositionModelFalse = 0;
 constexpr double kMetresPerMm = 0.001;
 
-std::string Printf(const char* format, double value) {
+std::string CarrierPositionModelPrintf(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
@@ -32,7 +32,7 @@ std::string ReuseLabel(std::string_view label, double storedZ) {
     const std::size_t blank = label.find(' ');
     std::string text(blank == std::string_view::npos ? label : label.substr(0, blank + 1));
     if (storedZ >= 0)
-        text += Printf("%.1f", storedZ * 1000);
+        text += CarrierPositionModelPrintf("%.1f", storedZ * 1000);
     return text;
 }
 
@@ -67,7 +67,8 @@ bool CCarrierPositionModel::ReadFocus(double& z) const {
 
 bool CCarrierPositionModel::Unlock(bool unlock) {
     return HardwareSays([&] {
-        return m_server.Ostra().Call<Ostra::FcsUnlockStageDrives>(unlock ? kTrue : kFalse);
+        return m_server.Ostra().Call<Ostra::FcsUnlockStageDrives>(
+            unlock ? kCarrierPositionModelTrue : kCarrierPositionModelFalse);
     });
 }
 
@@ -272,9 +273,9 @@ CarrierPositionView CCarrierPositionModel::View() const {
     view.orientation = m_orientation;
     view.currentChamber = m_currentChamber;
     view.chamberUnderMouse = m_chamberUnderMouse;
-    view.focusText = Printf("%.1f", m_z * 1000);
-    view.plusLabel = Printf("+ %3.0f \xC2\xB5m", kFocusStepMm * 1000);
-    view.minusLabel = Printf("- %3.0f \xC2\xB5m", kFocusStepMm * 1000);
+    view.focusText = CarrierPositionModelPrintf("%.1f", m_z * 1000);
+    view.plusLabel = CarrierPositionModelPrintf("+ %3.0f \xC2\xB5m", kFocusStepMm * 1000);
+    view.minusLabel = CarrierPositionModelPrintf("- %3.0f \xC2\xB5m", kFocusStepMm * 1000);
     view.reuseLabel = ReuseLabel("Reuse ", m_storedZ);
     view.sliderX = m_sliderX;
     view.sliderY = m_sliderY;

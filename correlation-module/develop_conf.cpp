@@ -24,8 +24,8 @@ using BeamPath = ostra::IOleFcsBeamPath;
 using Database = ostra::IOleFcsMethodDatabase;
 using Device = ostra::IOleFcsDevice;
 
-constexpr std::int16_t kTrue = 1;
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kDevelopConfTrue = 1;
+constexpr std::int16_t kDevelopConfFalse = 0;
 constexpr std::size_t kMaxUserName = 256;
 constexpr int kMostBeamPaths = 100000;
 
@@ -42,12 +42,12 @@ constexpr std::initializer_list<int> kSecondChannelControls = {1018,
                                                                kConfPinhole2Label,
                                                                kConfPinhole2Slider};
 
-class FlagScope {
+class DevelopConfFlagScope {
 public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
+    explicit DevelopConfFlagScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~DevelopConfFlagScope() { m_flag = m_was; }
+    DevelopConfFlagScope(const DevelopConfFlagScope&) = delete;
+    DevelopConfFlagScope& operator=(const DevelopConfFlagScope&) = delete;
 
 private:
     bool& m_flag;
@@ -123,9 +123,9 @@ void CDevelopConf::SelectBeamPath(const std::string& name) {
 
 void CDevelopConf::LoadBeamPath() {
     const auto& ostra = m_server.Ostra();
-    (void)ostra.Call<Ostra::FcsDisableLight>(kTrue);
+    (void)ostra.Call<Ostra::FcsDisableLight>(kDevelopConfTrue);
     {
-        FlagScope loading(m_loading);
+        DevelopConfFlagScope loading(m_loading);
         ReadBeamPath();
         SetPinholeSliders();
         SetLaserControls();
@@ -136,7 +136,7 @@ void CDevelopConf::LoadBeamPath() {
             result->RefreshTitles();
     if (m_server.GetCountRateDisplayMask() != 0)
         m_server.SetCountRateDisplayMask(m_mask, false);
-    (void)ostra.Call<Ostra::FcsDisableLight>(kFalse);
+    (void)ostra.Call<Ostra::FcsDisableLight>(kDevelopConfFalse);
     Changed();
 }
 
@@ -472,7 +472,7 @@ bool CDevelopConf::IsEnabled(int controlId) const {
 
 void CDevelopConf::OnPageEvent(std::int32_t code, const platform::Variant* value) {
     const std::string name = EventText(value);
-    FlagScope inEvent(m_inEvent);
+    DevelopConfFlagScope inEvent(m_inEvent);
     switch (code) {
     case 500: { // a beam path deleted
         const auto it = std::find(m_beamPaths.begin(), m_beamPaths.end(), name);

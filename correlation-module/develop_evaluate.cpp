@@ -53,11 +53,12 @@ const FitRow kFitRows[] = {
 };
 constexpr int kParticlesRow = 7;
 constexpr int kCrossParticlesRow = 8;
-constexpr int kCrossColumn = 2;
+constexpr int kDevelopEvaluateCrossColumn = 2;
 constexpr std::int32_t kWriteToMethodEvent = 16;
 
 int CellRow(const FitRow& row, int column) {
-    return row.row == kParticlesRow && column == kCrossColumn ? kCrossParticlesRow : row.row;
+    return row.row == kParticlesRow && column == kDevelopEvaluateCrossColumn ? kCrossParticlesRow
+                                                                             : row.row;
 }
 
 // The rows are data, so their members are called by row rather than by template argument.
@@ -92,8 +93,8 @@ void CDevelopEvaluate::Init() {
 }
 
 bool CDevelopEvaluate::CellEnabled(int row, int column) {
-    return !(row == kParticlesRow && column == kCrossColumn) &&
-           !(row == kCrossParticlesRow && column != kCrossColumn);
+    return !(row == kParticlesRow && column == kDevelopEvaluateCrossColumn) &&
+           !(row == kCrossParticlesRow && column != kDevelopEvaluateCrossColumn);
 }
 
 void CDevelopEvaluate::FillTable() {
@@ -146,7 +147,7 @@ void CDevelopEvaluate::RefreshTitles() {
             continue;
         const bool enabled = conf && conf->GetCorrelationFlag(c);
         m_columnEnabled[At(c)] = enabled;
-        if (c == kCrossColumn) {
+        if (c == kDevelopEvaluateCrossColumn) {
             m_titles[At(c)] = "Cross";
             continue;
         }

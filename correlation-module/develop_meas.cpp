@@ -28,7 +28,7 @@ constexpr std::initializer_list<int> kPositionControls = {1096,
                                                           kMeasDeletePosition,
                                                           kMeasMarkPositions};
 
-bool OneOf(int id, std::initializer_list<int> ids) {
+bool DevelopMeasOneOf(int id, std::initializer_list<int> ids) {
     for (int each : ids)
         if (each == id)
             return true;
@@ -211,9 +211,9 @@ void CDevelopMeas::MarkPositions() {
 bool CDevelopMeas::IsShown(int controlId) const {
     if (controlId == kMeasKyrBox)
         return m_kyrAvailable;
-    if (OneOf(controlId, kMapControls))
+    if (DevelopMeasOneOf(controlId, kMapControls))
         return m_carrierLoaded;
-    if (OneOf(controlId, kPositionControls))
+    if (DevelopMeasOneOf(controlId, kPositionControls))
         return m_kyrPositions;
     return true;
 }

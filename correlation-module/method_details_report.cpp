@@ -16,7 +16,7 @@ using Parameters = ostra::IOleFcsMeasureParameters;
 constexpr const char* kLineEnd = "\r\n";
 
 template <class... A>
-std::string Printf(const char* format, A... args) {
+std::string MethodDetailsReportPrintf(const char* format, A... args) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, format, args...);
     return buffer;
@@ -76,7 +76,7 @@ struct FitColumn {
 };
 constexpr std::array<FitColumn, 3> kFitColumns{
     {{1, 0, "Channel 1"}, {2, 0, "Channel 2"}, {1, 2, "Cross"}}};
-constexpr int kCrossColumn = 2;
+constexpr int kMethodDetailsReportCrossColumn = 2;
 
 // A fitted value of column j: shown when fixed in the fit (its type 0), else "-".
 template <const platform::MemberInfo& Value, const platform::MemberInfo& Type>
@@ -84,7 +84,7 @@ std::string FixedCell(const COleFcsMeasureParametersDriver& method, int j, const
                       double scale) {
     if (method.Call<Type>(std::int32_t{j}) != 0)
         return "-";
-    return Printf(format, method.Call<Value>(std::int32_t{j}) * scale);
+    return MethodDetailsReportPrintf(format, method.Call<Value>(std::int32_t{j}) * scale);
 }
 
 } // namespace
@@ -119,11 +119,14 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         Append(names, channel + (name.empty() ? "-" : name));
         Append(filters,
                channel + WithoutTrailingBlanks(path.Call<BeamPath::DetectorFilterName>(c)));
-        Append(positions,
-               Printf("Ch%d: %d/", c + 1,
-                      Truncated(path.Call<BeamPath::DetectorPinholePositionX>(c))) +
-                   Printf("%d/", Truncated(path.Call<BeamPath::DetectorPinholePositionY>(c))) +
-                   Printf("%d", Truncated(path.Call<BeamPath::DetectorPinholePositionZ>(c))));
+        Append(
+            positions,
+            MethodDetailsReportPrintf("Ch%d: %d/", c + 1,
+                                      Truncated(path.Call<BeamPath::DetectorPinholePositionX>(c))) +
+                MethodDetailsReportPrintf(
+                    "%d/", Truncated(path.Call<BeamPath::DetectorPinholePositionY>(c))) +
+                MethodDetailsReportPrintf(
+                    "%d", Truncated(path.Call<BeamPath::DetectorPinholePositionZ>(c))));
     }
     report.Line("   Channel Name", names);
     report.Line("   Beam Splitter",
@@ -137,7 +140,8 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         report.Line("   Pinhole Pos. (x/y/z)", positions);
     report.Line("   Collimator",
                 path.Call<BeamPath::CollimatorCount>() > 0
-                    ? Printf("%d", path.Call<BeamPath::CollimatorPosition>(std::int32_t{0}))
+                    ? MethodDetailsReportPrintf(
+                          "%d", path.Call<BeamPath::CollimatorPosition>(std::int32_t{0}))
                     : std::string());
     report.Empty();
 
@@ -150,8 +154,9 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         const std::string name = method.Call<Parameters::PinholeDiametersName>(i);
         Append(diameters,
                "Ch" + (name.empty() ? std::string() : name.substr(name.size() - 1)) +
-                   Printf(": %d µm",
-                          Truncated(method.Call<Parameters::PinholeDiametersDiameter>(i) * 1e6)));
+                   MethodDetailsReportPrintf(
+                       ": %d µm",
+                       Truncated(method.Call<Parameters::PinholeDiametersDiameter>(i) * 1e6)));
     }
     report.Line("Pinhole Diameter", diameters);
     report.Empty();
@@ -163,24 +168,28 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
             continue;
         const double percent = method.Call<Parameters::AttenuatorPowersPower>(i) * 100.0;
         Append(transmission,
-               Printf("%d nm: %.*f %%",
-                      Truncated(method.Call<Parameters::AttenuatorPowersWavelength>(i) * 1e9),
-                      percent < 1.0 ? 1 : 0, percent));
+               MethodDetailsReportPrintf(
+                   "%d nm: %.*f %%",
+                   Truncated(method.Call<Parameters::AttenuatorPowersWavelength>(i) * 1e9),
+                   percent < 1.0 ? 1 : 0, percent));
     }
     report.Line("Excitation Transmission", transmission);
     const std::int32_t lasers = bounded(method.Call<Parameters::LaserCount>());
     for (std::int32_t i = 0; i < lasers; ++i)
         report.Line("Excitation Power " + method.Call<Parameters::LaserName>(i),
-                    Printf("%d %% of %.1f mW",
-                           Truncated(method.Call<Parameters::LaserRelativePower>(i) * 100.0),
-                           method.Call<Parameters::LaserPower>(i) * 1000.0));
+                    MethodDetailsReportPrintf(
+                        "%d %% of %.1f mW",
+                        Truncated(method.Call<Parameters::LaserRelativePower>(i) * 100.0),
+                        method.Call<Parameters::LaserPower>(i) * 1000.0));
     report.Empty();
 
     report.Line("Times");
-    report.Line("   Bleach Time", Printf("%d s", Truncated(method.Call<Parameters::BleachTime>())));
-    report.Line("   Measure Time",
-                Printf("%d s", Truncated(method.Call<Parameters::MeasureTime>())));
-    report.Line("   Repeat Count", Printf("%d", method.Call<Parameters::MeasureRepeatCount>()));
+    report.Line("   Bleach Time", MethodDetailsReportPrintf(
+                                      "%d s", Truncated(method.Call<Parameters::BleachTime>())));
+    report.Line("   Measure Time", MethodDetailsReportPrintf(
+                                       "%d s", Truncated(method.Call<Parameters::MeasureTime>())));
+    report.Line("   Repeat Count",
+                MethodDetailsReportPrintf("%d", method.Call<Parameters::MeasureRepeatCount>()));
     report.Empty();
 
     const bool kinetics = method.Call<Parameters::Kinetics>();
@@ -188,9 +197,11 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
     if (kinetics) {
         report.Line(
             "   Duration",
-            Printf("%d min",
-                   Truncated((method.Call<Parameters::KineticsMeasureDuration>() + 0.5) / 60.0)));
-        report.Line("   Number", Printf("%d", method.Call<Parameters::KineticsCount>()));
+            MethodDetailsReportPrintf(
+                "%d min",
+                Truncated((method.Call<Parameters::KineticsMeasureDuration>() + 0.5) / 60.0)));
+        report.Line("   Number",
+                    MethodDetailsReportPrintf("%d", method.Call<Parameters::KineticsCount>()));
         const std::int32_t shape = method.Call<Parameters::KineticsType>();
         report.Line("   Shape", shape == 0 ? "const" : (shape == 1 ? "lin" : "log"));
     }
@@ -216,7 +227,8 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
     };
     tableLine("Fit (Fixed Values)", [](int j) { return std::string(kFitColumns[j].head); });
     tableLine("   Number of Components", [&](int j) {
-        return Printf("%d", method.Call<Parameters::FitNumberComponents>(std::int32_t{j}));
+        return MethodDetailsReportPrintf(
+            "%d", method.Call<Parameters::FitNumberComponents>(std::int32_t{j}));
     });
     tableLine("   Diff. Time 1 [µs]", [&](int j) {
         return FixedCell<Parameters::FitDiffusionTime1, Parameters::FitDiffusionTime1Type>(
@@ -246,10 +258,12 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         return FixedCell<Parameters::FitNumberParticles, Parameters::FitNumberParticlesType>(
             method, j, "%.3f", 1.0);
     };
-    tableLine("   Number of Particles",
-              [&](int j) { return j == kCrossColumn ? std::string("-") : particles(j); });
-    tableLine("   Correlation",
-              [&](int j) { return j == kCrossColumn ? particles(j) : std::string("-"); });
+    tableLine("   Number of Particles", [&](int j) {
+        return j == kMethodDetailsReportCrossColumn ? std::string("-") : particles(j);
+    });
+    tableLine("   Correlation", [&](int j) {
+        return j == kMethodDetailsReportCrossColumn ? particles(j) : std::string("-");
+    });
     tableLine("   Struct. Parameter", [&](int j) {
         return FixedCell<Parameters::FitStructureParam, Parameters::FitStructureParamType>(
             method, j, "%.1f", 1.0);
@@ -263,10 +277,12 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
             method, j, "%.2f", 1e6);
     });
     tableLine("   Start Channel", [&](int j) {
-        return Printf("%d", method.Call<Parameters::FitSkipStartChannels>(std::int32_t{j}) + 1);
+        return MethodDetailsReportPrintf(
+            "%d", method.Call<Parameters::FitSkipStartChannels>(std::int32_t{j}) + 1);
     });
     tableLine("   End Channel", [&](int j) {
-        return Printf("%d", method.Call<Parameters::FitSkipEndChannels>(std::int32_t{j}) + 1);
+        return MethodDetailsReportPrintf(
+            "%d", method.Call<Parameters::FitSkipEndChannels>(std::int32_t{j}) + 1);
     });
     return report.Take();
 }

@@ -11,7 +11,7 @@ using Parameters = ostra::IOleFcsMeasureParameters;
 using Database = ostra::IOleFcsMethodDatabase;
 using Device = ostra::IOleFcsDevice;
 
-constexpr std::int32_t kMethodSelected = 511;
+constexpr std::int32_t kMethodDevelopmentMethodSelected = 511;
 
 } // namespace
 
@@ -132,7 +132,8 @@ void CMethodDevelopment::ShowAgain() {
 }
 
 void CMethodDevelopment::OnModuleEvent(std::int32_t code, const platform::Variant* value) {
-    if (code == kMethodSelected && value && value->type() == platform::VarType::Bstr)
+    if (code == kMethodDevelopmentMethodSelected && value &&
+        value->type() == platform::VarType::Bstr)
         m_methodLoaded = m_server.LoadMethod(EventText(value));
     m_conf.SetMethodLoaded(m_methodLoaded);
     m_conf.OnPageEvent(code, value);

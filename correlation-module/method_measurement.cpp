@@ -28,7 +28,7 @@ constexpr std::int32_t kCarrierDeleted = 503;
 constexpr std::int32_t kCarrierChanged = 504;
 constexpr std::int32_t kCarrierPositionClosed = 507;
 constexpr std::int32_t kPinholeDialogClosed = 509;
-constexpr std::int32_t kMethodSelected = 511;
+constexpr std::int32_t kMethodMeasurementMethodSelected = 511;
 
 constexpr std::initializer_list<int> kCarrierControls = {
     kMeasureMapRect,           kMeasureChamberName, kMeasureWorkDirectionLabel,
@@ -39,7 +39,7 @@ constexpr std::initializer_list<int> kImageControls = {
     kMeasurePositionsLabel, kMeasurePositionTable, kMeasurePickButton,   kMeasureAddPosition,
     kMeasureDeletePosition, kMeasureDeleteList,    kMeasureMarkPositions};
 
-bool OneOf(int id, std::initializer_list<int> ids) {
+bool MethodMeasurementOneOf(int id, std::initializer_list<int> ids) {
     for (int each : ids)
         if (each == id)
             return true;
@@ -89,9 +89,9 @@ void CMethodMeasurement::LoadMethod() {
 bool CMethodMeasurement::IsShown(int controlId) const {
     if (controlId == kMeasureKyrCheck)
         return m_imageModeAvailable;
-    if (OneOf(controlId, kCarrierControls))
+    if (MethodMeasurementOneOf(controlId, kCarrierControls))
         return m_carrierMode;
-    if (OneOf(controlId, kImageControls))
+    if (MethodMeasurementOneOf(controlId, kImageControls))
         return m_imagePositions;
     return true;
 }
@@ -473,7 +473,7 @@ void CMethodMeasurement::OnModuleEvent(std::int32_t event, std::string_view text
         LoadMethod();
         m_measurementWasRunning = false;
         break;
-    case kMethodSelected:
+    case kMethodMeasurementMethodSelected:
         m_methodName = std::string(text);
         m_window.SetCaptionSuffix(m_methodName);
         LoadMethod();

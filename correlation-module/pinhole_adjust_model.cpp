@@ -22,8 +22,8 @@ using Database = ostra::IOleFcsMethodDatabase;
 using Device = ostra::IOleFcsDevice;
 using platform::Variant;
 
-constexpr std::int16_t kTrue = 1;
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kPinholeAdjustModelTrue = 1;
+constexpr std::int16_t kPinholeAdjustModelFalse = 0;
 constexpr std::array<double, kMaxPinholeChannels> kDefaultDiameter{kChannel1PinholeDiameter,
                                                                    kChannel2PinholeDiameter};
 
@@ -72,12 +72,12 @@ double SaneDiameter(double stored, const PinholeChannel& channel, int index) {
 }
 
 // Resets `flag` when the scope ends, also by an exception.
-class FlagScope {
+class PinholeAdjustModelFlagScope {
 public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
+    explicit PinholeAdjustModelFlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PinholeAdjustModelFlagScope() { m_flag = false; }
+    PinholeAdjustModelFlagScope(const PinholeAdjustModelFlagScope&) = delete;
+    PinholeAdjustModelFlagScope& operator=(const PinholeAdjustModelFlagScope&) = delete;
 
 private:
     bool& m_flag;
@@ -172,9 +172,10 @@ void CPinholeAdjustModel::Open(const std::string& documentBeamPath) {
 
 void CPinholeAdjustModel::LoadBeamPath(const std::string& name) {
     m_name = name;
-    (void)HardwareSays([&] { return m_server.Ostra().Call<Ostra::FcsDisableLight>(kTrue); });
+    (void)HardwareSays(
+        [&] { return m_server.Ostra().Call<Ostra::FcsDisableLight>(kPinholeAdjustModelTrue); });
     {
-        FlagScope loading(m_loading);
+        PinholeAdjustModelFlagScope loading(m_loading);
         ReadBeamPath();
         SetChannelControls();
     }
@@ -182,7 +183,8 @@ void CPinholeAdjustModel::LoadBeamPath(const std::string& name) {
         SelectIntoParameters();
     if (m_initialised && m_server.GetCountRateDisplayMask() != 0)
         m_server.SetCountRateDisplayMask(m_mask, false);
-    (void)HardwareSays([&] { return m_server.Ostra().Call<Ostra::FcsDisableLight>(kFalse); });
+    (void)HardwareSays(
+        [&] { return m_server.Ostra().Call<Ostra::FcsDisableLight>(kPinholeAdjustModelFalse); });
 }
 
 void CPinholeAdjustModel::ReadBeamPath() {
@@ -373,7 +375,7 @@ bool CPinholeAdjustModel::AutoAdjust(PinholeAdjustKind kind) {
     if (!CheckLasers())
         return false;
     const std::int32_t c = m_channel;
-    const std::int16_t coarse = m_coarse ? kTrue : kFalse;
+    const std::int16_t coarse = m_coarse ? kPinholeAdjustModelTrue : kPinholeAdjustModelFalse;
     const auto& ostra = m_server.Ostra();
     const bool adjusted = HardwareSays([&]() -> std::int16_t {
         switch (kind) {
@@ -382,7 +384,7 @@ bool CPinholeAdjustModel::AutoAdjust(PinholeAdjustKind kind) {
         case PinholeAdjustKind::Y:
             return ostra.Call<Ostra::FcsStartAutomaticPinholeAdjustY>(c, coarse);
         case PinholeAdjustKind::Z:
-            return ostra.Call<Ostra::FcsStartAutomaticPinholeAdjustZ>(c, kTrue);
+            return ostra.Call<Ostra::FcsStartAutomaticPinholeAdjustZ>(c, kPinholeAdjustModelTrue);
         case PinholeAdjustKind::XYZ:
             return ostra.Call<Ostra::FcsStartAutomaticPinholeAdjustXYZ>(c);
         }

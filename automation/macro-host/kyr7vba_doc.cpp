@@ -33,7 +33,7 @@ constexpr const char* kDeleteMacroCaption = "Delete Macro";
 constexpr const char* kDeleteMacroQuestion =
     "Are you sure you want to delete the macro:\r\n\r\n'%s' ?";
 
-[[noreturn]] void RefuseSet() {
+[[noreturn]] void Kyr7vbaDocRefuseSet() {
     throw platform::DispatchException(kSetNotSupported, kSetNotSupportedText);
 }
 
@@ -64,18 +64,21 @@ const platform::DispatchMap& CKyr7VbaDoc::dispatchMap() {
         "IKyr7VbaDoc", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             platform::bindProperty<I::Version>([](Self& self) { return self.m_header.Version(); },
-                                               [](Self&, std::int32_t) { RefuseSet(); }),
-            platform::bindProperty<I::Author>([](Self& self) { return self.m_header.Author(); },
-                                              [](Self&, const std::string&) { RefuseSet(); }),
+                                               [](Self&, std::int32_t) { Kyr7vbaDocRefuseSet(); }),
+            platform::bindProperty<I::Author>(
+                [](Self& self) { return self.m_header.Author(); },
+                [](Self&, const std::string&) { Kyr7vbaDocRefuseSet(); }),
             platform::bindProperty<I::Revision>([](Self& self) { return self.m_header.Revision(); },
-                                                [](Self&, std::int32_t) { RefuseSet(); }),
-            platform::bindProperty<I::Created>([](Self& self) { return self.m_header.Created(); },
-                                               [](Self&, const std::string&) { RefuseSet(); }),
-            platform::bindProperty<I::Modified>([](Self& self) { return self.m_header.Modified(); },
-                                                [](Self&, const std::string&) { RefuseSet(); }),
+                                                [](Self&, std::int32_t) { Kyr7vbaDocRefuseSet(); }),
+            platform::bindProperty<I::Created>(
+                [](Self& self) { return self.m_header.Created(); },
+                [](Self&, const std::string&) { Kyr7vbaDocRefuseSet(); }),
+            platform::bindProperty<I::Modified>(
+                [](Self& self) { return self.m_header.Modified(); },
+                [](Self&, const std::string&) { Kyr7vbaDocRefuseSet(); }),
             platform::bindProperty<I::ModifiedAuthor>(
                 [](Self& self) { return self.m_header.ModifiedAuthor(); },
-                [](Self&, const std::string&) { RefuseSet(); }),
+                [](Self&, const std::string&) { Kyr7vbaDocRefuseSet(); }),
         });
     return map;
 }

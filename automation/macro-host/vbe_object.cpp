@@ -8,7 +8,7 @@ namespace kyr7vba {
 
 namespace {
 
-[[noreturn]] void RefuseSet() {
+[[noreturn]] void VbeObjectRefuseSet() {
     throw platform::DispatchException(kSetNotSupported, kSetNotSupportedText);
 }
 
@@ -28,10 +28,10 @@ const platform::DispatchMap& CVbeObject::dispatchMap() {
                                                [](Self& self, bool on) { self.SetVisible(on); }),
             platform::bindProperty<I::ActiveProject>(
                 [](Self& self) { return self.GetActiveProject(); },
-                [](Self&, const std::string&) { RefuseSet(); }),
+                [](Self&, const std::string&) { VbeObjectRefuseSet(); }),
             platform::bindProperty<I::ActiveModule>(
                 [](Self& self) { return self.GetActiveModule(); },
-                [](Self&, const std::string&) { RefuseSet(); }),
+                [](Self&, const std::string&) { VbeObjectRefuseSet(); }),
         });
     return map;
 }

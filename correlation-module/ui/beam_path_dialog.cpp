@@ -20,9 +20,9 @@
 namespace fluctor {
 namespace {
 
-constexpr int kSaveButtonId = 1001;
-constexpr int kDeleteButtonId = 1002;
-constexpr int kCloseButtonId = 1;
+constexpr int kBeamPathDialogSaveButtonId = 1001;
+constexpr int kBeamPathDialogDeleteButtonId = 1002;
+constexpr int kBeamPathDialogCloseButtonId = 1;
 
 } // namespace
 
@@ -90,9 +90,10 @@ CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* pa
     middle->addLayout(side);
     layout->addLayout(middle);
 
-    layout->addLayout(MakeButtonRow({{tr("&Save..."), kSaveButtonId, [this] { OnSave(); }},
-                                     {tr("&Delete"), kDeleteButtonId, [this] { OnDelete(); }}},
-                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(
+        MakeButtonRow({{tr("&Save..."), kBeamPathDialogSaveButtonId, [this] { OnSave(); }},
+                       {tr("&Delete"), kBeamPathDialogDeleteButtonId, [this] { OnDelete(); }}},
+                      {tr("Close"), kBeamPathDialogCloseButtonId, [this] { accept(); }}));
     connect(m_combo, &QComboBox::activated, this, [this](int) { LoadSelection(); });
     connect(m_drawing, &CBeamPathDrawing::partChosen, this, [this](BeamPathPart part) {
         if (part == BeamPathPart::Dichroic)

@@ -16,9 +16,9 @@
 namespace fluctor {
 namespace {
 
-constexpr int kSaveButtonId = 1001;
-constexpr int kDeleteButtonId = 1002;
-constexpr int kCloseButtonId = 1;
+constexpr int kCarrierDefinitionDialogSaveButtonId = 1001;
+constexpr int kCarrierDefinitionDialogDeleteButtonId = 1002;
+constexpr int kCarrierDefinitionDialogCloseButtonId = 1;
 
 QLineEdit* NumberEdit(QWidget* parent, int id) {
     auto* edit = new QLineEdit(parent);
@@ -57,9 +57,10 @@ CCarrierDefinitionDlg::CCarrierDefinitionDlg(std::shared_ptr<CFluctorProfile> pr
     grid->addWidget(NumberEdit(this, kCarrierRowDistanceId), 2, 2);
     layout->addLayout(grid);
 
-    layout->addLayout(MakeButtonRow({{tr("&Save..."), kSaveButtonId, [this] { OnSave(); }},
-                                     {tr("&Delete"), kDeleteButtonId, [this] { OnDelete(); }}},
-                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(MakeButtonRow(
+        {{tr("&Save..."), kCarrierDefinitionDialogSaveButtonId, [this] { OnSave(); }},
+         {tr("&Delete"), kCarrierDefinitionDialogDeleteButtonId, [this] { OnDelete(); }}},
+        {tr("Close"), kCarrierDefinitionDialogCloseButtonId, [this] { accept(); }}));
     connect(m_combo, &QComboBox::activated, this, [this](int) { LoadSelection(); });
 }
 

@@ -51,7 +51,7 @@ private:
 namespace {
 
 constexpr const char* kReuseCaption = "Reuse ";
-constexpr int kCloseButtonId = 1;
+constexpr int kCarrierPositionDialogCloseButtonId = 1;
 
 } // namespace
 
@@ -194,13 +194,14 @@ void CCarrierPositionDlg::Build() {
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addLayout(bottom);
-    layout->addLayout(MakeButtonRow({{tr("&Laser..."), kLaserButtonId,
-                                      [this] {
-                                          if (Document())
-                                              (void)Document()->Laser();
-                                      }},
-                                     {tr("&Zoom"), kZoomButtonId, [this] { OnZoom(); }}},
-                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(
+        MakeButtonRow({{tr("&Laser..."), kLaserButtonId,
+                        [this] {
+                            if (Document())
+                                (void)Document()->Laser();
+                        }},
+                       {tr("&Zoom"), kZoomButtonId, [this] { OnZoom(); }}},
+                      {tr("Close"), kCarrierPositionDialogCloseButtonId, [this] { accept(); }}));
 }
 
 void CCarrierPositionDlg::OnInitDialog() {

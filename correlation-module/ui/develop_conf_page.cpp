@@ -23,7 +23,7 @@ namespace {
 constexpr int kPinhole1ValueText = 2073; // the diameter beside its slider
 constexpr int kLightPathId = 1015;
 
-QString Text(const std::string& text) {
+QString DevelopConfPageText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -174,7 +174,7 @@ void CDevelopConfPage::Refresh() {
     const DevelopConfParts& parts = m_model.Parts();
     QStringList entries;
     for (const std::string& entry : m_model.BeamPaths())
-        entries << Text(entry);
+        entries << DevelopConfPageText(entry);
     QStringList shown;
     for (int i = 0; i < m_beamPath->count(); ++i)
         shown << m_beamPath->itemText(i);
@@ -182,13 +182,14 @@ void CDevelopConfPage::Refresh() {
         m_beamPath->clear();
         m_beamPath->addItems(entries);
     }
-    m_beamPath->setCurrentIndex(m_beamPath->findText(Text(v.beamPath), Qt::MatchFixedString));
+    m_beamPath->setCurrentIndex(
+        m_beamPath->findText(DevelopConfPageText(v.beamPath), Qt::MatchFixedString));
     if (m_name->text().toStdString() != v.methodName)
-        m_name->setText(Text(v.methodName));
+        m_name->setText(DevelopConfPageText(v.methodName));
     if (m_category->text().toStdString() != v.category)
-        m_category->setText(Text(v.category));
+        m_category->setText(DevelopConfPageText(v.category));
     if (m_comment->text().toStdString() != v.comment)
-        m_comment->setText(Text(v.comment));
+        m_comment->setText(DevelopConfPageText(v.comment));
     SetDialogText(Control(kConfAdjustmentText), parts.adjustment);
     m_drawing->SetChannels(m_model.Channels());
     m_drawing->SetPartText(BeamPathPart::MainSplitter, parts.mainSplitter);
@@ -204,7 +205,7 @@ void CDevelopConfPage::Refresh() {
     for (std::size_t i = 0; i < 3; ++i)
         m_correlation[i]->setChecked(v.correlation[i]);
     for (std::size_t k = 0; k < 2; ++k) {
-        m_laser[k]->setText(Text(parts.laserText[k]));
+        m_laser[k]->setText(DevelopConfPageText(parts.laserText[k]));
         m_laser[k]->setChecked(v.acquire[k]);
         m_power[k].SetValue(v.power[k]);
         m_power[k].ShowValue();

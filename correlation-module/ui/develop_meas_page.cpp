@@ -24,10 +24,10 @@ namespace fluctor {
 
 namespace {
 
-constexpr int kMapWidth = 300;
-constexpr int kMapHeight = 190;
+constexpr int kDevelopMeasPageMapWidth = 300;
+constexpr int kDevelopMeasPageMapHeight = 190;
 
-QString Text(const std::string& text) {
+QString DevelopMeasPageText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -38,7 +38,7 @@ class CDevelopMapArea final : public QWidget {
 public:
     CDevelopMapArea(CDevelopMeas& model, std::function<void()> after, QWidget* parent)
         : QWidget(parent), m_model(model), m_after(std::move(after)) {
-        setFixedSize(kMapWidth, kMapHeight);
+        setFixedSize(kDevelopMeasPageMapWidth, kDevelopMeasPageMapHeight);
         setMouseTracking(true);
     }
 
@@ -130,9 +130,10 @@ void CDevelopMeasPage::BuildControls() {
     sampleLayout->addLayout(carrierRow);
     m_map = new CDevelopMapArea(
         m_model, [this] { Refresh(); }, sample);
-    m_model.Map().Attach({0, 0, kMapWidth, kMapHeight}, {}, [this](const MapRect& area, bool) {
-        m_map->update(area.left, area.top, area.width(), area.height());
-    });
+    m_model.Map().Attach({0, 0, kDevelopMeasPageMapWidth, kDevelopMeasPageMapHeight}, {},
+                         [this](const MapRect& area, bool) {
+                             m_map->update(area.left, area.top, area.width(), area.height());
+                         });
     CFcsModuleDialog::SetControlId(m_map, kMeasMapRect);
     sampleLayout->addWidget(m_map, 0, Qt::AlignHCenter);
     auto* names = new QHBoxLayout;
@@ -154,7 +155,7 @@ void CDevelopMeasPage::BuildControls() {
     QWidget* table = m_table->Widget();
     table->setParent(sample);
     CFcsModuleDialog::SetControlId(table, kMeasPositionTable);
-    table->setMinimumSize(kMapWidth, 120);
+    table->setMinimumSize(kDevelopMeasPageMapWidth, 120);
     m_model.Positions().Attach(face);
     sampleLayout->addWidget(table);
     auto* buttons = new QHBoxLayout;
@@ -221,7 +222,7 @@ void CDevelopMeasPage::Refresh() {
     const DevelopMeasValues& v = m_model.values;
     const auto set = [](QLineEdit* edit, const std::string& text) {
         if (edit->text().toStdString() != text)
-            edit->setText(Text(text));
+            edit->setText(DevelopMeasPageText(text));
     };
     set(m_bleach, v.bleachTime);
     set(m_measure, v.measureTime);
@@ -230,10 +231,10 @@ void CDevelopMeasPage::Refresh() {
     set(m_number, v.number);
     m_kinetics->setChecked(v.kinetics);
     m_shape->setCurrentIndex(v.shape >= 0 && v.shape < 3 ? v.shape : 0);
-    m_carrier->setText(Text(m_model.CarrierText()));
+    m_carrier->setText(DevelopMeasPageText(m_model.CarrierText()));
     m_kyr->setChecked(m_model.KyrPositions());
-    m_chamber->setText(Text(m_model.ChamberText()));
-    m_mouseChamber->setText(Text(m_model.ChamberUnderMouse()));
+    m_chamber->setText(DevelopMeasPageText(m_model.ChamberText()));
+    m_mouseChamber->setText(DevelopMeasPageText(m_model.ChamberUnderMouse()));
     m_pick->setValue(m_model.Picking());
     ApplyControlStates([this](int id) { return m_model.IsShown(id); },
                        [this](int id) { return m_model.IsEnabled(id); });

@@ -10,10 +10,10 @@ namespace fluctor {
 
 namespace {
 
-constexpr const char* kControlIdProperty = "fcsControlId";
+constexpr const char* kDialogControlParentControlIdProperty = "fcsControlId";
 
 int IdOf(const QWidget* widget) {
-    return widget->property(kControlIdProperty).toInt();
+    return widget->property(kDialogControlParentControlIdProperty).toInt();
 }
 
 } // namespace
@@ -70,7 +70,7 @@ CDevelopControlParent::CDevelopControlParent(int templateId, CMethodDevelopFrame
 void CDevelopControlParent::ApplyControlStates(const std::function<bool(int)>& shown,
                                                const std::function<bool(int)>& enabled) {
     for (QWidget* child : findChildren<QWidget*>()) {
-        const QVariant id = child->property(kControlIdProperty);
+        const QVariant id = child->property(kDialogControlParentControlIdProperty);
         if (!id.isValid())
             continue;
         child->setVisible(shown(id.toInt()));

@@ -27,7 +27,7 @@ namespace fluctor {
 
 namespace {
 
-constexpr const char* kControlIdProperty = "fcsControlId";
+constexpr const char* kFcsModuleDialogControlIdProperty = "fcsControlId";
 QPointer<CFcsModuleDialog> g_activeDialog;
 
 using Database = ostra::IOleFcsMethodDatabase;
@@ -257,7 +257,7 @@ void CFcsModuleDialog::ShowInputError(QWidget* control, const QString& message) 
 }
 
 void CFcsModuleDialog::SetControlId(QWidget* control, int id) {
-    control->setProperty(kControlIdProperty, id);
+    control->setProperty(kFcsModuleDialogControlIdProperty, id);
 }
 
 platform::PackButton* CFcsModuleDialog::MakeButton(const QString& caption, int id) {
@@ -291,7 +291,7 @@ void CFcsModuleDialog::InitDialog() {
 
 QWidget* CFcsModuleDialog::Control(int id) const {
     for (QWidget* child : findChildren<QWidget*>())
-        if (child->property(kControlIdProperty).toInt() == id)
+        if (child->property(kFcsModuleDialogControlIdProperty).toInt() == id)
             return child;
     return nullptr;
 }

@@ -17,7 +17,7 @@
 namespace fluctor {
 namespace {
 
-constexpr int kCloseButtonId = 1183;
+constexpr int kMethodDetailsDialogCloseButtonId = 1183;
 constexpr int kCopyButtonId = 1184;
 constexpr int kPrintButtonId = 1185;
 
@@ -41,9 +41,10 @@ CMethodDetailsDlg::CMethodDetailsDlg(std::shared_ptr<CFluctorProfile> profile, Q
     m_edit->setMinimumSize(620, 480);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit, 1);
-    layout->addLayout(MakeButtonRow({{tr("&Copy All"), kCopyButtonId, [this] { OnCopyAll(); }},
-                                     {tr("&Print..."), kPrintButtonId, [this] { OnPrint(); }}},
-                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(
+        MakeButtonRow({{tr("&Copy All"), kCopyButtonId, [this] { OnCopyAll(); }},
+                       {tr("&Print..."), kPrintButtonId, [this] { OnPrint(); }}},
+                      {tr("Close"), kMethodDetailsDialogCloseButtonId, [this] { accept(); }}));
 }
 
 void CMethodDetailsDlg::SetReport(const std::string& text, const std::string& methodName) {

@@ -33,12 +33,12 @@ namespace fluctor {
 namespace {
 
 constexpr int kCloseId = 1;
-constexpr int kMapWidth = 320;
-constexpr int kMapHeight = 200;
+constexpr int kMethodMeasureDialogMapWidth = 320;
+constexpr int kMethodMeasureDialogMapHeight = 200;
 constexpr const char* kLastSettings = "Last Settings";
 constexpr const char* kAutoSaveKey = "Autosave";
 
-QString Text(const std::string& text) {
+QString MethodMeasureDialogText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -48,7 +48,7 @@ QString Text(const std::string& text) {
 class CMeasureMapArea final : public QWidget {
 public:
     explicit CMeasureMapArea(QWidget* parent) : QWidget(parent) {
-        setFixedSize(kMapWidth, kMapHeight);
+        setFixedSize(kMethodMeasureDialogMapWidth, kMethodMeasureDialogMapHeight);
         setMouseTracking(true);
     }
     void SetModel(CMethodMeasurement* model) { m_model = model; }
@@ -128,7 +128,7 @@ CMethodMeasureDlg::CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile, Q
     QWidget* table = m_table->Widget();
     table->setParent(this);
     SetControlId(table, kMeasurePositionTable);
-    table->setMinimumSize(kMapWidth, 140);
+    table->setMinimumSize(kMethodMeasureDialogMapWidth, 140);
 
     auto* layout = new QVBoxLayout(this);
     auto* task = new QGroupBox(tr("Task Description"), this);
@@ -287,9 +287,10 @@ void CMethodMeasureDlg::Open() {
     const std::shared_ptr<platform::RegistryStore> store = Profile() ? Profile()->Store() : nullptr;
     m_model =
         std::make_unique<CMethodMeasurement>(*DataServer(), *this, CAutoSaveDirectories(store));
-    m_model->Map().Attach({0, 0, kMapWidth, kMapHeight}, {}, [this](const MapRect& area, bool) {
-        m_map->update(area.left, area.top, area.width(), area.height());
-    });
+    m_model->Map().Attach({0, 0, kMethodMeasureDialogMapWidth, kMethodMeasureDialogMapHeight}, {},
+                          [this](const MapRect& area, bool) {
+                              m_map->update(area.left, area.top, area.width(), area.height());
+                          });
     m_model->Positions().Attach(platform::ComPtr<platform::IDispatch>(m_table));
     m_map->SetModel(m_model.get());
     m_select->setChecked(true);
@@ -347,7 +348,8 @@ bool CMethodMeasureDlg::AskOkCancel(std::string_view question) {
 }
 
 void CMethodMeasureDlg::ShowInputError(int controlId, std::string_view message) {
-    CFcsModuleDialog::ShowInputError(Control(controlId), Text(std::string(message)));
+    CFcsModuleDialog::ShowInputError(Control(controlId),
+                                     MethodMeasureDialogText(std::string(message)));
 }
 
 void CMethodMeasureDlg::StoreAutoSaveChoice(bool autoSave) {
@@ -391,18 +393,18 @@ void CMethodMeasureDlg::UpdateControls() {
         child->setEnabled(m.IsEnabled(control));
     }
     if (m_task->text().toStdString() != m.values.task)
-        m_task->setText(Text(m.values.task));
-    m_carrierText->setText(Text(m.CarrierText()));
+        m_task->setText(MethodMeasureDialogText(m.values.task));
+    m_carrierText->setText(MethodMeasureDialogText(m.CarrierText()));
     m_kyr->setChecked(m.ImagePositions());
     m_meander->setChecked(m.values.meander);
     (m.values.workDirection != 0 ? m_column : m_row)->setChecked(true);
     (m.values.distributionMode != 0 ? m_clear : m_select)->setChecked(true);
-    m_chamberName->setText(Text(m.ChamberUnderMouse()));
+    m_chamberName->setText(MethodMeasureDialogText(m.ChamberUnderMouse()));
     m_pick->setValue(m.Picking());
     m_autoSave->setChecked(m.values.autoSave);
     QStringList entries;
     for (const std::string& entry : m.DirectoryEntries())
-        entries << Text(entry);
+        entries << MethodMeasureDialogText(entry);
     QStringList shown;
     for (int i = 0; i < m_directory->count(); ++i)
         shown << m_directory->itemText(i);
@@ -411,8 +413,8 @@ void CMethodMeasureDlg::UpdateControls() {
         m_directory->addItems(entries);
     }
     if (m_directory->currentText().toStdString() != m.values.directory)
-        m_directory->setEditText(Text(m.values.directory));
-    m_fileName->setText(Text(m.FileName()));
+        m_directory->setEditText(MethodMeasureDialogText(m.values.directory));
+    m_fileName->setText(MethodMeasureDialogText(m.FileName()));
     m_map->update();
     m_updating = false;
 }

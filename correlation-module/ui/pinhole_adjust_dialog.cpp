@@ -25,7 +25,7 @@
 namespace fluctor {
 namespace {
 
-constexpr int kCloseButtonId = 1;
+constexpr int kPinholeAdjustDialogCloseButtonId = 1;
 constexpr int kDiameterTextId = 2174; // the diameter's value beside its slider
 constexpr std::array<int, 3> kPositionTextIds{kPinholeXTextId, kPinholeYTextId, kPinholeZTextId};
 
@@ -176,23 +176,24 @@ void CPinholeAdjustDlg::Build() {
     layout->addLayout(middle);
     layout->addLayout(carrier);
     layout->addStretch(1);
-    layout->addLayout(MakeButtonRow({{tr("Count &Rate"), kCountRateButtonId,
-                                      [this] { Guarded([&] { m_model->ShowCountRate(); }); }},
-                                     {tr("&Laser..."), kPinholeLaserButtonId,
-                                      [this] {
-                                          if (Document())
-                                              (void)Document()->Laser();
-                                      }},
-                                     {tr("C&arrier..."), kCarrierButtonId,
-                                      [this] {
-                                          if (!DataServer())
-                                              return;
-                                          CCarrierPositionDlg position(Profile());
-                                          position.AttachDataServer(DataServer());
-                                          position.SetDocument(Document());
-                                          (void)position.DoModal();
-                                      }}},
-                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(
+        MakeButtonRow({{tr("Count &Rate"), kCountRateButtonId,
+                        [this] { Guarded([&] { m_model->ShowCountRate(); }); }},
+                       {tr("&Laser..."), kPinholeLaserButtonId,
+                        [this] {
+                            if (Document())
+                                (void)Document()->Laser();
+                        }},
+                       {tr("C&arrier..."), kCarrierButtonId,
+                        [this] {
+                            if (!DataServer())
+                                return;
+                            CCarrierPositionDlg position(Profile());
+                            position.AttachDataServer(DataServer());
+                            position.SetDocument(Document());
+                            (void)position.DoModal();
+                        }}},
+                      {tr("Close"), kPinholeAdjustDialogCloseButtonId, [this] { accept(); }}));
 }
 
 void CPinholeAdjustDlg::OnInitDialog() {

@@ -7,7 +7,7 @@ namespace {
 using B = COleBeamSplitter;
 using I = IOleBeamSplitter;
 
-constexpr auto kFields = std::to_array<AcquisitionField<B>>({
+constexpr auto kBeamSplitterFields = std::to_array<AcquisitionField<B>>({
     OwnKeyField<B>(&B::m_idBeamSplitter, "IDBeamSplitter"),
     OwnerKeyField<B>(&B::m_idTrack, "IDTrack").NotLoaded(),
     TextField<B>(I::IDPotentialFilter, &B::m_idPotentialFilter, kCopied | kAdopted)
@@ -19,12 +19,12 @@ constexpr auto kFields = std::to_array<AcquisitionField<B>>({
 } // namespace
 
 std::span<const AcquisitionField<B>> COleBeamSplitter::Fields() {
-    return kFields;
+    return kBeamSplitterFields;
 }
 
 const platform::DispatchMap& COleBeamSplitter::dispatchMap() {
     static const platform::DispatchMap map("IOleBeamSplitter", I::kRows,
-                                           PropertyEntries<B>(kFields));
+                                           PropertyEntries<B>(kBeamSplitterFields));
     return map;
 }
 

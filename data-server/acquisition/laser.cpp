@@ -9,7 +9,7 @@ namespace {
 using L = COleLaser;
 using I = IOleLaser;
 
-constexpr auto kFields = std::to_array<AcquisitionField<L>>({
+constexpr auto kLaserFields = std::to_array<AcquisitionField<L>>({
     OwnerKeyField<L>("IDRecording"),
     TextField<L>(I::IdAvailableLaser, &L::m_idAvailableLaser, kAllSets).Stored(),
     DoubleField<L>(I::Power, &L::m_power, kCopied | kAdopted).Stored(-1.0),
@@ -18,11 +18,11 @@ constexpr auto kFields = std::to_array<AcquisitionField<L>>({
 } // namespace
 
 std::span<const AcquisitionField<L>> COleLaser::Fields() {
-    return kFields;
+    return kLaserFields;
 }
 
 const platform::DispatchMap& COleLaser::dispatchMap() {
-    static const platform::DispatchMap map("IOleLaser", I::kRows, PropertyEntries<L>(kFields));
+    static const platform::DispatchMap map("IOleLaser", I::kRows, PropertyEntries<L>(kLaserFields));
     return map;
 }
 

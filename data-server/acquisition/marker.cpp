@@ -8,23 +8,24 @@ namespace ostra {
 namespace {
 using K = COleMarker;
 using I = IOleMarker;
-constexpr std::uint8_t kCD = kCopied | kAdopted;
+constexpr std::uint8_t kMarkerCD = kCopied | kAdopted;
 
-constexpr auto kFields = std::to_array<AcquisitionField<K>>({
+constexpr auto kMarkerFields = std::to_array<AcquisitionField<K>>({
     OwnerKeyField<K>("IDRecording"),
-    TextField<K>(I::Name, &K::m_name, kCD).Stored(),
-    TextField<K>(I::Description, &K::m_description, kCD).Stored(),
+    TextField<K>(I::Name, &K::m_name, kMarkerCD).Stored(),
+    TextField<K>(I::Description, &K::m_description, kMarkerCD).Stored(),
     TextField<K>(I::TriggerIn, &K::m_triggerIn, kAllSets).Sent().Stored(),
     TextField<K>(I::TriggerOut, &K::m_triggerOut, kAllSets).Sent().Stored(),
 });
 } // namespace
 
 std::span<const AcquisitionField<K>> COleMarker::Fields() {
-    return kFields;
+    return kMarkerFields;
 }
 
 const platform::DispatchMap& COleMarker::dispatchMap() {
-    static const platform::DispatchMap map("IOleMarker", I::kRows, PropertyEntries<K>(kFields));
+    static const platform::DispatchMap map("IOleMarker", I::kRows,
+                                           PropertyEntries<K>(kMarkerFields));
     return map;
 }
 

@@ -18,7 +18,7 @@ using R = COleRecording;
 using I = IOleRecording;
 using Record = mavik::wire::ScanRecordingRecord;
 
-std::int16_t AsVariantBool(bool value) {
+std::int16_t OleRecordingAsVariantBool(bool value) {
     return static_cast<std::int16_t>(value ? -1 : 0);
 }
 
@@ -55,7 +55,7 @@ platform::DispatchEntry Real(double R::*field, Notify notify) {
 template <const platform::MemberInfo& Row>
 platform::DispatchEntry Flag(std::int32_t R::*field) {
     return platform::bindProperty<Row>(
-        [field](R& r) { return AsVariantBool(r.Read(field) != 0); },
+        [field](R& r) { return OleRecordingAsVariantBool(r.Read(field) != 0); },
         [field](R& r, std::int16_t value) { r.Store(field, value != 0 ? 1 : 0, false); });
 }
 
@@ -158,7 +158,7 @@ const platform::DispatchMap& COleRecording::dispatchMap() {
             Unlocked<I::ScanDirection>(&R::m_scanDirection),
             Unlocked<I::LineScanXyDisplaySize>(&R::m_lineScanXyDisplaySize),
             platform::bindProperty<I::UseROIs>(
-                [](R& r) { return AsVariantBool(r.Read(&R::m_useRois) != 0); },
+                [](R& r) { return OleRecordingAsVariantBool(r.Read(&R::m_useRois) != 0); },
                 [](R& r, std::int16_t v) { r.PutUseRois(v != 0); }),
             Unlocked<I::StartScanEvent>(&R::m_startScanEvent),
             Unlocked<I::StopScanEvent>(&R::m_stopScanEvent),
@@ -176,8 +176,9 @@ const platform::DispatchMap& COleRecording::dispatchMap() {
                 return r.IsScanMode("ZScan") ? r.m_sampleSpacing : r.m_lineSpacing;
             }),
             Getter<I::GetSample0Time>(&R::m_sample0Time),
-            platform::bind<I::IsOriginalScanData>(
-                [](R& r) { return AsVariantBool(r.Read(&R::m_isOriginalScanData) != 0); }),
+            platform::bind<I::IsOriginalScanData>([](R& r) {
+                return OleRecordingAsVariantBool(r.Read(&R::m_isOriginalScanData) != 0);
+            }),
             TextGetter<I::GetProcessingSummary>(&R::m_processingSummary),
             Getter<I::GetImagesWidth>(&R::m_imagesWidth),
             Getter<I::GetImagesHeight>(&R::m_imagesHeight),
@@ -193,7 +194,7 @@ const platform::DispatchMap& COleRecording::dispatchMap() {
             CollectionGetter<I::Timers>(&CParameterTreeRoot::GetTimers),
             CollectionGetter<I::Markers>(&CParameterTreeRoot::GetMarkers),
             platform::bind<I::Copy>([](R& r, const platform::ComPtr<platform::IDispatch>& source) {
-                return AsVariantBool(r.CopyRecording(source.get()));
+                return OleRecordingAsVariantBool(r.CopyRecording(source.get()));
             }),
             platform::bind<I::TimeIntervalActivated>(
                 [](R& r, std::int32_t timer) { r.TimeIntervalActivated(timer); }),

@@ -32,7 +32,7 @@ void ShowMessage(std::uint32_t stringId) {
     (void)ReportError(ErrorCode::kBoxOk | ErrorCode::kUserInput | stringId);
 }
 
-std::int16_t AsVariantBool(bool value) {
+std::int16_t RecordingScanStartAsVariantBool(bool value) {
     return static_cast<std::int16_t>(value ? -1 : 0);
 }
 
@@ -122,7 +122,7 @@ bool COleRecording::SendScanRegionMask(const CMavikScanControllerDriver& driver,
     const bool meanOfRoiMask = IsScanMode("MeanOfRoi") && !noMeanOfRoiMask;
     const auto noMask = [&driver](bool reduced) {
         (void)driver.Call<IScanController::SetRoi>(0, 0, 0, 0, platform::Variant(),
-                                                   AsVariantBool(reduced));
+                                                   RecordingScanStartAsVariantBool(reduced));
     };
     if (Read(&COleRecording::m_useRois) == 0 || !list || !(planeLike || meanOfRoiMask)) {
         noMask(false);
@@ -145,7 +145,7 @@ bool COleRecording::SendScanRegionMask(const CMavikScanControllerDriver& driver,
     }
     const RegionRect& r = mask.bounds;
     (void)driver.Call<IScanController::SetRoi>(r.left, r.top, r.Width(), r.Height(), bits,
-                                               AsVariantBool(fit));
+                                               RecordingScanStartAsVariantBool(fit));
     (void)ScanRecordVariantClear(&bits);
     return true;
 }
@@ -225,8 +225,8 @@ bool COleRecording::StartScanOnHardware(bool continuous, bool autoBC, bool bleac
     else
         started = driver
                       .Call<IScanController::StartScan>(
-                          mode, AsVariantBool(continuous),
-                          AsVariantBool(Read(&COleRecording::m_timeSeries) != 0))
+                          mode, RecordingScanStartAsVariantBool(continuous),
+                          RecordingScanStartAsVariantBool(Read(&COleRecording::m_timeSeries) != 0))
                       .valueOr(0) != 0;
     if (!started)
         ReportStartRefused();
@@ -322,7 +322,7 @@ void COleRecording::TimeIntervalActivated(std::int32_t timer) {
 bool COleRecording::UseIntervalInsteadOfDelay(bool interval) {
     ScanObjectAddress address;
     return GetScanController(address)
-        .Call<IScanController::UseIntervalInstedOfDelay>(AsVariantBool(interval))
+        .Call<IScanController::UseIntervalInstedOfDelay>(RecordingScanStartAsVariantBool(interval))
         .ok();
 }
 
@@ -371,9 +371,9 @@ bool COleRecording::SetGrabBuffer(std::int32_t bytesPerPixel, std::int32_t sampl
                                   const std::string& mappingName, bool disk) {
     ScanObjectAddress address;
     return GetScanController(address)
-               .Call<IScanController::SetGrabBuffer>(bytesPerPixel, samplesPerLine, linesPerPlane,
-                                                     planesPerVolume, volumesPerRecord, channel,
-                                                     mappingName, AsVariantBool(disk))
+               .Call<IScanController::SetGrabBuffer>(
+                   bytesPerPixel, samplesPerLine, linesPerPlane, planesPerVolume, volumesPerRecord,
+                   channel, mappingName, RecordingScanStartAsVariantBool(disk))
                .valueOr(0) != 0;
 }
 
@@ -385,7 +385,7 @@ bool COleRecording::SetSecondaryGrabBuffer(std::int32_t bytesPerPixel, std::int3
     return GetScanController(address)
                .Call<IScanController::SetSecondaryGrabBuffer>(
                    bytesPerPixel, samplesPerLine, linesPerPlane, planesPerVolume, volumesPerRecord,
-                   channel, mappingName, AsVariantBool(disk))
+                   channel, mappingName, RecordingScanStartAsVariantBool(disk))
                .valueOr(0) != 0;
 }
 

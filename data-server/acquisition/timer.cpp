@@ -8,12 +8,12 @@ namespace ostra {
 namespace {
 using T = COleTimer;
 using I = IOleTimer;
-constexpr std::uint8_t kCD = kCopied | kAdopted;
+constexpr std::uint8_t kTimerCD = kCopied | kAdopted;
 
-constexpr auto kFields = std::to_array<AcquisitionField<T>>({
+constexpr auto kTimerFields = std::to_array<AcquisitionField<T>>({
     OwnerKeyField<T>("IDRecording"),
-    TextField<T>(I::Name, &T::m_name, kCD).Stored(),
-    TextField<T>(I::Description, &T::m_description, kCD).Stored(),
+    TextField<T>(I::Name, &T::m_name, kTimerCD).Stored(),
+    TextField<T>(I::Description, &T::m_description, kTimerCD).Stored(),
     DoubleField<T>(I::TimeInterval, &T::m_timeInterval, kAllSets).ReadBack().Stored(1.0),
     TextField<T>(I::TriggerIn, &T::m_triggerIn, kAllSets).Sent().Stored(),
     TextField<T>(I::TriggerOut, &T::m_triggerOut, kAllSets).Sent().Stored(),
@@ -23,11 +23,11 @@ constexpr auto kFields = std::to_array<AcquisitionField<T>>({
 } // namespace
 
 std::span<const AcquisitionField<T>> COleTimer::Fields() {
-    return kFields;
+    return kTimerFields;
 }
 
 const platform::DispatchMap& COleTimer::dispatchMap() {
-    static const platform::DispatchMap map("IOleTimer", I::kRows, PropertyEntries<T>(kFields));
+    static const platform::DispatchMap map("IOleTimer", I::kRows, PropertyEntries<T>(kTimerFields));
     return map;
 }
 

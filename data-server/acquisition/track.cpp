@@ -8,11 +8,11 @@ namespace ostra {
 namespace {
 using T = COleTrack;
 using I = IOleTrack;
-constexpr std::uint8_t kCA = kCopied | kAssigned;
-constexpr std::uint8_t kCD = kCopied | kAdopted;
-constexpr auto k14 = kDatabaseVersion14;
+constexpr std::uint8_t kTrackCA = kCopied | kAssigned;
+constexpr std::uint8_t kTrackCD = kCopied | kAdopted;
+constexpr auto kTrack14 = kDatabaseVersion14;
 constexpr auto k16 = kDatabaseVersion16;
-constexpr auto k17 = kDatabaseVersion17;
+constexpr auto kTrack17 = kDatabaseVersion17;
 
 // Record fields that a keep flag holds as the hardware has them.
 enum : std::uint8_t { kSampling = 1, kObservationTime = 2 };
@@ -26,25 +26,28 @@ double MicrosecondsFromSeconds(double seconds) {
     return seconds * 1000000.0;
 }
 
-constexpr auto kFields = std::to_array<AcquisitionField<T>>({
+constexpr auto kTrackFields = std::to_array<AcquisitionField<T>>({
     OwnKeyField<T>(&T::m_idTrack, "IDTrack"),
     OwnerKeyField<T>(&T::m_idRecording, "IDRecording"),
     TextField<T>(I::Name, &T::m_name, kAllSets).ReadBack().StoredAs("TrackName"),
     DoubleField<T>(I::TimeBetweenStacks, &T::m_timeBetweenStacks, kAllSets)
         .ReadBack()
         .Stored()
-        .Since(k14, "TimeBetweenPlanes"),
+        .Since(kTrack14, "TimeBetweenPlanes"),
     DoubleField<T>(I::SampleObservationTime, &T::m_sampleObservationTime, kAllSets)
         .ReadBack()
         .InGroup(kObservationTime)
         .Stored()
         .Converted(SecondsFromStoredObservationTime, MicrosecondsFromSeconds),
-    LongField<T>(I::SamplingMode, &T::m_samplingMode, kCA).ReadBack().InGroup(kSampling).Stored(),
-    LongField<T>(I::SamplingMethod, &T::m_samplingMethod, kCA)
+    LongField<T>(I::SamplingMode, &T::m_samplingMode, kTrackCA)
+        .ReadBack()
+        .InGroup(kSampling)
+        .Stored(),
+    LongField<T>(I::SamplingMethod, &T::m_samplingMethod, kTrackCA)
         .ReadBack()
         .InGroup(kSampling)
         .Stored(1),
-    LongField<T>(I::SamplingNumber, &T::m_samplingNumber, kCA)
+    LongField<T>(I::SamplingNumber, &T::m_samplingNumber, kTrackCA)
         .ReadBack()
         .InGroup(kSampling)
         .Stored(),
@@ -53,24 +56,24 @@ constexpr auto kFields = std::to_array<AcquisitionField<T>>({
     TextField<T>(I::IDAvailableCollimator1, &T::m_idAvailableCollimator1, kAllSets)
         .ReadBack()
         .Stored()
-        .Since(k14),
-    LongField<T>(I::CollimatorPosition1, &T::m_collimatorPosition1, kCD)
+        .Since(kTrack14),
+    LongField<T>(I::CollimatorPosition1, &T::m_collimatorPosition1, kTrackCD)
         .ReadBack()
         .Stored(-1)
-        .Since(k14),
+        .Since(kTrack14),
     TextField<T>(I::IDAvailableCollimator2, &T::m_idAvailableCollimator2, kAllSets)
         .ReadBack()
         .Stored()
-        .Since(k14),
-    LongField<T>(I::CollimatorPosition2, &T::m_collimatorPosition2, kCD)
+        .Since(kTrack14),
+    LongField<T>(I::CollimatorPosition2, &T::m_collimatorPosition2, kTrackCD)
         .ReadBack()
         .Stored(-1)
-        .Since(k14),
+        .Since(kTrack14),
     // Read from formats 1.4 and 1.5 only; a track loaded from any other format acquires.
     BoolField<T>(I::Acquire, &T::m_acquire, kAllSets)
         .ReadBack()
         .Stored(true)
-        .Since(k14)
+        .Since(kTrack14)
         .ReadUntil(k16),
     BoolField<T>(I::IsBleachTrack, &T::m_isBleachTrack, kAllSets).Sent().Stored().Since(k16),
     BoolField<T>(I::IsBleachAfterScanNumber, &T::m_isBleachAfterScanNumber, kAllSets)
@@ -81,8 +84,8 @@ constexpr auto kFields = std::to_array<AcquisitionField<T>>({
     LongField<T>(I::BleachScanNumber, &T::m_bleachScanNumber, kAllSets).Sent().Stored().Since(k16),
     TextField<T>(I::TriggerIn, &T::m_triggerIn, kAllSets).Sent().Stored().Since(k16),
     TextField<T>(I::TriggerOut, &T::m_triggerOut, kAllSets).Sent().Stored().Since(k16),
-    BoolField<T>(I::IsRatioTrack, &T::m_isRatioTrack, kAllSets).Stored().Since(k17),
-    LongField<T>(I::BleachCount, &T::m_bleachCount, kAllSets).Sent().Stored(1).Since(k17),
+    BoolField<T>(I::IsRatioTrack, &T::m_isRatioTrack, kAllSets).Stored().Since(kTrack17),
+    LongField<T>(I::BleachCount, &T::m_bleachCount, kAllSets).Sent().Stored(1).Since(kTrack17),
 });
 
 platform::ComPtr<platform::IDispatch> AsDispatch(platform::IDispatch* collection) {
@@ -91,12 +94,12 @@ platform::ComPtr<platform::IDispatch> AsDispatch(platform::IDispatch* collection
 } // namespace
 
 std::span<const AcquisitionField<T>> COleTrack::Fields() {
-    return kFields;
+    return kTrackFields;
 }
 
 const platform::DispatchMap& COleTrack::dispatchMap() {
     static const platform::DispatchMap map("IOleTrack", I::kRows, [] {
-        std::vector<platform::DispatchEntry> entries = PropertyEntries<T>(kFields);
+        std::vector<platform::DispatchEntry> entries = PropertyEntries<T>(kTrackFields);
         entries.push_back(
             platform::bind<I::DetectionChannels>([](T& t) -> platform::ComPtr<platform::IDispatch> {
                 return AsDispatch(t.GetDetectionChannelsCollection());
@@ -222,7 +225,7 @@ COleAndDatabaseCommandTarget* COleTrack::CopyFrom(const COleAndDatabaseCommandTa
     if (!track || track == this)
         return this;
     CTreeLock lock(GetTreeLockTarget());
-    (void)CopyFieldSet<T>(*this, *track, kFields, kCopied);
+    (void)CopyFieldSet<T>(*this, *track, kTrackFields, kCopied);
     auto copy = [](COleCollectionCommandTarget* mine, COleCollectionCommandTarget* theirs) {
         if (!mine)
             return;
@@ -245,7 +248,7 @@ bool COleTrack::AssignFrom(const COleAndDatabaseCommandTarget& other) {
     if (track == this)
         return true;
     CTreeLock lock(GetTreeLockTarget());
-    if (!CopyFieldSet<T>(*this, *track, kFields, kAssigned))
+    if (!CopyFieldSet<T>(*this, *track, kTrackFields, kAssigned))
         return false;
     auto assign = [](COleCollectionCommandTarget* mine, COleCollectionCommandTarget* theirs) {
         if (!mine)
@@ -269,7 +272,7 @@ bool COleTrack::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
     if (track == this)
         return true;
     CTreeLock lock(GetTreeLockTarget());
-    if (!CopyFieldSet<T>(*this, *track, kFields, kAdopted))
+    if (!CopyFieldSet<T>(*this, *track, kTrackFields, kAdopted))
         return false;
     auto adopt = [](COleCollectionCommandTarget* mine, COleCollectionCommandTarget* theirs) {
         return !mine || !theirs || mine->AdoptSettingsFrom(*theirs);

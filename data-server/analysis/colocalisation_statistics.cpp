@@ -50,7 +50,8 @@ QFont ResultFont(std::int32_t fontSize) {
     return font;
 }
 
-QString Cell(const CTextTable& table, std::int32_t row, std::int32_t column) {
+QString ColocalisationStatisticsCell(const CTextTable& table, std::int32_t row,
+                                     std::int32_t column) {
     const char* text = table.GetCell(row, column);
     return text ? QString::fromUtf8(text) : QString();
 }
@@ -58,7 +59,8 @@ QString Cell(const CTextTable& table, std::int32_t row, std::int32_t column) {
 int WidestOfRow(const CTextTable& table, std::int32_t row, const QFontMetrics& metrics) {
     int widest = 0;
     for (std::int32_t c = 0; c < table.GetColumnCount(); ++c)
-        widest = std::max(widest, metrics.horizontalAdvance(Cell(table, row, c)));
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(ColocalisationStatisticsCell(table, row, c)));
     return widest;
 }
 
@@ -123,9 +125,9 @@ bool DrawColocalisationResultText(QPainter& painter, const CTextTable& table, st
     for (std::int32_t c = 0; c < kColocalisationResultColumns; ++c) {
         const int top = rect.top() + c * lineHeight;
         painter.drawText(QRect(rect.left(), top, rect.width(), lineHeight), flags,
-                         Cell(table, kLabelRow, c));
+                         ColocalisationStatisticsCell(table, kLabelRow, c));
         painter.drawText(QRect(valueLeft, top, std::max(right - valueLeft, 0), lineHeight), flags,
-                         Cell(table, kValueRow, c));
+                         ColocalisationStatisticsCell(table, kValueRow, c));
     }
     painter.restore();
     return true;

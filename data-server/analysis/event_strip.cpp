@@ -7,7 +7,7 @@ namespace ostra {
 
 namespace {
 
-bool IsEmpty(const ClipRect& r) {
+bool EventStripIsEmpty(const ClipRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
@@ -89,12 +89,12 @@ EventStripLayout EventStripLayoutOf(std::int32_t mode) {
 }
 
 bool DrawEventStrip(const EventStripInput& in, IEventStripCanvas& canvas) {
-    if (IsEmpty(in.strip)) {
+    if (EventStripIsEmpty(in.strip)) {
         canvas.Line(in.strip.left, in.strip.top, in.strip.right, in.strip.bottom, 1, kStripWhite);
         return true;
     }
     if (const std::optional<ClipRect> reach = canvas.ReachableArea();
-        reach && IsEmpty(Intersected(in.strip, *reach)))
+        reach && EventStripIsEmpty(Intersected(in.strip, *reach)))
         return true;
     canvas.Fill(in.strip, kStripWhite);
     if (!in.hasTable)

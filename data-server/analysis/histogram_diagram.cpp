@@ -57,7 +57,7 @@ std::optional<DiagramLook> LookOf(const CDiagramWithText& diagram) {
     return look;
 }
 
-bool Fail(bool quiet) {
+bool HistogramDiagramFail(bool quiet) {
     ReportError(QuietIf(quiet, AnalysisError::kLowMemory));
     return false;
 }
@@ -74,7 +74,7 @@ void SetFontSizes(CDiagramAxis& axis) {
     axis.TitleFontSize = HistogramDiagramStyle::kFontSize;
 }
 
-std::unique_ptr<CDiagramAxis> IntensityAxis(const HistogramDiagramInput& in) {
+std::unique_ptr<CDiagramAxis> HistogramDiagramIntensityAxis(const HistogramDiagramInput& in) {
     auto axis = std::make_unique<CDiagramAxisInteger>();
     const double step = in.options.Step();
     // The axis counts bins; its labels read bin x step.
@@ -115,7 +115,7 @@ bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInpu
     const std::optional<ShownBins> shown =
         ShownBinRange(static_cast<std::int32_t>(in.bins.size()), in.options);
     if (!shown)
-        return Fail(quiet);
+        return HistogramDiagramFail(quiet);
     const std::optional<AxisRanges> kept = in.resetZoom ? std::nullopt : DisplayedRanges(diagram);
     try {
         std::vector<std::int32_t> bins(in.bins.begin(), in.bins.end());
@@ -129,7 +129,7 @@ bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInpu
         if (!diagram.AddFooterText(first, quiet) || !diagram.AddFooterText(second, quiet))
             return false;
 
-        diagram.SetXAxis(IntensityAxis(in));
+        diagram.SetXAxis(HistogramDiagramIntensityAxis(in));
         diagram.SetYAxis(FrequencyAxis(in, summary.largestFrequency));
 
         auto x = std::make_unique<CDiagramData>();
@@ -143,7 +143,7 @@ bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInpu
         if (!diagram.AddXData(x, quiet) || !diagram.AddYData(y, quiet))
             return false;
     } catch (const std::bad_alloc&) {
-        return Fail(quiet);
+        return HistogramDiagramFail(quiet);
     }
     if (kept) {
         diagram.XAxis->DisplayMin = kept->xMin;

@@ -22,7 +22,7 @@ QFont TableFont(std::int32_t fontSize) {
     return font;
 }
 
-QString Cell(const CTextTable& table, std::int32_t row, std::int32_t column) {
+QString HistogramResultTableCell(const CTextTable& table, std::int32_t row, std::int32_t column) {
     const char* text = table.GetCell(row, column);
     return text ? QString::fromUtf8(text) : QString();
 }
@@ -38,19 +38,20 @@ std::vector<int> ColumnLefts(const CTextTable& table, const QFontMetrics& metric
         lefts.push_back(left);
         lastWidth = 0;
         for (std::int32_t r = 0; r < table.GetRowCount(); ++r)
-            lastWidth = std::max(lastWidth, metrics.horizontalAdvance(Cell(table, r, c)));
+            lastWidth = std::max(lastWidth,
+                                 metrics.horizontalAdvance(HistogramResultTableCell(table, r, c)));
     }
     return lefts;
 }
 
-bool IsEmpty(const CTextTable& table) {
+bool HistogramResultTableIsEmpty(const CTextTable& table) {
     return table.GetRowCount() <= 0 || table.GetColumnCount() <= 0;
 }
 
 } // namespace
 
 QSize HistogramResultTableExtent(const CTextTable& table, std::int32_t fontSize) {
-    if (IsEmpty(table))
+    if (HistogramResultTableIsEmpty(table))
         return {};
     const QFontMetrics metrics(TableFont(fontSize));
     int lastWidth = 0;
@@ -60,7 +61,7 @@ QSize HistogramResultTableExtent(const CTextTable& table, std::int32_t fontSize)
 
 bool DrawHistogramResultTable(QPainter& painter, const CTextTable& table, std::int32_t fontSize,
                               const QRect& rect) {
-    if (IsEmpty(table) || rect.isEmpty())
+    if (HistogramResultTableIsEmpty(table) || rect.isEmpty())
         return false;
     const QFont font = TableFont(fontSize);
     const QFontMetrics metrics(font);
@@ -77,7 +78,7 @@ bool DrawHistogramResultTable(QPainter& painter, const CTextTable& table, std::i
             const int left = rect.left() + lefts[std::size_t(c)];
             painter.drawText(QRect(left, rect.top() + r * rowHeight,
                                    std::max(rect.right() + 1 - left, 1), rowHeight),
-                             flags, Cell(table, r, c));
+                             flags, HistogramResultTableCell(table, r, c));
         }
     painter.restore();
     return true;

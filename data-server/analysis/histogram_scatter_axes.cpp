@@ -30,8 +30,8 @@ namespace {
 // Where the natural size is measured: room enough for any axes.
 constexpr int kRoomyExtent = 4096;
 
-std::unique_ptr<CDiagramAxis> IntensityAxis(const std::string& channel, bool sixteenBit,
-                                            double fontScale) {
+std::unique_ptr<CDiagramAxis> HistogramScatterAxesIntensityAxis(const std::string& channel,
+                                                                bool sixteenBit, double fontScale) {
     auto axis = std::make_unique<CDiagramAxisInteger>();
     const std::string title =
         std::string(FindResourceText(StringId::kHistogramIntensity)) + " " + channel;
@@ -61,8 +61,8 @@ CHistogramScatterAxes::~CHistogramScatterAxes() = default;
 
 void CHistogramScatterAxes::Set(const std::string& xChannel, bool xSixteenBit,
                                 const std::string& yChannel, bool ySixteenBit, double fontScale) {
-    m_diagram->SetXAxis(IntensityAxis(xChannel, xSixteenBit, fontScale));
-    m_diagram->SetYAxis(IntensityAxis(yChannel, ySixteenBit, fontScale));
+    m_diagram->SetXAxis(HistogramScatterAxesIntensityAxis(xChannel, xSixteenBit, fontScale));
+    m_diagram->SetYAxis(HistogramScatterAxesIntensityAxis(yChannel, ySixteenBit, fontScale));
     m_diagram->FontScale = fontScale;
 }
 

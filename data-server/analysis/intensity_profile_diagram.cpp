@@ -20,7 +20,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kGridStyle = 0;
+constexpr std::int32_t kIntensityProfileDiagramGridStyle = 0;
 constexpr std::int32_t kCurveWidth = 0;
 constexpr std::int32_t kCurvePen = 0;
 
@@ -32,7 +32,7 @@ std::int32_t ClampEnd(std::int32_t v, std::int32_t count) {
     return std::clamp(v, 0, std::max(count, 0));
 }
 
-void SetAxisFonts(CDiagramAxis& axis) {
+void IntensityProfileDiagramSetAxisFonts(CDiagramAxis& axis) {
     axis.LabelFontSize = IntensityProfileStyle::kAxisFontSize;
     axis.TitleFontSize = IntensityProfileStyle::kAxisFontSize;
 }
@@ -66,11 +66,11 @@ bool FillX(CDiagramData& x, const IntensityProfileSeries& s, bool quiet) {
 bool BuildCurve(CDiagramWithText& diagram, const IntensityProfileSeries& s, std::uint32_t colour,
                 bool quiet) {
     auto xAxis = MakeXAxis(s);
-    SetAxisFonts(*xAxis);
+    IntensityProfileDiagramSetAxisFonts(*xAxis);
     (void)xAxis->SetAutoTicks();
     diagram.SetXAxis(std::move(xAxis));
     auto yAxis = MakeIntensityAxis(s);
-    SetAxisFonts(*yAxis);
+    IntensityProfileDiagramSetAxisFonts(*yAxis);
     (void)yAxis->SetAutoTicks();
     (void)yAxis->SetMaxTicks(IntensityProfileStyle::kIntensityTicks);
     diagram.SetYAxis(std::move(yAxis));
@@ -183,7 +183,8 @@ ComputeIntensityProfile(CImageContainer* container, std::int32_t channel,
 bool BuildIntensityProfileDiagram(CDiagramWithText& diagram, const IntensityProfileSeries* series,
                                   std::uint32_t colour, bool quiet) {
     diagram.Clear();
-    diagram.SetGrid(true, IntensityProfileStyle::kGridColour, kGridStyle, kGridStyle);
+    diagram.SetGrid(true, IntensityProfileStyle::kGridColour, kIntensityProfileDiagramGridStyle,
+                    kIntensityProfileDiagramGridStyle);
     if (!series)
         return true;
     bool built = false;

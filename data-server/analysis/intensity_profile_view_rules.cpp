@@ -18,7 +18,7 @@ constexpr std::int32_t kDiagramFallbackHeight = 180;
 constexpr double kImageShare = 0.3;  // of the page's width, right
 constexpr double kReliefShare = 0.7; // of the left part's height, top
 
-std::int32_t Truncated(double v) {
+std::int32_t IntensityProfileViewRulesTruncated(double v) {
     return static_cast<std::int32_t>(std::trunc(v));
 }
 
@@ -29,8 +29,10 @@ ClipRect RegionEdges(const IntensityProfileRegion& region) {
 }
 
 IntensityProfileBarRange BarRangeFromKnots(double x0, double y0, double x1, double y1) {
-    return {Truncated(std::min(x0, x1)), Truncated(std::max(x0, x1)), Truncated(std::min(y0, y1)),
-            Truncated(std::max(y0, y1))};
+    return {IntensityProfileViewRulesTruncated(std::min(x0, x1)),
+            IntensityProfileViewRulesTruncated(std::max(x0, x1)),
+            IntensityProfileViewRulesTruncated(std::min(y0, y1)),
+            IntensityProfileViewRulesTruncated(std::max(y0, y1))};
 }
 
 ProfileDistanceLimits ProfileDistanceLimitsFor(std::int32_t samplesPerLine,
@@ -73,20 +75,23 @@ ClipRect DiagramPaneMinimum(const std::optional<ClipRect>& chart) {
     if (!chart)
         return {0, 0, kDiagramFallbackWidth, kDiagramFallbackHeight};
     const std::int32_t width =
-        std::min(Truncated(RectWidth(*chart) * kDiagramWidening), kDiagramWidestMinimum);
+        std::min(IntensityProfileViewRulesTruncated(RectWidth(*chart) * kDiagramWidening),
+                 kDiagramWidestMinimum);
     return {0, 0, width, RectHeight(*chart)};
 }
 
 IntensityProfilePrintRects IntensityProfilePrintSplit(const ClipRect& page,
                                                       const IntensityProfilePanes& panes) {
     IntensityProfilePrintRects parts;
-    const std::int32_t split =
-        panes.image ? Truncated(kImageShare * page.left + (1.0 - kImageShare) * page.right)
-                    : page.right;
+    const std::int32_t split = panes.image
+                                   ? IntensityProfileViewRulesTruncated(
+                                         kImageShare * page.left + (1.0 - kImageShare) * page.right)
+                                   : page.right;
     if (panes.image)
         parts.image = {split, page.top, page.right, page.bottom};
     const std::int32_t below =
-        panes.diagram ? Truncated(kReliefShare * page.bottom + (1.0 - kReliefShare) * page.top)
+        panes.diagram ? IntensityProfileViewRulesTruncated(kReliefShare * page.bottom +
+                                                           (1.0 - kReliefShare) * page.top)
                       : page.bottom;
     parts.relief = {page.left, page.top, split, below};
     if (panes.diagram)

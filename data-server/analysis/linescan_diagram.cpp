@@ -45,7 +45,8 @@ bool Refill(CDiagramData& data, const std::vector<std::int32_t>& values) {
     return data.CopyInts(values.data(), n, true);
 }
 
-bool BuildChart(CDiagramWithText& diagram, const LinescanDiagramInput& in, bool quiet) {
+bool LinescanDiagramBuildChart(CDiagramWithText& diagram, const LinescanDiagramInput& in,
+                               bool quiet) {
     diagram.SetGrid(true, ProfileDiagramStyle::kGridColour, diagram.GridWidth,
                     diagram.GridPenStyle);
     auto header = std::make_unique<CDiagramText>();
@@ -112,7 +113,7 @@ bool BuildLinescanDiagram(CDiagramWithText& diagram, const LinescanDiagramInput&
                           bool quiet) {
     diagram.Clear();
     try {
-        if (BuildChart(diagram, input, quiet))
+        if (LinescanDiagramBuildChart(diagram, input, quiet))
             return true;
     } catch (const std::bad_alloc&) {
     }

@@ -25,7 +25,7 @@ constexpr TypeColor kTypeColors[] = {
 
 constexpr std::size_t kMaxLineLength = 1024;
 constexpr int kTimeWidth = 10;
-constexpr int kTimeDecimals = 3;
+constexpr int kMarkerEventsTimeDecimals = 3;
 
 } // namespace
 
@@ -54,8 +54,8 @@ std::vector<MarkerEvent> ReadMarkerEvents(const CTimeStampsAndEvents& table) {
 }
 
 std::string EventAnnotationLine(const MarkerEvent& event) {
-    std::string line = platform::formatC("%*.*lf s : %s", kTimeWidth, kTimeDecimals, event.time,
-                                         event.description.c_str());
+    std::string line = platform::formatC("%*.*lf s : %s", kTimeWidth, kMarkerEventsTimeDecimals,
+                                         event.time, event.description.c_str());
     if (line.size() > kMaxLineLength)
         line.resize(kMaxLineLength);
     return line;

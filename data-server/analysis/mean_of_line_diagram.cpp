@@ -4,6 +4,7 @@
 #include <data-server/analysis/analysis_errors.h>
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
@@ -17,20 +18,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kGridColour = 0xD0D0D0;
-constexpr std::uint32_t kFillColour = 0xFFFFFF;
-constexpr std::int32_t kFontSize = 9;
-constexpr std::int32_t kValueTicks = 6;
-constexpr std::int32_t kTimeDecimals = 3;
-constexpr std::int32_t kGridStyle = 0;
-constexpr std::int32_t kPenSolid = 0;
-
-void SetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kFontSize;
-    axis.TitleFontSize = kFontSize;
-}
-
-std::unique_ptr<CDiagramAxis> TimeAxis(const MeanOfLineSeries& s) {
+std::unique_ptr<CDiagramAxis> MeanOfLineDiagramTimeAxis(const MeanOfLineSeries& s) {
     auto axis = std::make_unique<CDiagramAxisSeconds>();
     (void)axis->SetRange(s.times.front(), s.times.back());
     (void)axis->SetAutoTicks();
@@ -44,8 +32,9 @@ const char* ValueTitle(bool lengthMode) {
 }
 
 // Length: the values' range snapped to whole ticks; mean: the data's full scale.
-std::unique_ptr<CDiagramAxis> ValueAxis(bool lengthMode, bool eightBit,
-                                        std::span<const std::vector<double>> values) {
+std::unique_ptr<CDiagramAxis>
+MeanOfLineDiagramValueAxis(bool lengthMode, bool eightBit,
+                           std::span<const std::vector<double>> values) {
     if (lengthMode) {
         auto axis = std::make_unique<CDiagramAxisLength>();
         const MeanOfLineRange range = MeanOfLineLengthRange(values);
@@ -60,7 +49,8 @@ std::unique_ptr<CDiagramAxis> ValueAxis(bool lengthMode, bool eightBit,
     return axis;
 }
 
-std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool quiet) {
+std::unique_ptr<CDiagramData> MeanOfLineDiagramValues(const std::vector<double>& values,
+                                                      bool quiet) {
     auto data = std::make_unique<CDiagramData>();
     if (!data->CopyDoubles(values.data(), static_cast<std::int32_t>(values.size()), quiet))
         return nullptr;
@@ -68,27 +58,27 @@ std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool qui
     return data;
 }
 
-bool Build(CDiagramWithText& diagram, const MeanOfLineSeries& s, bool quiet) {
-    diagram.SetXAxis(TimeAxis(s));
-    SetFonts(*diagram.XAxis);
-    auto x = Values(s.times, quiet);
+bool MeanOfLineDiagramBuild(CDiagramWithText& diagram, const MeanOfLineSeries& s, bool quiet) {
+    diagram.SetXAxis(MeanOfLineDiagramTimeAxis(s));
+    SetTimeCurveAxisFonts(*diagram.XAxis);
+    auto x = MeanOfLineDiagramValues(s.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
         return false;
     std::vector<std::vector<double>> all;
     for (const MeanOfLineCurve& curve : s.curves) {
-        auto y = Values(curve.values, quiet);
+        auto y = MeanOfLineDiagramValues(curve.values, quiet);
         if (!y)
             return false;
-        y->SetStyle(curve.style.symbol, curve.style.color, kFillColour, curve.style.lineWidth,
-                    kPenSolid, true);
+        y->SetStyle(curve.style.symbol, curve.style.color, kTimeCurveFillColour,
+                    curve.style.lineWidth, kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
         all.push_back(curve.values);
     }
-    auto axis = ValueAxis(s.lengthMode, s.eightBit, all);
+    auto axis = MeanOfLineDiagramValueAxis(s.lengthMode, s.eightBit, all);
     (void)axis->SetTitle((std::string(ValueTitle(s.lengthMode)) + s.titleSuffix).c_str());
-    (void)axis->SetMaxTicks(kValueTicks);
-    SetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
@@ -98,12 +88,12 @@ bool Build(CDiagramWithText& diagram, const MeanOfLineSeries& s, bool quiet) {
 bool BuildMeanOfLineDiagram(CDiagramWithText& diagram, const MeanOfLineSeries& series,
                             CImageContainer* events, bool quiet) {
     diagram.Clear();
-    diagram.SetGrid(true, kGridColour, kGridStyle, kGridStyle);
+    diagram.SetGrid(true, kTimeCurveGridColour, kTimeCurveGridStyle, kTimeCurveGridStyle);
     if (series.times.empty())
         return true;
     bool built = false;
     try {
-        built = Build(diagram, series, quiet);
+        built = MeanOfLineDiagramBuild(diagram, series, quiet);
     } catch (const std::bad_alloc&) {
         built = false;
     }
@@ -119,19 +109,19 @@ bool AddMeanOfLineColumns(CTableRenderer& table, const MeanOfLineSeries& s, bool
                           bool quiet) {
     if (s.times.empty())
         return true;
-    auto x = Values(s.times, quiet);
+    auto x = MeanOfLineDiagramValues(s.times, quiet);
     if (!x)
         return false;
-    auto time = TimeAxis(s);
-    time->LabelDecimals = kTimeDecimals;
+    auto time = MeanOfLineDiagramTimeAxis(s);
+    time->LabelDecimals = kTimeCurveTimeDecimals;
     if (!table.AddColumn(x, std::move(time), quiet))
         return false;
     for (const MeanOfLineCurve& curve : s.curves) {
-        auto y = Values(curve.values, quiet);
+        auto y = MeanOfLineDiagramValues(curve.values, quiet);
         if (!y)
             return false;
         const std::vector<double> values[1] = {curve.values};
-        auto axis = ValueAxis(s.lengthMode, s.eightBit, values);
+        auto axis = MeanOfLineDiagramValueAxis(s.lengthMode, s.eightBit, values);
         std::string title = ValueTitle(s.lengthMode);
         if (severalChannels)
             title += "\n" + curve.name;

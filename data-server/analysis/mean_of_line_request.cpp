@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kXt = 2;
 constexpr std::int32_t kTx = 9;
 
-std::int32_t Truncated(double v) {
+std::int32_t MeanOfLineRequestTruncated(double v) {
     return static_cast<std::int32_t>(std::trunc(v));
 }
 
@@ -31,8 +31,9 @@ std::optional<MeanOfLineRect> MeanOfLineRequestRect(std::int32_t formatWord,
         std::swap(x0, y0);
         std::swap(x1, y1);
     }
-    MeanOfLineRect rect{Truncated(std::min(x0, x1)), Truncated(std::min(y0, y1)),
-                        Truncated(std::max(x0, x1)), Truncated(std::max(y0, y1))};
+    MeanOfLineRect rect{
+        MeanOfLineRequestTruncated(std::min(x0, x1)), MeanOfLineRequestTruncated(std::min(y0, y1)),
+        MeanOfLineRequestTruncated(std::max(x0, x1)), MeanOfLineRequestTruncated(std::max(y0, y1))};
     if (rect.right == rect.left)
         ++rect.right;
     if (rect.bottom == rect.top)
@@ -47,8 +48,10 @@ std::optional<MeanOfLineRect> MeanOfLineRequestRect(std::int32_t formatWord,
 }
 
 MeanOfLineBarRange MeanOfLineBarRangeOfKnots(const MeanOfLineKnots& knots) {
-    return {Truncated(std::min(knots.x0, knots.x1)) + 1, Truncated(std::max(knots.x0, knots.x1)),
-            Truncated(std::min(knots.y0, knots.y1)) + 1, Truncated(std::max(knots.y0, knots.y1))};
+    return {MeanOfLineRequestTruncated(std::min(knots.x0, knots.x1)) + 1,
+            MeanOfLineRequestTruncated(std::max(knots.x0, knots.x1)),
+            MeanOfLineRequestTruncated(std::min(knots.y0, knots.y1)) + 1,
+            MeanOfLineRequestTruncated(std::max(knots.y0, knots.y1))};
 }
 
 MeanOfLineKnots MeanOfLineKnotsOfBar(const MeanOfLineBarRange& range) {

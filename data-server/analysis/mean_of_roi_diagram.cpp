@@ -5,6 +5,7 @@
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/mean_of_roi_job.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
@@ -18,25 +19,11 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kGridColour = 0xD0D0D0;
-constexpr std::uint32_t kFillColour = 0xFFFFFF;
-constexpr std::int32_t kFontSize = 9;
-constexpr std::int32_t kValueTicks = 6;
-constexpr std::int32_t kTimeDecimals = 3;
-constexpr std::int32_t kIntensityDecimals = 1;
-constexpr std::int32_t kGridStyle = 0;
-constexpr std::int32_t kPenSolid = 0;
-
-void SetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kFontSize;
-    axis.TitleFontSize = kFontSize;
-}
-
 const char* BaseTitle(bool area) {
     return FindResourceText(area ? StringId::kMeanOfRoiAreaTitle : StringId::kHistogramIntensity);
 }
 
-std::unique_ptr<CDiagramAxis> TimeAxis(const MeanOfRoiDocument& doc) {
+std::unique_ptr<CDiagramAxis> MeanOfRoiDiagramTimeAxis(const MeanOfRoiDocument& doc) {
     auto axis = MakeMeanOfRoiTimeAxis(doc.unit);
     (void)axis->SetRange(doc.times.front(), doc.times.back());
     (void)axis->SetAutoTicks();
@@ -44,7 +31,8 @@ std::unique_ptr<CDiagramAxis> TimeAxis(const MeanOfRoiDocument& doc) {
     return axis;
 }
 
-std::unique_ptr<CDiagramAxis> ValueAxis(bool area, bool eightBit, const MeanOfRoiValueRange& r) {
+std::unique_ptr<CDiagramAxis> MeanOfRoiDiagramValueAxis(bool area, bool eightBit,
+                                                        const MeanOfRoiValueRange& r) {
     std::unique_ptr<CDiagramAxis> axis;
     if (area) {
         axis = std::make_unique<CDiagramAxisArea>();
@@ -59,7 +47,8 @@ std::unique_ptr<CDiagramAxis> ValueAxis(bool area, bool eightBit, const MeanOfRo
     return axis;
 }
 
-std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool quiet) {
+std::unique_ptr<CDiagramData> MeanOfRoiDiagramValues(const std::vector<double>& values,
+                                                     bool quiet) {
     auto data = std::make_unique<CDiagramData>();
     if (!data->CopyDoubles(values.data(), static_cast<std::int32_t>(values.size()), quiet))
         return nullptr;
@@ -67,15 +56,15 @@ std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool qui
     return data;
 }
 
-std::uint32_t At(const std::vector<std::uint32_t>& colours, std::int32_t i) {
+std::uint32_t MeanOfRoiDiagramAt(const std::vector<std::uint32_t>& colours, std::int32_t i) {
     return i >= 0 && std::size_t(i) < colours.size() ? colours[std::size_t(i)] : 0;
 }
 
-bool Build(CDiagramWithText& diagram, const MeanOfRoiDocument& doc, std::int32_t pane,
-           const MeanOfRoiSeriesSource& series, bool quiet) {
-    diagram.SetXAxis(TimeAxis(doc));
-    SetFonts(*diagram.XAxis);
-    auto x = Values(doc.times, quiet);
+bool MeanOfRoiDiagramBuild(CDiagramWithText& diagram, const MeanOfRoiDocument& doc,
+                           std::int32_t pane, const MeanOfRoiSeriesSource& series, bool quiet) {
+    diagram.SetXAxis(MeanOfRoiDiagramTimeAxis(doc));
+    SetTimeCurveAxisFonts(*diagram.XAxis);
+    auto x = MeanOfRoiDiagramValues(doc.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
         return false;
     std::vector<std::vector<double>> shown;
@@ -85,32 +74,34 @@ bool Build(CDiagramWithText& diagram, const MeanOfRoiDocument& doc, std::int32_t
             break;
         if (values->size() > doc.times.size())
             values->resize(doc.times.size());
-        auto y = Values(*values, quiet);
+        auto y = MeanOfRoiDiagramValues(*values, quiet);
         if (!y)
             return false;
-        const MeanOfRoiCurveStyle style =
-            MeanOfRoiStyle(doc.selection, doc.symbols, curve, At(doc.regionColours, curve.region),
-                           At(doc.channelColours, curve.channel));
-        y->SetStyle(style.symbol, style.colour, kFillColour, style.lineWidth, kPenSolid, true);
+        const MeanOfRoiCurveStyle style = MeanOfRoiStyle(
+            doc.selection, doc.symbols, curve, MeanOfRoiDiagramAt(doc.regionColours, curve.region),
+            MeanOfRoiDiagramAt(doc.channelColours, curve.channel));
+        y->SetStyle(style.symbol, style.colour, kTimeCurveFillColour, style.lineWidth,
+                    kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
         shown.push_back(std::move(*values));
     }
-    auto axis = ValueAxis(doc.area, doc.eightBit, MeanOfRoiYRange(doc.area, doc.eightBit, shown));
+    auto axis = MeanOfRoiDiagramValueAxis(doc.area, doc.eightBit,
+                                          MeanOfRoiYRange(doc.area, doc.eightBit, shown));
     (void)axis->SetTitle(MeanOfRoiPaneTitle(doc, pane).c_str());
-    (void)axis->SetMaxTicks(kValueTicks);
-    SetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
 
 bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
                 const MeanOfRoiSeriesSource* series, bool quiet) {
-    auto x = Values(doc.times, quiet);
+    auto x = MeanOfRoiDiagramValues(doc.times, quiet);
     if (!x)
         return false;
-    auto time = TimeAxis(doc);
-    time->LabelDecimals = kTimeDecimals;
+    auto time = MeanOfRoiDiagramTimeAxis(doc);
+    time->LabelDecimals = kTimeCurveTimeDecimals;
     if (!table.AddColumn(x, std::move(time), quiet))
         return false;
     if (!series)
@@ -124,14 +115,14 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
         std::optional<std::vector<double>> values = (*series)(curve.channel, curve.region);
         if (!values)
             break;
-        auto y = Values(*values, quiet);
+        auto y = MeanOfRoiDiagramValues(*values, quiet);
         if (!y)
             return false;
         if (doc.area) {
             const MeanOfRoiValueRange r = MeanOfRoiYRange(true, doc.eightBit, {*values});
             areas = {std::min(areas.minimum, r.minimum), std::max(areas.maximum, r.maximum)};
         }
-        auto axis = ValueAxis(doc.area, doc.eightBit, areas);
+        auto axis = MeanOfRoiDiagramValueAxis(doc.area, doc.eightBit, areas);
         const std::string name = std::size_t(curve.channel) < doc.channelNames.size()
                                      ? doc.channelNames[std::size_t(curve.channel)]
                                      : std::string();
@@ -139,7 +130,7 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
             MeanOfRoiColumnTitle(doc.selection.layout, doc.area, curve, channels, regions, name);
         (void)axis->SetTitle(title.c_str());
         if (!doc.area)
-            axis->LabelDecimals = kIntensityDecimals;
+            axis->LabelDecimals = kTimeCurveIntensityDecimals;
         else if (perChannel)
             axis->LabelDecimals = MeanOfRoiAreaDecimals(axis->ActiveScale, areas.maximum);
         if (!table.AddColumn(y, std::move(axis), quiet))
@@ -149,8 +140,8 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
 }
 
 // Runs `build`, reporting a failure or a memory shortage as `quiet` says.
-template <typename Build>
-bool Reported(bool quiet, Build build) {
+template <typename MeanOfRoiDiagramBuild>
+bool MeanOfRoiDiagramReported(bool quiet, MeanOfRoiDiagramBuild build) {
     bool built = false;
     try {
         built = build();
@@ -202,10 +193,11 @@ bool BuildMeanOfRoiDiagram(CDiagramWithText& diagram, const MeanOfRoiDocument& d
                            std::int32_t pane, const MeanOfRoiSeriesSource& series,
                            CImageContainer* events, bool quiet) {
     diagram.Clear();
-    diagram.SetGrid(true, kGridColour, kGridStyle, kGridStyle);
+    diagram.SetGrid(true, kTimeCurveGridColour, kTimeCurveGridStyle, kTimeCurveGridStyle);
     if (doc.times.empty())
         return true;
-    if (!Reported(quiet, [&] { return Build(diagram, doc, pane, series, quiet); }))
+    if (!MeanOfRoiDiagramReported(
+            quiet, [&] { return MeanOfRoiDiagramBuild(diagram, doc, pane, series, quiet); }))
         return false;
     (void)AddEventsToDiagram(&diagram, events);
     return true;
@@ -215,7 +207,7 @@ bool AddMeanOfRoiColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
                          const MeanOfRoiSeriesSource* series, bool quiet) {
     if (doc.times.empty())
         return true;
-    return Reported(quiet, [&] { return AddColumns(table, doc, series, quiet); });
+    return MeanOfRoiDiagramReported(quiet, [&] { return AddColumns(table, doc, series, quiet); });
 }
 
 } // namespace ostra

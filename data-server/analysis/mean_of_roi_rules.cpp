@@ -18,7 +18,7 @@ std::int32_t CountBelow(const std::vector<bool>& flags, std::int32_t index) {
     return std::int32_t(std::count(flags.begin(), end, true));
 }
 
-bool Flag(const std::vector<bool>& flags, std::int32_t index) {
+bool MeanOfRoiRulesFlag(const std::vector<bool>& flags, std::int32_t index) {
     return index >= 0 && std::size_t(index) < flags.size() && flags[std::size_t(index)];
 }
 
@@ -74,9 +74,9 @@ bool MeanOfRoiDiagramVisible(const MeanOfRoiSelection& selection, std::int32_t p
     case MeanOfRoiArrangement::AllInOne:
         return pane == 0 && anyChannel && anyRegion;
     case MeanOfRoiArrangement::PerChannel:
-        return Flag(selection.shownChannels, pane) && anyRegion;
+        return MeanOfRoiRulesFlag(selection.shownChannels, pane) && anyRegion;
     case MeanOfRoiArrangement::PerRegion:
-        return Flag(selection.enabledRegions, pane) && anyChannel;
+        return MeanOfRoiRulesFlag(selection.enabledRegions, pane) && anyChannel;
     case MeanOfRoiArrangement::None:
         break;
     }
@@ -106,7 +106,7 @@ std::vector<MeanOfRoiCurve> MeanOfRoiPaneCurves(const MeanOfRoiSelection& select
                 curves.push_back({pane, k});
         break;
     case MeanOfRoiArrangement::PerRegion:
-        if (Flag(selection.enabledRegions, pane))
+        if (MeanOfRoiRulesFlag(selection.enabledRegions, pane))
             for (std::int32_t i = 0; i < channels; ++i)
                 if (selection.shownChannels[std::size_t(i)])
                     curves.push_back({i, pane});

@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kCentred = 1; // DT_CENTER
 constexpr std::int32_t kSolid = 0;
 
-void SetAxisFonts(CDiagramAxis& axis) {
+void ProfileDiagramSetAxisFonts(CDiagramAxis& axis) {
     axis.LabelFontSize = ProfileDiagramStyle::kAxisFontSize;
     axis.TitleFontSize = ProfileDiagramStyle::kAxisFontSize;
 }
@@ -30,13 +30,14 @@ std::string IntensityTitle(const std::string& name) {
     return std::string(FindResourceText(StringId::kHistogramIntensity)) + " " + name;
 }
 
-bool Fail(CDiagramWithText& diagram, bool quiet) {
+bool ProfileDiagramFail(CDiagramWithText& diagram, bool quiet) {
     diagram.Clear();
     ReportError(QuietIf(quiet, AnalysisError::kLowMemory));
     return false;
 }
 
-bool BuildChart(CDiagramWithText& diagram, const ProfileDiagramInput& in, bool quiet) {
+bool ProfileDiagramBuildChart(CDiagramWithText& diagram, const ProfileDiagramInput& in,
+                              bool quiet) {
     diagram.SetGrid(true, ProfileDiagramStyle::kGridColour, diagram.GridWidth,
                     diagram.GridPenStyle);
     auto header = std::make_unique<CDiagramText>();
@@ -47,7 +48,7 @@ bool BuildChart(CDiagramWithText& diagram, const ProfileDiagramInput& in, bool q
 
     auto yAxis = std::make_unique<CDiagramAxisInteger>();
     (void)yAxis->SetTitle(FindResourceText(StringId::kHistogramIntensity));
-    SetAxisFonts(*yAxis);
+    ProfileDiagramSetAxisFonts(*yAxis);
     (void)yAxis->SetRange(0.0, in.fullScale);
     (void)yAxis->SetMaxTicks(ProfileDiagramStyle::kIntensityTicks);
     diagram.SetYAxis(std::move(yAxis));
@@ -56,7 +57,7 @@ bool BuildChart(CDiagramWithText& diagram, const ProfileDiagramInput& in, bool q
         const auto n = static_cast<std::int32_t>(in.curves.front().values.size());
         auto xAxis = std::make_unique<CDiagramAxisMicrometers>();
         (void)xAxis->SetTitle(FindResourceText(StringId::kProfileDistance));
-        SetAxisFonts(*xAxis);
+        ProfileDiagramSetAxisFonts(*xAxis);
         (void)xAxis->SetRange(0.0, n * in.step);
         (void)xAxis->SetAutoTicks();
         diagram.SetXAxis(std::move(xAxis));
@@ -108,10 +109,10 @@ ProfileDiagramMemory RememberProfileDiagram(const CDiagramWithText& diagram, boo
 bool BuildProfileDiagram(CDiagramWithText& diagram, const ProfileDiagramInput& input, bool quiet) {
     diagram.Clear();
     try {
-        if (!BuildChart(diagram, input, quiet))
-            return Fail(diagram, quiet);
+        if (!ProfileDiagramBuildChart(diagram, input, quiet))
+            return ProfileDiagramFail(diagram, quiet);
     } catch (const std::bad_alloc&) {
-        return Fail(diagram, quiet);
+        return ProfileDiagramFail(diagram, quiet);
     }
     return true;
 }

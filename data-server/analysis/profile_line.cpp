@@ -17,7 +17,7 @@ bool Finite(double v) {
     return std::isfinite(v);
 }
 
-std::optional<std::int32_t> Truncated(double v) {
+std::optional<std::int32_t> ProfileLineTruncated(double v) {
     if (!Finite(v) || v < -2147483648.0 || v > 2147483647.0)
         return std::nullopt;
     return static_cast<std::int32_t>(std::trunc(v));
@@ -80,8 +80,8 @@ std::optional<MarkerPoint> StraightMarkerPoint(const ProfileKnot& k0, const Prof
         return std::nullopt;
     if (!(length > kShortestLength))
         return kMarkerNowhere;
-    const std::optional<std::int32_t> x = Truncated(k0.x + dx * distance / length);
-    const std::optional<std::int32_t> y = Truncated(k0.y + dy * distance / length);
+    const std::optional<std::int32_t> x = ProfileLineTruncated(k0.x + dx * distance / length);
+    const std::optional<std::int32_t> y = ProfileLineTruncated(k0.y + dy * distance / length);
     if (!x || !y)
         return std::nullopt;
     return MarkerPoint{*x, *y};
@@ -97,8 +97,8 @@ std::optional<MarkerPoint> PathMarkerPoint(const PathSamples& samples, const Pro
     const auto i = static_cast<std::size_t>(at);
     const double r = VerticalSectionRatio(image);
     const double v = image.verticalSection ? samples.zs[i] : samples.ys[i];
-    const std::optional<std::int32_t> x = Truncated(samples.xs[i]);
-    const std::optional<std::int32_t> y = Truncated(v / r);
+    const std::optional<std::int32_t> x = ProfileLineTruncated(samples.xs[i]);
+    const std::optional<std::int32_t> y = ProfileLineTruncated(v / r);
     if (!x || !y)
         return std::nullopt;
     return MarkerPoint{*x, *y};

@@ -5,6 +5,7 @@
 #include <data-server/analysis/marker_events.h>
 #include <data-server/analysis/mean_of_roi_diagram.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/time_curve_diagram_style.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/display/analysis/straight_profiles.h>
@@ -20,13 +21,6 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kGridColour = 0xD0D0D0;
-constexpr std::uint32_t kFillColour = 0xFFFFFF;
-constexpr std::int32_t kFontSize = 9;
-constexpr std::int32_t kValueTicks = 6;
-constexpr std::int32_t kTimeDecimals = 3;
-constexpr std::int32_t kIntensityDecimals = 1;
-constexpr std::int32_t kPenSolid = 0;
 // The time of the last point a little beyond it, so that the profile yields every time point.
 constexpr double kTimeEnd = 1e-10;
 
@@ -54,23 +48,19 @@ MeanOfRoiSelection Selection(const ScanMeanOfRoiData& d, bool plotted) {
     return s;
 }
 
-std::uint32_t At(const std::vector<std::uint32_t>& colours, std::int32_t i) {
+std::uint32_t ScanMeanOfRoiDiagramAt(const std::vector<std::uint32_t>& colours, std::int32_t i) {
     return i >= 0 && std::size_t(i) < colours.size() ? colours[std::size_t(i)] : 0;
 }
 
-void SetFonts(CDiagramAxis& axis) {
-    axis.LabelFontSize = kFontSize;
-    axis.TitleFontSize = kFontSize;
-}
-
-std::unique_ptr<CDiagramAxis> IntensityAxis(const ScanMeanOfRoiData& d) {
+std::unique_ptr<CDiagramAxis> ScanMeanOfRoiDiagramIntensityAxis(const ScanMeanOfRoiData& d) {
     auto axis = std::make_unique<CDiagramAxisInteger>();
     (void)axis->SetRange(0, d.wideSamples ? 4096 : 256);
     (void)axis->SetAutoTicks();
     return axis;
 }
 
-std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool quiet) {
+std::unique_ptr<CDiagramData> ScanMeanOfRoiDiagramValues(const std::vector<double>& values,
+                                                         bool quiet) {
     auto data = std::make_unique<CDiagramData>();
     if (!data->CopyDoubles(values.data(), static_cast<std::int32_t>(values.size()), quiet))
         return nullptr;
@@ -83,16 +73,17 @@ std::int32_t PlaneOf(const ScanMeanOfRoiData& d, const MeanOfRoiCurve& curve, st
     return d.arrangement == ScanMeanOfRoiArrangement::PerRegion ? pane : d.rois.Plane(curve.region);
 }
 
-bool Build(CDiagramWithText& diagram, const ScanMeanOfRoiData& d, std::int32_t pane,
-           CImageContainer* container, const std::optional<ScanOldWindow>& old, bool quiet) {
+bool ScanMeanOfRoiDiagramBuild(CDiagramWithText& diagram, const ScanMeanOfRoiData& d,
+                               std::int32_t pane, CImageContainer* container,
+                               const std::optional<ScanOldWindow>& old, bool quiet) {
     const ScanTimeWindow window = ScanRebuiltWindow(d.abscissa, d.times, old);
     auto time = MakeMeanOfRoiTimeAxis(d.unit);
     (void)time->SetRange(window.start, window.end);
     (void)time->SetAutoTicks();
     (void)time->SetTitle(FindResourceText(StringId::kTimeColumnLabel));
-    SetFonts(*time);
+    SetTimeCurveAxisFonts(*time);
     diagram.SetXAxis(std::move(time));
-    auto x = Values(d.times, quiet);
+    auto x = ScanMeanOfRoiDiagramValues(d.times, quiet);
     if (!x || !diagram.AddXData(x, quiet))
         return false;
     const MeanOfRoiSelection styles = Selection(d, false);
@@ -102,26 +93,27 @@ bool Build(CDiagramWithText& diagram, const ScanMeanOfRoiData& d, std::int32_t p
             ReadScanRoiMeans(container, curve.channel, PlaneOf(d, curve, pane), count, quiet);
         if (!means)
             return false;
-        auto y = Values(*means, quiet);
+        auto y = ScanMeanOfRoiDiagramValues(*means, quiet);
         if (!y)
             return false;
         const MeanOfRoiCurveStyle style =
             MeanOfRoiStyle(styles, d.mono, curve, GetRoiDefaultColor(curve.region),
-                           At(d.channelColours, curve.channel));
-        y->SetStyle(style.symbol, style.colour, kFillColour, style.lineWidth, kPenSolid, true);
+                           ScanMeanOfRoiDiagramAt(d.channelColours, curve.channel));
+        y->SetStyle(style.symbol, style.colour, kTimeCurveFillColour, style.lineWidth,
+                    kTimeCurvePenSolid, true);
         if (!diagram.AddYData(y, quiet))
             return false;
     }
-    auto axis = IntensityAxis(d);
+    auto axis = ScanMeanOfRoiDiagramIntensityAxis(d);
     (void)axis->SetTitle(ScanMeanOfRoiPaneTitle(d, pane).c_str());
-    (void)axis->SetMaxTicks(kValueTicks);
-    SetFonts(*axis);
+    (void)axis->SetMaxTicks(kTimeCurveValueTicks);
+    SetTimeCurveAxisFonts(*axis);
     diagram.SetYAxis(std::move(axis));
     return true;
 }
 
 template <typename Work>
-bool Reported(bool quiet, Work work) {
+bool ScanMeanOfRoiDiagramReported(bool quiet, Work work) {
     bool done = false;
     try {
         done = work();
@@ -152,7 +144,9 @@ std::vector<MeanOfRoiCurve> ScanMeanOfRoiPaneCurves(const ScanMeanOfRoiData& d, 
     std::vector<MeanOfRoiCurve> curves;
     const auto channels = std::int32_t(d.channelColours.size());
     const std::int32_t regions = d.rois.Count();
-    const auto shown = [&](std::int32_t i) { return At(d.channelColours, i) != 0; };
+    const auto shown = [&](std::int32_t i) {
+        return ScanMeanOfRoiDiagramAt(d.channelColours, i) != 0;
+    };
     switch (d.arrangement) {
     case ScanMeanOfRoiArrangement::AllInOne:
         for (std::int32_t i = 0; i < channels; ++i)
@@ -204,8 +198,10 @@ bool BuildScanMeanOfRoiDiagram(CDiagramWithText& diagram, const ScanMeanOfRoiDat
     diagram.Clear();
     if (data.times.empty() || data.channelColours.empty())
         return false;
-    diagram.SetGrid(true, kGridColour, 0, 0);
-    if (!Reported(quiet, [&] { return Build(diagram, data, pane, container, old, quiet); })) {
+    diagram.SetGrid(true, kTimeCurveGridColour, 0, 0);
+    if (!ScanMeanOfRoiDiagramReported(quiet, [&] {
+            return ScanMeanOfRoiDiagramBuild(diagram, data, pane, container, old, quiet);
+        })) {
         diagram.Clear();
         return false;
     }
@@ -217,14 +213,14 @@ bool AddScanMeanOfRoiColumns(CTableRenderer& table, const ScanMeanOfRoiData& d,
                              CImageContainer* container, bool quiet) {
     if (d.times.empty())
         return false;
-    return Reported(quiet, [&] {
-        auto x = Values(d.times, quiet);
+    return ScanMeanOfRoiDiagramReported(quiet, [&] {
+        auto x = ScanMeanOfRoiDiagramValues(d.times, quiet);
         if (!x)
             return false;
         auto time = MakeMeanOfRoiTimeAxis(d.unit);
         (void)time->SetRange(d.times.front(), d.times.back());
         (void)time->SetTitle(FindResourceText(StringId::kTimeColumnLabel));
-        time->LabelDecimals = kTimeDecimals;
+        time->LabelDecimals = kTimeCurveTimeDecimals;
         if (!table.AddColumn(x, std::move(time), quiet))
             return false;
         const MeanOfRoiSelection plotted = Selection(d, true);
@@ -235,17 +231,17 @@ bool AddScanMeanOfRoiColumns(CTableRenderer& table, const ScanMeanOfRoiData& d,
                 container, curve.channel, d.rois.Plane(curve.region), count, quiet);
             if (!means)
                 return false;
-            auto y = Values(*means, quiet);
+            auto y = ScanMeanOfRoiDiagramValues(*means, quiet);
             if (!y)
                 return false;
-            auto axis = IntensityAxis(d);
+            auto axis = ScanMeanOfRoiDiagramIntensityAxis(d);
             const std::string name = std::size_t(curve.channel) < d.channelNames.size()
                                          ? d.channelNames[std::size_t(curve.channel)]
                                          : std::string();
             (void)axis->SetTitle(
                 MeanOfRoiColumnTitle(plotted.layout, false, curve, channels, d.rois.Count(), name)
                     .c_str());
-            axis->LabelDecimals = kIntensityDecimals;
+            axis->LabelDecimals = kTimeCurveIntensityDecimals;
             if (!table.AddColumn(y, std::move(axis), quiet))
                 return false;
         }

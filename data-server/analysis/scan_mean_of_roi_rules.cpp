@@ -12,7 +12,7 @@ constexpr std::int32_t kLeastCycles = 2;
 constexpr double kEndTolerance = 0.001;
 constexpr std::int32_t kScrollSteps = 10000;
 
-bool Flag(const std::vector<bool>& flags, std::int32_t j) {
+bool ScanMeanOfRoiRulesFlag(const std::vector<bool>& flags, std::int32_t j) {
     return j >= 0 && std::size_t(j) < flags.size() && flags[std::size_t(j)];
 }
 
@@ -28,7 +28,7 @@ std::int32_t Count(const std::vector<double>& times) {
     return std::int32_t(times.size());
 }
 
-double At(const std::vector<double>& times, std::int32_t i) {
+double ScanMeanOfRoiRulesAt(const std::vector<double>& times, std::int32_t i) {
     return times[std::size_t(std::clamp<std::int32_t>(i, 0, Count(times) - 1))];
 }
 
@@ -66,7 +66,7 @@ std::int32_t ScanRoiSet::Count() const {
 bool ScanRoiSet::IsAvailable(std::int32_t j) const {
     if (!useRois)
         return hasPlanes;
-    return !AnyEnabled(*this) || Flag(enabled, j);
+    return !AnyEnabled(*this) || ScanMeanOfRoiRulesFlag(enabled, j);
 }
 
 bool ScanRoiSet::IsPlotted(std::int32_t j) const {
@@ -74,7 +74,7 @@ bool ScanRoiSet::IsPlotted(std::int32_t j) const {
         return hasPlanes;
     if (!AnyEnabled(*this))
         return true;
-    return Flag(enabled, j) && used && Flag(*used, j);
+    return ScanMeanOfRoiRulesFlag(enabled, j) && used && ScanMeanOfRoiRulesFlag(*used, j);
 }
 
 std::int32_t ScanRoiSet::Plane(std::int32_t j) const {
@@ -131,7 +131,7 @@ bool ScanWindowAtEnd(const ScanAbscissaSettings& s, const std::vector<double>& t
         return *old->largestX - s.range / 2 <= w1;
     case ScanAbscissa::Cycles: {
         const std::int32_t c = Cycles(s), t = Count(times);
-        return c < t && At(times, t - c / 2 - 1) <= w1;
+        return c < t && ScanMeanOfRoiRulesAt(times, t - c / 2 - 1) <= w1;
     }
     case ScanAbscissa::Automatic:
         break;
@@ -151,10 +151,10 @@ ScanTimeWindow ScanRebuiltWindow(const ScanAbscissaSettings& s, const std::vecto
         if (c >= t)
             return {first, last};
         if (atEnd)
-            return {At(times, t - c - 1), last};
+            return {ScanMeanOfRoiRulesAt(times, t - c - 1), last};
         if (old)
             return old->window;
-        return {0, At(times, c)};
+        return {0, ScanMeanOfRoiRulesAt(times, c)};
     }
     case ScanAbscissa::Automatic:
         break;
@@ -174,11 +174,11 @@ ScanTimeWindow ScanAppliedWindow(const ScanAbscissaSettings& s, const std::vecto
         if (c >= t)
             return {first, last};
         if (atEnd)
-            return {At(times, t - c - 1), last};
+            return {ScanMeanOfRoiRulesAt(times, t - c - 1), last};
         const std::int32_t i = FirstAtOrAfter(times, current.window.start, true);
         if (i + c < t)
-            return {At(times, i), At(times, i + c)};
-        return {At(times, t - c - 1), last};
+            return {ScanMeanOfRoiRulesAt(times, i), ScanMeanOfRoiRulesAt(times, i + c)};
+        return {ScanMeanOfRoiRulesAt(times, t - c - 1), last};
     }
     case ScanAbscissa::Automatic:
         break;
@@ -219,8 +219,10 @@ std::optional<ScanTimeWindow> ScanScrolledWindow(const ScanAbscissaSettings& s,
     }
     if (s.mode == ScanAbscissa::Cycles) {
         const std::int32_t i = bar.position, c = Cycles(s);
-        const double start = i < t ? At(times, i) : 0.0;
-        const double end = t < 1 ? start : i + c < t ? At(times, i + c) : times.back();
+        const double start = i < t ? ScanMeanOfRoiRulesAt(times, i) : 0.0;
+        const double end = t < 1       ? start
+                           : i + c < t ? ScanMeanOfRoiRulesAt(times, i + c)
+                                       : times.back();
         return ScanTimeWindow{start, end};
     }
     return std::nullopt;

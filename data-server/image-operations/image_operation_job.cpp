@@ -30,7 +30,7 @@ bool IsTwoOperandType(std::int32_t type) {
     return type >= OpRatio && type <= OpDivide;
 }
 
-bool IsType(std::int32_t type) {
+bool ImageOperationJobIsType(std::int32_t type) {
     return type >= 0 && type < kImageOperationTypeCount;
 }
 
@@ -222,7 +222,7 @@ bool CImageOperationJob::Prepare(CImageContainer* destination, CImageContainer* 
         return FailPrepare();
     }
     // A type outside the table, and one whose kernel has not joined the job, does not start.
-    if (!IsType(OperationType) || !HasKernel(OperationType)) {
+    if (!ImageOperationJobIsType(OperationType) || !HasKernel(OperationType)) {
         (void)RefuseParameters(false);
         return FailPrepare();
     }
@@ -498,7 +498,7 @@ std::uint32_t CImageOperationJob::Run() {
         return refuse();
     if (IsTwoOperandType(OperationType) && second == nullptr)
         return refuse();
-    if (!IsType(OperationType))
+    if (!ImageOperationJobIsType(OperationType))
         return refuse();
     const ImageDimensions d = destination->GetDimensions();
     SetStep(0.0);

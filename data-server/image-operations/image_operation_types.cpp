@@ -68,7 +68,7 @@ constexpr ImageOperationRow kOtherRow = {-1,
                                          nullptr,
                                          S::kPerSample};
 
-bool IsType(std::int32_t type) {
+bool ImageOperationTypesIsType(std::int32_t type) {
     return type >= 0 && type < kImageOperationTypeCount;
 }
 
@@ -92,11 +92,11 @@ std::atomic<IRender3d*> g_render3d{nullptr};
 } // namespace
 
 const ImageOperationRow& FindImageOperationRow(std::int32_t type) {
-    return IsType(type) ? kRows[type] : kOtherRow;
+    return ImageOperationTypesIsType(type) ? kRows[type] : kOtherRow;
 }
 
 bool RegisterImageOperationKernel(std::int32_t type, const ImageOperationKernel& kernel) {
-    if (!IsType(type) || IsOwnKernel(type))
+    if (!ImageOperationTypesIsType(type) || IsOwnKernel(type))
         return false;
     KernelTable& table = Kernels();
     std::lock_guard guard(table.lock);
@@ -105,7 +105,7 @@ bool RegisterImageOperationKernel(std::int32_t type, const ImageOperationKernel&
 }
 
 ImageOperationKernel FindImageOperationKernel(std::int32_t type) {
-    if (!IsType(type))
+    if (!ImageOperationTypesIsType(type))
         return {};
     KernelTable& table = Kernels();
     std::lock_guard guard(table.lock);

@@ -11,7 +11,7 @@ constexpr std::int32_t kSplitTx = 6;
 constexpr std::int32_t kSplit = 9;
 constexpr std::int32_t kGallery = 10;
 constexpr std::int32_t kScanMeanOfRoi = 18;
-constexpr std::int32_t kLineScan = 20;
+constexpr std::int32_t kWindowEnsureRulesLineScan = 20;
 constexpr std::int32_t kEnsuredLineScanXy = 21;
 constexpr std::int32_t kSelectLine = 23;
 constexpr std::int32_t kSelectRange = 24;
@@ -26,12 +26,12 @@ std::int32_t EnsuredWindowType(EnsuredWindow which, std::int32_t current, bool s
                                bool volume) {
     switch (which) {
     case EnsuredWindow::LineScanTime:
-        return KeepOr((current >= kXt && current <= kSplitTx) || current == kLineScan ||
-                          current == kEnsuredLineScanXy,
+        return KeepOr((current >= kXt && current <= kSplitTx) ||
+                          current == kWindowEnsureRulesLineScan || current == kEnsuredLineScanXy,
                       current, kXt);
     case EnsuredWindow::LineScan:
-        return KeepOr(current == kLineScan || current == kEnsuredLineScanXy, current,
-                      kEnsuredLineScanXy);
+        return KeepOr(current == kWindowEnsureRulesLineScan || current == kEnsuredLineScanXy,
+                      current, kEnsuredLineScanXy);
     case EnsuredWindow::LineScanXy:
         return kEnsuredLineScanXy;
     case EnsuredWindow::Image:
@@ -45,7 +45,7 @@ std::int32_t EnsuredWindowType(EnsuredWindow which, std::int32_t current, bool s
     case EnsuredWindow::ScanMeanOfRoi:
         return kScanMeanOfRoi;
     case EnsuredWindow::LineScanOnly:
-        return kLineScan;
+        return kWindowEnsureRulesLineScan;
     }
     return current;
 }

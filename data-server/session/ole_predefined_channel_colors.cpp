@@ -8,8 +8,8 @@
 namespace ostra {
 
 namespace {
-constexpr std::int16_t kTrue = -1;
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kOlePredefinedChannelColorsTrue = -1;
+constexpr std::int16_t kOlePredefinedChannelColorsFalse = 0;
 } // namespace
 
 COlePredefinedChannelColors::COlePredefinedChannelColors(CChannelColorPipe& table) {
@@ -69,7 +69,8 @@ std::int32_t COlePredefinedChannelColors::AddNew(std::int32_t color) {
 }
 
 std::int16_t COlePredefinedChannelColors::Remove(std::int32_t index) {
-    return Pipe().RemoveColor(index) ? kTrue : kFalse;
+    return Pipe().RemoveColor(index) ? kOlePredefinedChannelColorsTrue
+                                     : kOlePredefinedChannelColorsFalse;
 }
 
 void COlePredefinedChannelColors::ColorDialogBox() {

@@ -43,7 +43,7 @@ constexpr std::size_t kRecentFileCount = 5;
 
 constexpr std::int16_t kRootTrue = -1; // IOstra's short Booleans
 constexpr std::int16_t kRootFalse = 0;
-std::int16_t AsShort(bool value) {
+std::int16_t SessionRootAsShort(bool value) {
     return value ? kRootTrue : kRootFalse;
 }
 
@@ -398,10 +398,10 @@ std::string COstraSessionRoot::GetUiVersion() {
 void COstraSessionRoot::SetUiVersion(std::string) {}
 
 std::int16_t COstraSessionRoot::Login() {
-    return AsShort(LoginImpl());
+    return SessionRootAsShort(LoginImpl());
 }
 std::int16_t COstraSessionRoot::Logout() {
-    return AsShort(LogoutImpl());
+    return SessionRootAsShort(LogoutImpl());
 }
 
 void COstraSessionRoot::SetParentWindowHandle(std::int32_t window) {
@@ -410,7 +410,7 @@ void COstraSessionRoot::SetParentWindowHandle(std::int32_t window) {
 }
 
 std::int16_t COstraSessionRoot::BootHardware(std::int16_t dummy) {
-    return AsShort(ConnectHardware(dummy != 0));
+    return SessionRootAsShort(ConnectHardware(dummy != 0));
 }
 
 void COstraSessionRoot::ShutDownHardware() {
@@ -434,7 +434,7 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::Mavik() {
 }
 
 std::int16_t COstraSessionRoot::SetEventHandler(platform::ComPtr<platform::IDispatch> handler) {
-    return AsShort(SetEventHandlerImpl(std::move(handler)));
+    return SessionRootAsShort(SetEventHandlerImpl(std::move(handler)));
 }
 
 void COstraSessionRoot::ReleaseEventHandler() {
@@ -444,7 +444,7 @@ void COstraSessionRoot::ReleaseEventHandler() {
 std::int16_t COstraSessionRoot::IsScanning() {
     if (m_pendingScanStopped.load() > 0)
         return kRootTrue;
-    return AsShort(m_scanSetup && m_scanSetup->IsHardwareScanning());
+    return SessionRootAsShort(m_scanSetup && m_scanSetup->IsHardwareScanning());
 }
 
 // ---- login and hardware ------------------------------------------------------------------

@@ -8,15 +8,15 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int16_t kTrue = -1; // IOstra's short Booleans
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kSessionRootFcsMembersTrue = -1; // IOstra's short Booleans
+constexpr std::int16_t kSessionRootFcsMembersFalse = 0;
 // The client event of a position selection that the image views ended.
 constexpr std::int32_t kFcsMouseCursorModeChanged = 401;
 // A measurement over every sample position.
 constexpr std::int32_t kAllPositions = -1;
 
-std::int16_t AsShort(bool value) {
-    return value ? kTrue : kFalse;
+std::int16_t SessionRootFcsMembersAsShort(bool value) {
+    return value ? kSessionRootFcsMembersTrue : kSessionRootFcsMembersFalse;
 }
 
 } // namespace
@@ -24,7 +24,9 @@ std::int16_t AsShort(bool value) {
 // ---- made on first use ---------------------------------------------------------------------
 
 std::int16_t COstraSessionRoot::GetFcsSelectKyrImagePositions() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->IsSelectingKyrImagePositions()) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->IsSelectingKyrImagePositions())
+               : kSessionRootFcsMembersFalse;
 }
 
 void COstraSessionRoot::SetFcsSelectKyrImagePositions(std::int16_t select) {
@@ -67,7 +69,8 @@ COstraSessionRoot::FcsStartMeasureOnePosition(std::int32_t position) {
 }
 
 std::int16_t COstraSessionRoot::FcsIsMeasureRunning() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->IsMeasureRunning()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->IsMeasureRunning())
+                              : kSessionRootFcsMembersFalse;
 }
 
 void COstraSessionRoot::FcsStopMeasure() {
@@ -77,16 +80,20 @@ void COstraSessionRoot::FcsStopMeasure() {
 
 std::int16_t COstraSessionRoot::FcsStopMeasureAndWait() {
     if (!m_fcsControl)
-        return kTrue;
-    return AsShort(m_fcsControl->StopMeasureAndWait(kCorrelationStopWaitMs));
+        return kSessionRootFcsMembersTrue;
+    return SessionRootFcsMembersAsShort(m_fcsControl->StopMeasureAndWait(kCorrelationStopWaitMs));
 }
 
 std::int16_t COstraSessionRoot::FcsSaveMeasureParamsToMethodDb() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->SaveMeasureParamsToMethodDb()) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->SaveMeasureParamsToMethodDb())
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsMoveToMeasurePosition(std::int32_t position) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->MoveToMeasurePosition(position)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->MoveToMeasurePosition(position))
+               : kSessionRootFcsMembersFalse;
 }
 
 // ---- the count-rate display and the pinhole adjustment --------------------------------------
@@ -94,145 +101,174 @@ std::int16_t COstraSessionRoot::FcsMoveToMeasurePosition(std::int32_t position) 
 std::int16_t COstraSessionRoot::FcsCountRateDisplay(std::int32_t channel, std::int16_t show,
                                                     std::int16_t activate) {
     if (!EnsureFcsControl())
-        return kFalse;
+        return kSessionRootFcsMembersFalse;
     if (activate != 0 && !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->CountRateDisplay(channel, show != 0, activate != 0));
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(
+        m_fcsControl->CountRateDisplay(channel, show != 0, activate != 0));
 }
 
 std::int16_t COstraSessionRoot::FcsIsCountRateDisplayChannel(std::int32_t channel) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->IsCountRateDisplayChannel(channel)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->IsCountRateDisplayChannel(channel))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsStartAutomaticPinholeAdjustXYZ(std::int32_t index) {
     if (!EnsureFcsControl() || !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->StartAutomaticPinholeAdjust(index, "XYZ", false));
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(
+        m_fcsControl->StartAutomaticPinholeAdjust(index, "XYZ", false));
 }
 
 std::int16_t COstraSessionRoot::FcsStartAutomaticPinholeAdjustX(std::int32_t index,
                                                                 std::int16_t coarse) {
     if (!EnsureFcsControl() || !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->StartAutomaticPinholeAdjust(index, "X", coarse != 0));
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(
+        m_fcsControl->StartAutomaticPinholeAdjust(index, "X", coarse != 0));
 }
 
 std::int16_t COstraSessionRoot::FcsStartAutomaticPinholeAdjustY(std::int32_t index,
                                                                 std::int16_t coarse) {
     if (!EnsureFcsControl() || !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->StartAutomaticPinholeAdjust(index, "Y", coarse != 0));
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(
+        m_fcsControl->StartAutomaticPinholeAdjust(index, "Y", coarse != 0));
 }
 
 std::int16_t COstraSessionRoot::FcsStartAutomaticPinholeAdjustZ(std::int32_t index,
                                                                 std::int16_t coarse) {
     if (!EnsureFcsControl() || !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->StartAutomaticPinholeAdjust(index, "Z", coarse != 0));
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(
+        m_fcsControl->StartAutomaticPinholeAdjust(index, "Z", coarse != 0));
 }
 
 // ---- members kept for their clients: they answer FALSE and do nothing -------------------------
 
 std::int16_t COstraSessionRoot::FcsIsStageOrFocusBusy() {
-    return kFalse;
+    return kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsIsValidKyrImagePositionSelected() {
-    return kFalse;
+    return kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsAddCurrentKyrImagePosToList() {
-    return kFalse;
+    return kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsDeleteKyrImagePos(std::int32_t /*index*/) {
-    return kFalse;
+    return kSessionRootFcsMembersFalse;
 }
 
 // ---- stage, focus and camera mirror ---------------------------------------------------------
 
 std::int16_t COstraSessionRoot::FcsGetCurrentStagePosition(double& x, double& y) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->GetCurrentStagePosition(x, y)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->GetCurrentStagePosition(x, y))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsMoveStageToPosition(double x, double y) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->MoveStageToPosition(x, y)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->MoveStageToPosition(x, y))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsUnlockStageDrives(std::int16_t unlock) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->UnlockStageDrives(unlock != 0)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->UnlockStageDrives(unlock != 0))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsIsStageBusy() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->IsStageBusy()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->IsStageBusy())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsGetCurrentFocusPosition(double& z) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->GetCurrentFocusPosition(z)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->GetCurrentFocusPosition(z))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsMoveFocusToPosition(double z) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->MoveFocusToPosition(z)) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->MoveFocusToPosition(z))
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsIsFocusBusy() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->IsFocusBusy()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->IsFocusBusy())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsFocusToWorkPosition() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->FocusToWorkPosition()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->FocusToWorkPosition())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsFocusToLoadPosition() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->FocusToLoadPosition()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->FocusToLoadPosition())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsSwitchCameraMirror(std::int16_t cameraPosition) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->SwitchCameraMirror(cameraPosition)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->SwitchCameraMirror(cameraPosition))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsCheckStageInitialization() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->CheckStageInitialization(true, true))
-                              : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->CheckStageInitialization(true, true))
+               : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsDisableLight(std::int16_t disable) {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->DisableLight(disable != 0)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->DisableLight(disable != 0))
+               : kSessionRootFcsMembersFalse;
 }
 
 // ---- dialogs ---------------------------------------------------------------------------------
 
 std::int16_t COstraSessionRoot::FcsZScanDialog() {
     if (!EnsureFcsControl() || !StopLaserScan(kCorrelationStopWaitMs))
-        return kFalse;
-    return AsShort(m_fcsControl->ZScanDialog());
+        return kSessionRootFcsMembersFalse;
+    return SessionRootFcsMembersAsShort(m_fcsControl->ZScanDialog());
 }
 
 std::int16_t COstraSessionRoot::FcsHardwareSettingDialog() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->HardwareSettingDialog()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->HardwareSettingDialog())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::SetFcsWriteToMethodAllowed(std::int16_t set) {
     if (!EnsureFcsControl())
-        return kFalse;
+        return kSessionRootFcsMembersFalse;
     m_fcsControl->SetWriteToMethodAllowed(set != 0);
     SetWriteToMethodAllowed(set != 0);
-    return kTrue;
+    return kSessionRootFcsMembersTrue;
 }
 
 std::int16_t COstraSessionRoot::IsFcsKyr() {
-    return AsShort(m_fcsControl && m_scanningHead);
+    return SessionRootFcsMembersAsShort(m_fcsControl && m_scanningHead);
 }
 
 // ---- measurement positions in image windows ---------------------------------------------------
 
 std::int16_t COstraSessionRoot::FcsCanAddKyrPositions() {
-    return EnsureFcsControl() ? AsShort(m_fcsControl->CanAddKyrPositions()) : kFalse;
+    return EnsureFcsControl() ? SessionRootFcsMembersAsShort(m_fcsControl->CanAddKyrPositions())
+                              : kSessionRootFcsMembersFalse;
 }
 
 std::int16_t COstraSessionRoot::FcsGetKyrCoordinates(double& x, double& y, double& z) {
     x = y = z = 0.0;
-    return EnsureFcsControl() ? AsShort(m_fcsControl->GetKyrCoordinates(x, y, z)) : kFalse;
+    return EnsureFcsControl()
+               ? SessionRootFcsMembersAsShort(m_fcsControl->GetKyrCoordinates(x, y, z))
+               : kSessionRootFcsMembersFalse;
 }
 
 void COstraSessionRoot::FcsBurnKyrCoordinatesToOverlay() {

@@ -130,10 +130,8 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
     platform::Application application(argc, argv);
     // The simulated instrument's board in place of the real one, when it is configured.
     std::unique_ptr<CSimulatedInstrument> simulated;
-    if (SimulatedBoardConfigured()) {
+    if (SimulatedBoardConfigured())
         simulated = std::make_unique<CSimulatedInstrument>();
-        simulated->Start();
-    }
     // A family that cannot take its slot is a build fault: say which and stop.
     for (const platform::Status& registered :
          {RegisterLinkFamily(ProcessBootOrder(),

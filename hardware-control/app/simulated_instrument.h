@@ -4,29 +4,27 @@
 // "Software\Vebo Halmo Moru GmbH\Mavik\Devices" (device_names.h). The other devices are those of
 // the configuration database; rows with the status "Dummy" answer as on the offline instrument.
 //
-// While the board scans for a booted root, a timer on the user-interface thread hands its light
-// source what the devices of the model report: each pinhole's diameter, position and Airy unit,
-// the gain of the detector behind it, the focus position and whether a laser line is on.
+// The board's light source learns from the devices themselves what it depends on (each
+// pinhole's diameter, position and Airy unit, the gain of the detector behind it, the focus
+// position and whether a laser line is on): simulated_device_feed.h.
 #pragma once
 
 #include <hardware-control/core/links/link_environment.h>
 #include <hardware-control/dsp/simulated_instrument_board.h>
 
-#include <QTimer>
-
 #include <memory>
 
 namespace mavik {
 
-class CKyr;
+class CSimulatedDeviceFeed;
 
 // True when the scan-controller board is configured as "simulated".
 bool SimulatedBoardConfigured();
 
+// While it lives, the process's hardware grabs and device notices go to its light source (one
+// simulated instrument a process).
 class CSimulatedInstrument {
 public:
-    static constexpr int kFeedIntervalMs = 5;
-
     CSimulatedInstrument();
     ~CSimulatedInstrument();
     CSimulatedInstrument(const CSimulatedInstrument&) = delete;
@@ -34,17 +32,12 @@ public:
 
     // The root's link environment, whose board is the simulated instrument's.
     std::shared_ptr<LinkEnvironment> MakeLinkEnvironment() const;
-    // Starts feeding the light source (on the thread of the program's event loop).
-    void Start();
-    // Reads the devices of `root` once (what the timer does).
-    void Feed(CKyr& root);
 
     const std::shared_ptr<SimulatedLightSource>& Source() const { return m_source; }
 
 private:
     std::shared_ptr<SimulatedLightSource> m_source;
-    const CKyr* m_parametersOf = nullptr; // the root whose database the parameters came from
-    std::unique_ptr<QTimer> m_timer;
+    std::shared_ptr<CSimulatedDeviceFeed> m_feed;
 };
 
 } // namespace mavik

@@ -5,6 +5,7 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_dialogs.h>
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/kyr_codes.h>
@@ -331,10 +332,12 @@ void CKyr::CreateHardwareObjects() {
     progress.reset();
     (void)m_updateList->SetSuspended(false);
     m_booted = true;
+    NotifyTreeBooted(*this);
 }
 
 void CKyr::ShutDown() {
     m_shuttingDown.store(true);
+    NotifyTreeShutDown();
     m_tree->MarkShutDown();
     (void)m_updateList->SetSuspended(true);
     for (platform::ComPtr<CKyrObject>* attached :

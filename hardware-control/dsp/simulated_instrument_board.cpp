@@ -37,6 +37,14 @@ void SimulatedLightSource::SetState(int index, const PinholeLightState& state) {
     m_states[static_cast<std::size_t>(index)] = state;
 }
 
+void SimulatedLightSource::ChangeState(int index,
+                                       const std::function<void(PinholeLightState&)>& change) {
+    if (index < 0 || index >= kPinholes)
+        return;
+    std::lock_guard lock(m_mutex);
+    change(m_states[static_cast<std::size_t>(index)]);
+}
+
 PinholeLightState SimulatedLightSource::GetState(int index) const {
     std::lock_guard lock(m_mutex);
     return m_states[static_cast<std::size_t>(std::clamp(index, 0, kPinholes - 1))];

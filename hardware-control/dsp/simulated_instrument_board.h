@@ -6,8 +6,8 @@
 // patterns of FillSimulatedLine. Samples are one byte each.
 //
 // Threads: the light source is shared by the board (the transport's threads read it), the grab
-// observer (the grab thread) and whoever feeds it the devices' state (the user-interface
-// thread); every member takes its lock.
+// observer (the grab thread) and whoever feeds it the devices' state (the threads on which the
+// devices change); every member takes its lock.
 #pragma once
 
 #include <hardware-control/dsp/hardware_grab_observer.h>
@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     // Pinhole `index` 0..3.
     void SetParameters(int index, const PinholeLightParameters& parameters);
     void SetState(int index, const PinholeLightState& state);
+    // Changes the state in place under the lock, so that no line is made from half a change.
+    void ChangeState(int index, const std::function<void(PinholeLightState&)>& change);
     PinholeLightState GetState(int index) const;
 
     // The hardware grab observer's side.

@@ -19,7 +19,7 @@ constexpr std::array<double, CScannerCalibration::kSpeedCount> kDefaultFrequenci
     4.069010415625, 8.13802083125, 16.2760416625, 32.552083325, 65.10416665,
     130.2083333,    260.4166667,   325.5208333,   520.8333333,  651.0416667};
 constexpr const char* kLogFile = "KF_LOG.bin";
-constexpr double kDegreesToRadians = 0.017453292519944444;
+constexpr double kScannerCalibrationDegreesToRadians = 0.017453292519944444;
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -235,7 +235,8 @@ bool CScannerCalibration::AddCoefficient(Records& records, std::size_t k,
     DspCommand& record = records[1 + k / 2];
     const int word = k % 2 == 0 ? 3 : 5;
     record.SetFloat(word, static_cast<float>(1.0 / c.amplitude));
-    record.SetFloat(word + 1, static_cast<float>(c.phase * kDegreesToRadians / harmonic));
+    record.SetFloat(word + 1,
+                    static_cast<float>(c.phase * kScannerCalibrationDegreesToRadians / harmonic));
     return true;
 }
 

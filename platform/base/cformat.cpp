@@ -36,7 +36,7 @@ private:
     locale_t m_previous;
 };
 
-bool isDigit(char c) {
+bool cformatIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -47,13 +47,13 @@ bool isDecimalNumber(std::string_view s) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
     std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) {
+    while (i < s.size() && cformatIsDigit(s[i])) {
         ++i;
         ++digits;
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && cformatIsDigit(s[i])) {
             ++i;
             ++digits;
         }
@@ -65,7 +65,7 @@ bool isDecimalNumber(std::string_view s) {
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             ++i;
         std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && cformatIsDigit(s[i])) {
             ++i;
             ++expDigits;
         }

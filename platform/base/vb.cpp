@@ -17,7 +17,7 @@ Error overflow() {
     return Error{kErrOverflow, "Overflow"};
 }
 
-bool isDigit(char c) {
+bool vbIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -316,13 +316,13 @@ double readVal(std::string_view text, bool& tooLarge) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         number += s[i++];
     std::size_t mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) {
+    while (i < s.size() && vbIsDigit(s[i])) {
         number += s[i++];
         ++mantissaDigits;
     }
     if (i < s.size() && s[i] == '.') {
         number += s[i++];
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && vbIsDigit(s[i])) {
             number += s[i++];
             ++mantissaDigits;
         }
@@ -335,7 +335,7 @@ double readVal(std::string_view text, bool& tooLarge) {
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exponent += s[j++];
         const std::size_t digitsStart = j;
-        while (j < s.size() && isDigit(s[j]))
+        while (j < s.size() && vbIsDigit(s[j]))
             exponent += s[j++];
         if (j > digitsStart)
             number += exponent;

@@ -17,7 +17,7 @@ namespace platform::internal {
 
 namespace {
 
-std::string errnoText(int error) {
+std::string mappingFilesErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
@@ -28,7 +28,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 Status writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        return Error{errno, "cannot create '" + file.string() + "': " + errnoText(errno)};
+        return Error{errno,
+                     "cannot create '" + file.string() + "': " + mappingFilesErrnoText(errno)};
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -40,7 +41,8 @@ Status writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
             const int error = put < 0 ? errno : EIO;
             ::close(fd);
             ::unlink(file.c_str());
-            return Error{error, "cannot write '" + file.string() + "': " + errnoText(error)};
+            return Error{error,
+                         "cannot write '" + file.string() + "': " + mappingFilesErrnoText(error)};
         }
         done += static_cast<std::size_t>(put);
     }
@@ -152,7 +154,7 @@ Status claimOwnership(const std::filesystem::path& folder, const MappingFiles& f
         const int error = errno;
         if (error != EEXIST) {
             result = Error{error, "cannot create the mapping '" + std::string(displayName) +
-                                      "': " + errnoText(error)};
+                                      "': " + mappingFilesErrnoText(error)};
             break;
         }
         const auto holder = readOwnerRecord(files.owner);

@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-std::string errnoText(int error) {
+std::string namedMappingErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
@@ -95,11 +95,11 @@ Expected<std::unique_ptr<NamedMapping>> NamedMapping::create(std::string_view na
     }
     if (fd < 0) {
         const int error = errno;
-        return giveUp(error, errnoText(error));
+        return giveUp(error, namedMappingErrnoText(error));
     }
     if (const int error = reserve(fd, size); error != 0) {
         ::close(fd);
-        return giveUp(error, errnoText(error));
+        return giveUp(error, namedMappingErrnoText(error));
     }
     std::unique_ptr<NamedMapping> mapping(new NamedMapping(
         fd, normaliseMappingName(name), files.map, files.owner, size, /*owner=*/true));
@@ -124,7 +124,8 @@ Expected<std::unique_ptr<NamedMapping>> NamedMapping::open(std::string_view name
         if (error == ENOENT) {
             return Error{ENOENT, "no mapping named " + inQuotes(name)};
         }
-        return Error{error, "cannot open the mapping " + inQuotes(name) + ": " + errnoText(error)};
+        return Error{error, "cannot open the mapping " + inQuotes(name) + ": " +
+                                namedMappingErrnoText(error)};
     }
     const auto fail = [fd](int error, std::string message) -> Error {
         ::close(fd);
@@ -133,7 +134,8 @@ Expected<std::unique_ptr<NamedMapping>> NamedMapping::open(std::string_view name
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
-        return fail(error, "cannot open the mapping " + inQuotes(name) + ": " + errnoText(error));
+        return fail(error, "cannot open the mapping " + inQuotes(name) + ": " +
+                               namedMappingErrnoText(error));
     }
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         return fail(EACCES, "the file of the mapping " + inQuotes(name) +
@@ -180,7 +182,7 @@ Status NamedMapping::checkRange(const char* operation, std::uint64_t offset,
     if (::fstat(m_fd, &info) != 0) {
         const int error = errno;
         return Error{error, "cannot read the size of the mapping " + inQuotes(m_name) + ": " +
-                                errnoText(error)};
+                                namedMappingErrnoText(error)};
     }
     const auto fileSize = static_cast<std::uint64_t>(info.st_size < 0 ? 0 : info.st_size);
     const std::uint64_t limit = std::min(fileSize, m_size);
@@ -216,7 +218,7 @@ Expected<MappedView> NamedMapping::view(std::uint64_t offset, std::uint64_t leng
         const int error = errno;
         return Error{error, "cannot map " + std::to_string(length) + " bytes at offset " +
                                 std::to_string(offset) + " of the mapping " + inQuotes(m_name) +
-                                ": " + errnoText(error)};
+                                ": " + namedMappingErrnoText(error)};
     }
     return MappedView(region, static_cast<std::size_t>(regionLength),
                       static_cast<std::size_t>(headroom), length, offset);
@@ -240,7 +242,7 @@ Status NamedMapping::write(std::uint64_t offset, std::span<const std::byte> sour
         if (put <= 0) {
             const int error = put < 0 ? errno : EIO;
             return Error{error, "cannot write to the mapping " + inQuotes(m_name) + ": " +
-                                    errnoText(error)};
+                                    namedMappingErrnoText(error)};
         }
         done += static_cast<std::size_t>(put);
     }
@@ -262,7 +264,7 @@ Status NamedMapping::read(std::uint64_t offset, std::span<std::byte> target) con
             // 0 means the file was cut while we read.
             const int error = got < 0 ? errno : ERANGE;
             return Error{error, "cannot read from the mapping " + inQuotes(m_name) + ": " +
-                                    errnoText(error)};
+                                    namedMappingErrnoText(error)};
         }
         done += static_cast<std::size_t>(got);
     }
@@ -272,8 +274,8 @@ Status NamedMapping::read(std::uint64_t offset, std::span<std::byte> target) con
 Status NamedMapping::flush() {
     if (::fdatasync(m_fd) != 0) {
         const int error = errno;
-        return Error{error,
-                     "cannot flush the mapping " + inQuotes(m_name) + ": " + errnoText(error)};
+        return Error{error, "cannot flush the mapping " + inQuotes(m_name) + ": " +
+                                namedMappingErrnoText(error)};
     }
     return {};
 }

@@ -65,7 +65,7 @@ bool hasControlCharacter(std::string_view utf8) {
     return false;
 }
 
-Status invalid(std::string message) {
+Status keyPathInvalid(std::string message) {
     return Status::failure(registry_error::invalidParameter, std::move(message));
 }
 
@@ -153,22 +153,22 @@ std::string joinKeyPath(const std::vector<std::string>& components) {
 
 Status checkValueName(std::string_view name) {
     if (!fitsCodePage(name)) {
-        return invalid("value name \"" + std::string(name) +
-                       "\" has characters outside Windows-1252");
+        return keyPathInvalid("value name \"" + std::string(name) +
+                              "\" has characters outside Windows-1252");
     }
     if (hasControlCharacter(name)) {
-        return invalid("value name has a control character");
+        return keyPathInvalid("value name has a control character");
     }
     return Status::success();
 }
 
 Status checkValueText(std::string_view name, std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
-        return invalid("text of value \"" + std::string(name) + "\" holds a 0 character");
+        return keyPathInvalid("text of value \"" + std::string(name) + "\" holds a 0 character");
     }
     if (!fitsCodePage(text)) {
-        return invalid("text of value \"" + std::string(name) +
-                       "\" has characters outside Windows-1252");
+        return keyPathInvalid("text of value \"" + std::string(name) +
+                              "\" has characters outside Windows-1252");
     }
     return Status::success();
 }
@@ -177,8 +177,9 @@ Status checkMultiStringValue(std::string_view name, const std::vector<std::strin
     for (std::size_t i = 0; i < strings.size(); ++i) {
         const std::string& s = strings[i];
         if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
-            return invalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
-                           std::string(name) + "\" is empty, holds a 0 character or is not UTF-8");
+            return keyPathInvalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
+                                  std::string(name) +
+                                  "\" is empty, holds a 0 character or is not UTF-8");
         }
     }
     return Status::success();
@@ -189,8 +190,8 @@ Status checkBytesType(std::string_view name, RegistryValueType type) {
     case RegistryValueType::String:
     case RegistryValueType::Dword:
     case RegistryValueType::MultiString:
-        return invalid("value \"" + std::string(name) + "\" of type " + valueTypeName(type) +
-                       " is set through its own setter, not as bytes");
+        return keyPathInvalid("value \"" + std::string(name) + "\" of type " + valueTypeName(type) +
+                              " is set through its own setter, not as bytes");
     case RegistryValueType::None:
     case RegistryValueType::ExpandString:
     case RegistryValueType::Binary:

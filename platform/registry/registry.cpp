@@ -23,7 +23,7 @@ using internal::RegValue;
 
 namespace {
 
-Error invalid(std::string message) {
+Error registryInvalid(std::string message) {
     return Error{registry_error::invalidParameter, std::move(message)};
 }
 
@@ -379,7 +379,8 @@ Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
         return components.error();
     }
     if (components->empty()) {
-        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be deleted");
+        return registryInvalid("the root key " + std::string(hiveName(hive)) +
+                               " cannot be deleted");
     }
     return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
         if (content.find(*components) == nullptr) {
@@ -401,7 +402,7 @@ Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::
         return target.error();
     }
     if (source->empty() || target->empty()) {
-        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be moved");
+        return registryInvalid("the root key " + std::string(hiveName(hive)) + " cannot be moved");
     }
     const auto folded = [](const std::vector<std::string>& components) {
         std::string path;
@@ -412,8 +413,8 @@ Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::
         return path;
     };
     if (folded(*target).starts_with(folded(*source))) {
-        return invalid("registry key " + fullKeyName(hive, *target) + " lies below " +
-                       fullKeyName(hive, *source));
+        return registryInvalid("registry key " + fullKeyName(hive, *target) + " lies below " +
+                               fullKeyName(hive, *source));
     }
     return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
         const std::vector<const RegKeyEntry*> moved = content.keysFrom(*source);

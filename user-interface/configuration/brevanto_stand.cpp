@@ -10,14 +10,14 @@ using namespace stand_events;
 using Act = StandEventAction;
 using Ctl = StandControl;
 
-constexpr StandListRow kLists[] = {
+constexpr StandListRow kBrevantoStandLists[] = {
     {Ctl::TurretCmb, "FW1", StandSetter::FW1Filter, false},
     {Ctl::CondensorCmb, "FW2", StandSetter::FW2Filter, false},
     {Ctl::FilterFrontCmb, "FW4", StandSetter::FW4Position, true},
     {Ctl::FilterBackCmb, "FW3", StandSetter::FW3Position, true},
 };
 
-constexpr StandEventRow kEvents[] = {
+constexpr StandEventRow kBrevantoStandEvents[] = {
     {kFilterSets, "FW1", kAny, Act::SelectList, Ctl::TurretCmb},
     {kFilterSets, "FW2", kAny, Act::SelectList, Ctl::CondensorCmb},
     {kFilterSets, "FW3", kAny, Act::SelectWheel, Ctl::FilterBackCmb},
@@ -37,13 +37,14 @@ constexpr StandEventRow kEvents[] = {
 
 constexpr StandControls kControls = ~StandControls{0} >> (32 - kStandControlCount);
 
-constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kControls, kLists, kEvents};
+constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kControls,
+                                     kBrevantoStandLists, kBrevantoStandEvents};
 
 constexpr StandDescription kGuidedBrevanto{.formName = "ExperimentWizzardBrevantoForm",
                                            .caption = "Guided Mode - Brevanto Setup",
                                            .controls = kControls,
-                                           .filterLists = kLists,
-                                           .events = kEvents,
+                                           .filterLists = kBrevantoStandLists,
+                                           .events = kBrevantoStandEvents,
                                            .setupStep = true};
 
 } // namespace

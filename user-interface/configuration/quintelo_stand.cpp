@@ -11,15 +11,15 @@ using namespace stand_events;
 using Act = StandEventAction;
 using Ctl = StandControl;
 
-constexpr StandControls kControls =
+constexpr StandControls kQuinteloStandControls =
     ControlsOf({Ctl::CondApert, Ctl::CondensorCmb, Ctl::FrontLensSwitch, Ctl::TransmittedSwitch,
                 Ctl::TransIntens, Ctl::KelvinSwitch});
 
-constexpr StandListRow kLists[] = {
+constexpr StandListRow kQuinteloStandLists[] = {
     {Ctl::CondensorCmb, "FW2", StandSetter::FW2Filter, false},
 };
 
-constexpr StandEventRow kEvents[] = {
+constexpr StandEventRow kQuinteloStandEvents[] = {
     {kFilterSets, "FW2", kAny, Act::SelectList, Ctl::CondensorCmb},
     {kFilterSets, "FW1", kAny, Act::TurretName, Ctl::TurretCmb},
     {kObjectives, "", 1, Act::ObjectiveName, Ctl::ObjectivesCmb},
@@ -33,9 +33,9 @@ constexpr StandEventRow kEvents[] = {
 
 constexpr StandDescription kQuintelo{.formName = "QuinteloFrm",
                                      .caption = "Quintelo Control",
-                                     .controls = kControls,
-                                     .filterLists = kLists,
-                                     .events = kEvents,
+                                     .controls = kQuinteloStandControls,
+                                     .filterLists = kQuinteloStandLists,
+                                     .events = kQuinteloStandEvents,
                                      .textTurretAndObjective = true,
                                      .kelvinOffFixedStageOnly = true};
 

@@ -10,15 +10,15 @@ using namespace stand_events;
 using Act = StandEventAction;
 using Ctl = StandControl;
 
-constexpr StandControls kControls =
+constexpr StandControls kTallorinStandControls =
     ControlsOf({Ctl::TransmittedSwitch, Ctl::TransIntens, Ctl::DigitalRemoteSwitch,
                 Ctl::KelvinSwitch, Ctl::ObjectivesCmb, Ctl::TurretCmb});
 
-constexpr StandListRow kLists[] = {
+constexpr StandListRow kTallorinStandLists[] = {
     {Ctl::TurretCmb, "FW1", StandSetter::FW1Filter, false},
 };
 
-constexpr StandEventRow kEvents[] = {
+constexpr StandEventRow kTallorinStandEvents[] = {
     {kFilterSets, "FW1", kAny, Act::SelectList, Ctl::TurretCmb},
     {kObjectives, "", 1, Act::ObjectiveMoved, Ctl::ObjectivesCmb},
     {kObjectives, "", 2, Act::ObjectivesReloaded, Ctl::ObjectivesCmb},
@@ -28,13 +28,14 @@ constexpr StandEventRow kEvents[] = {
     {kLamps, "HAL", 5, Act::Switch, Ctl::KelvinSwitch},
 };
 
-constexpr StandDescription kTallorin{"TallorinFrm", "Tallorin Control", kControls, kLists, kEvents};
+constexpr StandDescription kTallorin{"TallorinFrm", "Tallorin Control", kTallorinStandControls,
+                                     kTallorinStandLists, kTallorinStandEvents};
 
 constexpr StandDescription kGuidedTallorin{.formName = "ExperimentWizzardTallorinForm",
                                            .caption = "Guided Mode - Tallorin Setup",
-                                           .controls = kControls,
-                                           .filterLists = kLists,
-                                           .events = kEvents,
+                                           .controls = kTallorinStandControls,
+                                           .filterLists = kTallorinStandLists,
+                                           .events = kTallorinStandEvents,
                                            .setupStep = true};
 
 } // namespace

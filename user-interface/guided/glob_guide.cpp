@@ -25,7 +25,7 @@ using kyr7vba::IKyr7;
 using kyr7vba::IKyr7Info;
 using kyr7vba::IKyr7Tools;
 
-constexpr int kLastStep = kGuideStepCount - 1;
+constexpr int kGlobGuideLastStep = kGuideStepCount - 1;
 constexpr const char* kStopScanTrace = "*** Stop scan Event ***";
 constexpr std::int32_t kHideStageDialog = 0;
 constexpr std::int32_t kShortestWait = 0; // the server waits its 8 s at least
@@ -65,7 +65,7 @@ constexpr SystemEventRow kGuidedSystemRows[] = {
 
 constexpr std::int32_t kShutterEvent = 4;
 constexpr std::int32_t kScanControlEvent = 8;
-constexpr const char* kScanControlObject = "Dsp1";
+constexpr const char* kGlobGuideScanControlObject = "Dsp1";
 
 void CallMember(IGuideStep& window, StepMember member) {
     switch (member) {
@@ -119,13 +119,13 @@ void GlobGuide::InitGuideSteps() {
 }
 
 IGuideStep& GlobGuide::StepWindow(int step) {
-    if (step < 0 || step > kLastStep || m_guide.steps[step] == nullptr)
+    if (step < 0 || step > kGlobGuideLastStep || m_guide.steps[step] == nullptr)
         late_detail::ThrowNotSet("gGuideSteps");
     return *m_guide.steps[step];
 }
 
 bool GlobGuide::IsActive(int step) const {
-    return step >= 0 && step <= kLastStep && m_guide.stepActive[step];
+    return step >= 0 && step <= kGlobGuideLastStep && m_guide.stepActive[step];
 }
 
 std::optional<int> GlobGuide::ShowStep(int from) {
@@ -153,13 +153,13 @@ void GlobGuide::ShowFound(const StepFound& found) {
     SetStepCaption(found.step);
     IStepMenuWindow& menu = m_windows.StepMenu();
     // The menu comes into view once a method's run reaches its last step.
-    if (found.forward && found.step == kLastStep)
+    if (found.forward && found.step == kGlobGuideLastStep)
         menu.Show();
     menu.SetButtonStatus(found.step);
 }
 
 void GlobGuide::SetStepCaption(int step) {
-    if (step < 0 || step > kLastStep)
+    if (step < 0 || step > kGlobGuideLastStep)
         return;
     StepWindow(step).SetCaption(StepCaption(step));
 }
@@ -185,13 +185,13 @@ void GlobGuide::LeaveGuidedMode(int step) {
 }
 
 TwipsPoint GlobGuide::OnStepLoad(int step) {
-    if (step >= 1 && step < kLastStep)
+    if (step >= 1 && step < kGlobGuideLastStep)
         m_guide.stepActive[step] = true;
     return m_guide.formPosition;
 }
 
 void GlobGuide::OnStepActivated(int step) {
-    if (step == kLastStep)
+    if (step == kGlobGuideLastStep)
         m_guide.stepActive[step] = true;
 }
 
@@ -210,7 +210,7 @@ bool GlobGuide::OnPrevious(int step, TwipsPoint position) {
 
 void GlobGuide::OnStepClose(int step, TwipsPoint position) {
     m_guide.formPosition = position;
-    if (step >= 1 && step <= kLastStep)
+    if (step >= 1 && step <= kGlobGuideLastStep)
         m_guide.stepActive[step] = false;
 }
 
@@ -279,14 +279,14 @@ void GlobGuide::OnFullSystemEvent(const FullEvent& event) {
 }
 
 void GlobGuide::DispatchFullEvent(const FullEvent& event) {
-    for (int step = 1; step <= kLastStep; ++step)
+    for (int step = 1; step <= kGlobGuideLastStep; ++step)
         if (IsActive(step))
             StepWindow(step).Update(event);
     m_state.scan.focusPosition =
         Call<kyr7vba::IMavikFocus::Position>(m_state.proxy(HardwareProxy::Focus));
     if (event.code == kShutterEvent && IsSliderObject(event.objectName))
         ApplyTubusSliderState();
-    else if (event.code == kScanControlEvent && event.objectName == kScanControlObject)
+    else if (event.code == kScanControlEvent && event.objectName == kGlobGuideScanControlObject)
         OnStopScanEvent();
 }
 

@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::string_view kDesignPrefix = "Guided Mode - ";
 constexpr std::string_view kShownPrefix = "Routine Mode - ";
-constexpr int kLastStep = kGuideStepCount - 1;
+constexpr int kGuideStepsLastStep = kGuideStepCount - 1;
 
 bool IsStep(int value) {
-    return value >= 0 && value <= kLastStep;
+    return value >= 0 && value <= kGuideStepsLastStep;
 }
 
 } // namespace
@@ -75,10 +75,10 @@ std::optional<StepFound> SearchBackward(std::string_view list, int from) {
             if (IsStep(s))
                 return StepFound{s, false};
             // Another listed entry leads forward to step 5.
-            return SearchForward(list, kLastStep);
+            return SearchForward(list, kGuideStepsLastStep);
         }
         if (s < 0)
-            s = kLastStep;
+            s = kGuideStepsLastStep;
         --s;
     }
 }

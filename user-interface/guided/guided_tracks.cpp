@@ -18,7 +18,7 @@ using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 
 template <const platform::MemberInfo& Row, class... A>
-Object Delivered(const Object& owner, A&&... args) {
+Object GuidedTracksDelivered(const Object& owner, A&&... args) {
     V found(std::int16_t{0});
     Object object = Call<Row>(owner, std::forward<A>(args)..., V::byRef(found));
     return found.toBool().valueOr(false) ? object : Object();
@@ -27,7 +27,7 @@ Object Delivered(const Object& owner, A&&... args) {
 } // namespace
 
 Object TrackByOrder(const Object& recording, std::int32_t order) {
-    return Delivered<IOstraRecording::TrackObjectByMultiplexOrder>(recording, order);
+    return GuidedTracksDelivered<IOstraRecording::TrackObjectByMultiplexOrder>(recording, order);
 }
 
 Object ChooseListedTrack(const Object& recording, const std::vector<TrackEntry>& entries,
@@ -63,11 +63,13 @@ std::optional<ActiveChannels> ReadActiveChannels(const Object& track, int most) 
     const int shown = std::clamp(channels.count, 0, most);
     for (int k = 0; k < shown; ++k) {
         const Object detection =
-            Delivered<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(track, std::int32_t{k});
+            GuidedTracksDelivered<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(
+                track, std::int32_t{k});
         if (!detection)
             continue;
         const std::string name = Call<IOstraDetectionChannel::Name>(detection);
-        const Object data = Delivered<IOstraTrack::DataChannelObjectByName>(track, name);
+        const Object data =
+            GuidedTracksDelivered<IOstraTrack::DataChannelObjectByName>(track, name);
         if (!data)
             continue;
         ActiveChannel channel{k, name, Call<IOstraDataChannel::Acquire>(data)};

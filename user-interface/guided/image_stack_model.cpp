@@ -33,7 +33,7 @@ using kyr7vba::IMavikObjectiveRevolver;
 using kyr7vba::IOstraRecording;
 using Focus = kyr7vba::IMavikFocus;
 using Zdr = kyr7vba::IMavikZdr;
-using R = IOstraRecording;
+using ImageStackModelR = IOstraRecording;
 
 constexpr double kMoved = 0.001;
 constexpr double kSmallestUsedInterval = 0.001;
@@ -126,8 +126,8 @@ void ImageStackModel::SetSlices(double count) {
 void ImageStackModel::Load() {
     m_view.scanType = StepScanType(m_scan, m_guide);
     const Object& recording = m_state.recording;
-    Put<R::ScanMode>(recording, m_guide.method.scanMode);
-    Put<R::FramesPerStack>(recording, m_guide.method.framesPerStack);
+    Put<ImageStackModelR::ScanMode>(recording, m_guide.method.scanMode);
+    Put<ImageStackModelR::FramesPerStack>(recording, m_guide.method.framesPerStack);
     DisplayFocusPosition();
     SetupStackMode();
     CalculateZDisplay();
@@ -141,7 +141,7 @@ void ImageStackModel::Load() {
 
 void ImageStackModel::SetupStackMode() {
     const Object& recording = m_state.recording;
-    SetSlices(Call<R::FramesPerStack>(recording));
+    SetSlices(Call<ImageStackModelR::FramesPerStack>(recording));
     const Object& zdr = m_state.proxy(HardwareProxy::Zdr);
     m_view.hyperfine = m_guide.method.specialScanMode == SpecialName(scan_mode::kZScanner) && zdr &&
                        Call<Zdr::IsSelected>(zdr);
@@ -151,7 +151,7 @@ void ImageStackModel::SetupStackMode() {
     interval.step = limits.step;
     m_view.intervalPage = limits.page;
     m_view.intervalResolution = limits.resolution;
-    interval.Set(Call<R::FrameSpacing>(recording));
+    interval.Set(Call<ImageStackModelR::FrameSpacing>(recording));
     const double slices = m_view.slices.value;
     if (m_view.hyperfine) {
         const double largest = GetZdrMaxScanSize();
@@ -163,11 +163,11 @@ void ImageStackModel::SetupStackMode() {
         m_view.intervalText = Microns(interval.value, "0.00");
         m_view.frameCaption = kMarksCaption;
         const double focus = FocusPosition();
-        const double spacing = Call<R::FrameSpacing>(recording);
-        const double frames = Call<R::FramesPerStack>(recording);
+        const double spacing = Call<ImageStackModelR::FrameSpacing>(recording);
+        const double frames = Call<ImageStackModelR::FramesPerStack>(recording);
         m_markFirst = focus - spacing * frames / 2;
         m_markLast = m_markFirst + spacing * frames;
-        Put<R::Sample0Z>(recording, focus - m_markFirst);
+        Put<ImageStackModelR::Sample0Z>(recording, focus - m_markFirst);
         m_view.fastZEnabled = false;
         if (MethodIsLineLike()) {
             m_view.fastZEnabled = true;
@@ -179,10 +179,11 @@ void ImageStackModel::SetupStackMode() {
             ApplyFastZLine();
         }
     }
-    Put<R::FrameSpacing>(recording, interval.value);
-    const double spacing = Call<R::FrameSpacing>(recording);
-    m_referenceSlice =
-        spacing >= kSmallestUsedInterval ? Call<R::Sample0Z>(recording) / spacing + 1 : 1;
+    Put<ImageStackModelR::FrameSpacing>(recording, interval.value);
+    const double spacing = Call<ImageStackModelR::FrameSpacing>(recording);
+    m_referenceSlice = spacing >= kSmallestUsedInterval
+                           ? Call<ImageStackModelR::Sample0Z>(recording) / spacing + 1
+                           : 1;
     // The range drawn in the xz image, centred on the current position.
     if (const std::optional<double> current = Selected(IKyr7::SelectedCurrentPosition)) {
         const double span = interval.value * (m_view.slices.value - 1);
@@ -217,8 +218,8 @@ void ImageStackModel::DisplayMarks() {
 
 void ImageStackModel::DisplayScanSize() {
     const Object& recording = m_state.recording;
-    m_view.scanSize =
-        OpticalStackSizeText(Call<R::FrameSpacing>(recording), Call<R::FramesPerStack>(recording));
+    m_view.scanSize = OpticalStackSizeText(Call<ImageStackModelR::FrameSpacing>(recording),
+                                           Call<ImageStackModelR::FramesPerStack>(recording));
 }
 
 void ImageStackModel::SetSliceCount(double count) {
@@ -229,33 +230,34 @@ void ImageStackModel::SetSliceCount(double count) {
     const auto whole = [](double value) {
         return static_cast<std::int32_t>(platform::vb::bankersRound(value));
     };
-    Put<R::FramesPerStack>(recording, whole(count));
+    Put<ImageStackModelR::FramesPerStack>(recording, whole(count));
     if (m_view.hyperfine) {
-        const double spacing = Call<R::FrameSpacing>(recording);
+        const double spacing = Call<ImageStackModelR::FrameSpacing>(recording);
         const double largest = GetZdrMaxScanSize();
-        if (spacing * (Call<R::FramesPerStack>(recording) - 1) > largest && spacing > 0) {
+        if (spacing * (Call<ImageStackModelR::FramesPerStack>(recording) - 1) > largest &&
+            spacing > 0) {
             count = largest / spacing + 1;
-            Put<R::FramesPerStack>(recording, whole(count));
+            Put<ImageStackModelR::FramesPerStack>(recording, whole(count));
             SetSlices(count);
         } else {
-            SetSlices(Call<R::FramesPerStack>(recording));
+            SetSlices(Call<ImageStackModelR::FramesPerStack>(recording));
         }
     } else {
-        SetSlices(Call<R::FramesPerStack>(recording));
+        SetSlices(Call<ImageStackModelR::FramesPerStack>(recording));
     }
-    m_guide.method.framesPerStack = Call<R::FramesPerStack>(recording);
+    m_guide.method.framesPerStack = Call<ImageStackModelR::FramesPerStack>(recording);
 }
 
 void ImageStackModel::SetSliceInterval(double interval) {
     const Object& recording = m_state.recording;
     if (!Positive(interval))
         return;
-    Put<R::FrameSpacing>(recording, interval);
+    Put<ImageStackModelR::FrameSpacing>(recording, interval);
     if (m_view.hyperfine) {
-        const double frames = Call<R::FramesPerStack>(recording);
+        const double frames = Call<ImageStackModelR::FramesPerStack>(recording);
         const double largest = GetZdrMaxScanSize();
-        if (Call<R::FrameSpacing>(recording) * (frames - 1) > largest) {
-            Put<R::FrameSpacing>(recording, largest / (frames - 1));
+        if (Call<ImageStackModelR::FrameSpacing>(recording) * (frames - 1) > largest) {
+            Put<ImageStackModelR::FrameSpacing>(recording, largest / (frames - 1));
             m_view.interval.Set(largest / (frames - 1));
         } else {
             m_view.interval.Set(interval);
@@ -270,7 +272,7 @@ void ImageStackModel::SliceCountChanged(double value) {
     (void)EndsSilently([&] {
         if (IsScanning()) {
             m_tools.BeepIfEnabled();
-            SetSlices(Call<R::FramesPerStack>(m_state.recording));
+            SetSlices(Call<ImageStackModelR::FramesPerStack>(m_state.recording));
             return;
         }
         SetSlices(value);
@@ -283,11 +285,12 @@ void ImageStackModel::SliceCountChanged(double value) {
             SetSliceInterval(span / (m_view.slices.value - 1));
             if (m_state.scan.onTheFlyMode) {
                 const Object& recording = m_state.recording;
-                m_view.interval.Set(Call<R::FrameSpacing>(recording));
+                m_view.interval.Set(Call<ImageStackModelR::FrameSpacing>(recording));
                 m_view.intervalText = Microns(m_view.interval.value, "0.0000");
                 if (Positive(m_view.interval.value))
                     SetSlices(span / m_view.interval.value + 1);
-                Put<R::FramesPerStack>(recording, static_cast<std::int32_t>(m_view.slices.value));
+                Put<ImageStackModelR::FramesPerStack>(
+                    recording, static_cast<std::int32_t>(m_view.slices.value));
             }
         }
         DisplayMarks();
@@ -299,7 +302,7 @@ void ImageStackModel::IntervalChanged(double value) {
     (void)EndsSilently([&] {
         if (IsScanning()) {
             m_tools.BeepIfEnabled();
-            m_view.interval.Set(Call<R::FrameSpacing>(m_state.recording));
+            m_view.interval.Set(Call<ImageStackModelR::FrameSpacing>(m_state.recording));
             return;
         }
         SetSliceInterval(value);
@@ -342,9 +345,10 @@ void ImageStackModel::PrepareForMarkFirstLastScan() {
         DisplayMarks();
     }
     const Object& recording = m_state.recording;
-    Put<R::Sample0Z>(recording, FocusPosition() - m_markFirst);
-    Put<R::FramesPerStack>(recording, static_cast<std::int32_t>(m_view.slices.value));
-    Put<R::FrameSpacing>(recording, m_view.interval.value);
+    Put<ImageStackModelR::Sample0Z>(recording, FocusPosition() - m_markFirst);
+    Put<ImageStackModelR::FramesPerStack>(recording,
+                                          static_cast<std::int32_t>(m_view.slices.value));
+    Put<ImageStackModelR::FrameSpacing>(recording, m_view.interval.value);
 }
 
 void ImageStackModel::FastZLine(bool on) {
@@ -361,19 +365,20 @@ void ImageStackModel::ApplyFastZLine() {
         m_savedInterval = interval.value;
         m_savedSliceCount =
             static_cast<std::int32_t>(platform::vb::bankersRound(m_view.slices.value));
-        Put<R::SpecialScanMode>(recording, SpecialName(scan_mode::kOnTheFly));
-        interval.Set(Call<R::FrameSpacing>(recording));
+        Put<ImageStackModelR::SpecialScanMode>(recording, SpecialName(scan_mode::kOnTheFly));
+        interval.Set(Call<ImageStackModelR::FrameSpacing>(recording));
         m_view.intervalText = Microns(interval.value, "0.0000");
         if (Positive(interval.value))
             SetSlices(std::abs(m_markLast - m_markFirst) / interval.value + 1);
     } else {
-        Put<R::SpecialScanMode>(recording, SpecialName(scan_mode::kFocusStep));
+        Put<ImageStackModelR::SpecialScanMode>(recording, SpecialName(scan_mode::kFocusStep));
         interval.Set(m_savedInterval);
-        Put<R::FrameSpacing>(recording, interval.value);
+        Put<ImageStackModelR::FrameSpacing>(recording, interval.value);
         m_view.intervalText = Microns(interval.value, "0.00");
         SetSlices(m_savedSliceCount);
     }
-    Put<R::FramesPerStack>(recording, static_cast<std::int32_t>(m_view.slices.value));
+    Put<ImageStackModelR::FramesPerStack>(recording,
+                                          static_cast<std::int32_t>(m_view.slices.value));
     DisplayScanSize();
 }
 
@@ -383,13 +388,14 @@ void ImageStackModel::Start() {
     (void)m_scan.StopScan();
     const Object& recording = m_state.recording;
     if (MethodIsLineLike())
-        Put<R::ScanMode>(recording, m_guide.method.scanMode);
+        Put<ImageStackModelR::ScanMode>(recording, m_guide.method.scanMode);
     if (!m_state.scan.onTheFlyMode) {
-        Put<R::SpecialScanMode>(recording, SpecialName(m_view.hyperfine ? scan_mode::kZScanner
-                                                                        : scan_mode::kFocusStep));
+        Put<ImageStackModelR::SpecialScanMode>(
+            recording,
+            SpecialName(m_view.hyperfine ? scan_mode::kZScanner : scan_mode::kFocusStep));
         PrepareForMarkFirstLastScan();
     }
-    Put<R::TimeSeries>(recording, false);
+    Put<ImageStackModelR::TimeSeries>(recording, false);
     m_blende.DoSingleScan();
 }
 
@@ -403,7 +409,7 @@ void ImageStackModel::XYScan() {
 
 void ImageStackModel::XYContinuous() {
     (void)m_scan.StopScan();
-    Put<R::TimeSeries>(m_state.recording, false);
+    Put<ImageStackModelR::TimeSeries>(m_state.recording, false);
     (void)m_blende.StartContinuousXYScan();
 }
 
@@ -418,14 +424,14 @@ void ImageStackModel::StageDialog() {
 
 void ImageStackModel::LineSelect() {
     (void)m_scan.StopScan();
-    Put<R::TimeSeries>(m_state.recording, false);
+    Put<ImageStackModelR::TimeSeries>(m_state.recording, false);
     (void)m_scan.StartLineSelectScanStack();
 }
 
 void ImageStackModel::Range() {
     const Object& recording = m_state.recording;
     (void)m_scan.StopScan();
-    Put<R::TimeSeries>(recording, false);
+    Put<ImageStackModelR::TimeSeries>(recording, false);
     PrepareForMarkFirstLastScan();
     m_systemState.SelectSystemStateKyr();
     const double interval = m_view.interval.value;
@@ -438,29 +444,29 @@ void ImageStackModel::Range() {
         return;
     }
     m_rangeCurrentPosition = interval * (m_referenceSlice - 1);
-    const std::string specialMode = Call<R::SpecialScanMode>(recording);
-    const std::string scanMode = Call<R::ScanMode>(recording);
-    Put<R::ScanMode>(recording, m_guide.method.scanMode);
-    Put<R::SpecialScanMode>(
+    const std::string specialMode = Call<ImageStackModelR::SpecialScanMode>(recording);
+    const std::string scanMode = Call<ImageStackModelR::ScanMode>(recording);
+    Put<ImageStackModelR::ScanMode>(recording, m_guide.method.scanMode);
+    Put<ImageStackModelR::SpecialScanMode>(
         recording, SpecialName(m_view.hyperfine ? scan_mode::kZScanner : scan_mode::kFocusStep));
-    const double sample0X = Call<R::Sample0X>(recording);
-    const double sample0Y = Call<R::Sample0Y>(recording);
+    const double sample0X = Call<ImageStackModelR::Sample0X>(recording);
+    const double sample0Y = Call<ImageStackModelR::Sample0Y>(recording);
     // The method's mode and the cut line hold for the range scan only.
     const auto writeBack = [&] {
-        (void)EndsSilently([&] { Put<R::ScanMode>(recording, scanMode); });
-        (void)EndsSilently([&] { Put<R::SpecialScanMode>(recording, specialMode); });
-        (void)EndsSilently([&] { Put<R::Sample0X>(recording, sample0X); });
-        (void)EndsSilently([&] { Put<R::Sample0Y>(recording, sample0Y); });
+        (void)EndsSilently([&] { Put<ImageStackModelR::ScanMode>(recording, scanMode); });
+        (void)EndsSilently([&] { Put<ImageStackModelR::SpecialScanMode>(recording, specialMode); });
+        (void)EndsSilently([&] { Put<ImageStackModelR::Sample0X>(recording, sample0X); });
+        (void)EndsSilently([&] { Put<ImageStackModelR::Sample0Y>(recording, sample0Y); });
     };
     try {
-        Put<R::Sample0X>(recording, m_guide.method.sample0X);
-        Put<R::Sample0Y>(recording, m_guide.method.sample0Y);
+        Put<ImageStackModelR::Sample0X>(recording, m_guide.method.sample0X);
+        Put<ImageStackModelR::Sample0Y>(recording, m_guide.method.sample0Y);
         const Object& revolver = m_state.proxy(HardwareProxy::ObjectiveRevolver);
         const std::int32_t objective = Call<IMavikObjectiveRevolver::PositionIndex>(
             revolver, Call<IMavikObjectiveRevolver::RevolverPosition>(revolver));
         const double limit =
             kMillimetre * Call<IMavikObjectiveRevolver::FreeWorkingDistance>(revolver, objective);
-        if (Call<R::StackDepth>(recording) > limit) {
+        if (Call<ImageStackModelR::StackDepth>(recording) > limit) {
             const std::string text = platform::vb::Str(limit);
             m_tools.ShowErrorMessage("Range exceeds the limit of " + text + " objective\r\n" +
                                          "Reduce number of slices and interval to the half of " +
@@ -481,7 +487,7 @@ void ImageStackModel::Range() {
 
 void ImageStackModel::BeforeNext() {
     ShowStageDialog(m_state, false);
-    Put<R::ScanMode>(m_state.recording, m_guide.method.scanMode);
+    Put<ImageStackModelR::ScanMode>(m_state.recording, m_guide.method.scanMode);
 }
 
 // ---- what the step engine calls -------------------------------------------------------------
@@ -536,7 +542,9 @@ void ImageStackModel::CalculateNewZRange() {
         if (lowerMoved ? slice > 0 : slice > 1) {
             m_referenceSlice =
                 platform::vb::bankersRound(lowerMoved ? slice : slice - kUpperEdgeShift);
-            Put<R::Sample0Z>(recording, Call<R::FrameSpacing>(recording) * (m_referenceSlice - 1));
+            Put<ImageStackModelR::Sample0Z>(recording,
+                                            Call<ImageStackModelR::FrameSpacing>(recording) *
+                                                (m_referenceSlice - 1));
         }
     }
     // The selection normalised around the current position.
@@ -565,7 +573,7 @@ void ImageStackModel::Update(const FullEvent& event) {
     if (event.objectName == "Focus")
         DisplayFocusPosition();
     if (event.code == kyr7vba::enumPropertyEvent::ePropertyEventObjectives) {
-        Put<R::Objective>(m_state.recording, ObjectiveInBeamPath(m_state));
+        Put<ImageStackModelR::Objective>(m_state.recording, ObjectiveInBeamPath(m_state));
     } else if (event.code == kyr7vba::enumPropertyEvent::ePropertyEventStage) {
         if (IsScanning())
             return;
@@ -591,13 +599,13 @@ void ImageStackModel::CalculateZDisplay() {
     m_view.bars.clear();
     m_view.scale.clear();
     const Object& recording = m_state.recording;
-    if (Call<R::FramesPerStack>(recording) <= 1) {
+    if (Call<ImageStackModelR::FramesPerStack>(recording) <= 1) {
         DisplayScanSize();
         return;
     }
     const std::vector<SliceChannel> channels = AcquiredSliceChannels(recording, m_state.pmtCount);
     const SliceLayout layout = LayOutSlices(channels, kSliceDisplayWidth, kSliceDisplayHeight,
-                                            Call<R::FrameSpacing>(recording));
+                                            Call<ImageStackModelR::FrameSpacing>(recording));
     m_view.scale = layout.scale;
     if (channels.size() > kOpticalSliceSlots)
         m_view.scale += " (" + std::to_string(kOpticalSliceSlots) + " of " +

@@ -22,51 +22,51 @@ using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTimers;
 using kyr7vba::IOstraTrack;
 using F = FieldFormat;
-using R = IOstraRecording;
+using RecordingViewerR = IOstraRecording;
 using T = IOstraTrack;
 using D = IOstraDetectionChannel;
 using V = platform::Variant;
 
 constexpr ViewerField kRecording[] = {
-    {"EdRecordingName", "RecordingName:", &R::Name, F::Text},
-    {"EdDescription", "Decription:", &R::Description, F::Text},
-    {"EdNotes", "Notes:", &R::Notes, F::Text},
-    {"EdScanMode", "ScanMode", &R::ScanMode, F::Text},
-    {"EdUseRois", "Use ROI's", &R::UseROIs, F::TrueFalse},
-    {"EdSpecialScanMode", "SpecialScanMode", &R::SpecialScanMode, F::Text},
-    {"EdTimeSeries", "TimeSeries", &R::TimeSeries, F::TrueFalse},
-    {"EdStartScan", "StartScan", &R::StartScanEvent, F::StartEvent},
-    {"EdEndScan", "StopScan", &R::StopScanEvent, F::StopEvent},
-    {"EdObjective", "Objective", &R::Objective, F::Text},
-    {"EdZoomX", "ZoomX", &R::ZoomX, F::Number},
-    {"EdZoomY", "ZoomY", &R::ZoomY, F::Number},
-    {"EdZoomZ", "ZoomZ", &R::ZoomZ, F::Number},
-    {"EdSamplesPerLine", "SamplesPerLine", &R::SamplesPerLine, F::Integer},
-    {"EdLinesPerFrame", "LinePerFrame", &R::LinesPerFrame, F::Integer},
-    {"EdFramesPerStack", "FramesPerStack", &R::FramesPerStack, F::Integer},
-    {"EdStacksPerRecord", "StacksPerRecord", &R::StacksPerRecord, F::Integer},
-    {"EdLineLength", "PlaneWidth", &R::FrameWidth, F::Number},
-    {"EdFrameHeight", "FrameHeight", &R::FrameHeight, F::Number},
-    {"EdStackDepth", "StackDepth", &R::StackDepth, F::Number},
-    {"EdSampleSpacing", "Spacing Sample", &R::SampleSpacing, F::Number},
-    {"EdLineSpacing", "SpacingLine", &R::LineSpacing, F::Number},
-    {"EdFrameSpacing", "SpacingFrame", &R::FrameSpacing, F::Number},
-    {"EdSample0x", "Sample0x", &R::Sample0X, F::Number},
-    {"EdSample0y", "Sample0Y ", &R::Sample0Y, F::Number},
-    {"EdSample0z", "Sample0Z ", &R::Sample0Z, F::Number},
-    {"EdSample0Time", "Sample0Time", &R::Sample0Time, F::DateTime},
-    {"EdRotation", "Rotation", &R::Rotation, F::Number},
-    {"EdNutation", "Nutation", &R::Nutation, F::Number},
-    {"EdPrecession", "Precession", &R::Precession, F::Number},
-    {"EdSampleData", "SampleData", &R::SampleData, F::Text},
-    {"EdNumberofChannels", "Total # Channels", &R::NumberOfChannels, F::Integer},
-    {"EdSampleDir", "ScanDir", &R::ScanDirection, F::ScanDirection},
-    {"EdRStartMask", "StartTriggerIn", &R::StartScanTriggerIn, F::Text},
-    {"EdREndMask", "StopTriggerIn", &R::StopScanTriggerIn, F::Text},
-    {"EdRStartOutMask", "StartTriggerOut", &R::StartScanTriggerOut, F::Text},
-    {"EdREndOutMask", "StopTriggerOut", &R::StopScanTriggerOut, F::Text},
-    {"EdStartScanTime", "StartScanTime", &R::StartScanTime, F::Time},
-    {"EdStopScanTime", "StopScanTime", &R::StopScanTime, F::Time},
+    {"EdRecordingName", "RecordingName:", &RecordingViewerR::Name, F::Text},
+    {"EdDescription", "Decription:", &RecordingViewerR::Description, F::Text},
+    {"EdNotes", "Notes:", &RecordingViewerR::Notes, F::Text},
+    {"EdScanMode", "ScanMode", &RecordingViewerR::ScanMode, F::Text},
+    {"EdUseRois", "Use ROI's", &RecordingViewerR::UseROIs, F::TrueFalse},
+    {"EdSpecialScanMode", "SpecialScanMode", &RecordingViewerR::SpecialScanMode, F::Text},
+    {"EdTimeSeries", "TimeSeries", &RecordingViewerR::TimeSeries, F::TrueFalse},
+    {"EdStartScan", "StartScan", &RecordingViewerR::StartScanEvent, F::StartEvent},
+    {"EdEndScan", "StopScan", &RecordingViewerR::StopScanEvent, F::StopEvent},
+    {"EdObjective", "Objective", &RecordingViewerR::Objective, F::Text},
+    {"EdZoomX", "ZoomX", &RecordingViewerR::ZoomX, F::Number},
+    {"EdZoomY", "ZoomY", &RecordingViewerR::ZoomY, F::Number},
+    {"EdZoomZ", "ZoomZ", &RecordingViewerR::ZoomZ, F::Number},
+    {"EdSamplesPerLine", "SamplesPerLine", &RecordingViewerR::SamplesPerLine, F::Integer},
+    {"EdLinesPerFrame", "LinePerFrame", &RecordingViewerR::LinesPerFrame, F::Integer},
+    {"EdFramesPerStack", "FramesPerStack", &RecordingViewerR::FramesPerStack, F::Integer},
+    {"EdStacksPerRecord", "StacksPerRecord", &RecordingViewerR::StacksPerRecord, F::Integer},
+    {"EdLineLength", "PlaneWidth", &RecordingViewerR::FrameWidth, F::Number},
+    {"EdFrameHeight", "FrameHeight", &RecordingViewerR::FrameHeight, F::Number},
+    {"EdStackDepth", "StackDepth", &RecordingViewerR::StackDepth, F::Number},
+    {"EdSampleSpacing", "Spacing Sample", &RecordingViewerR::SampleSpacing, F::Number},
+    {"EdLineSpacing", "SpacingLine", &RecordingViewerR::LineSpacing, F::Number},
+    {"EdFrameSpacing", "SpacingFrame", &RecordingViewerR::FrameSpacing, F::Number},
+    {"EdSample0x", "Sample0x", &RecordingViewerR::Sample0X, F::Number},
+    {"EdSample0y", "Sample0Y ", &RecordingViewerR::Sample0Y, F::Number},
+    {"EdSample0z", "Sample0Z ", &RecordingViewerR::Sample0Z, F::Number},
+    {"EdSample0Time", "Sample0Time", &RecordingViewerR::Sample0Time, F::DateTime},
+    {"EdRotation", "Rotation", &RecordingViewerR::Rotation, F::Number},
+    {"EdNutation", "Nutation", &RecordingViewerR::Nutation, F::Number},
+    {"EdPrecession", "Precession", &RecordingViewerR::Precession, F::Number},
+    {"EdSampleData", "SampleData", &RecordingViewerR::SampleData, F::Text},
+    {"EdNumberofChannels", "Total # Channels", &RecordingViewerR::NumberOfChannels, F::Integer},
+    {"EdSampleDir", "ScanDir", &RecordingViewerR::ScanDirection, F::ScanDirection},
+    {"EdRStartMask", "StartTriggerIn", &RecordingViewerR::StartScanTriggerIn, F::Text},
+    {"EdREndMask", "StopTriggerIn", &RecordingViewerR::StopScanTriggerIn, F::Text},
+    {"EdRStartOutMask", "StartTriggerOut", &RecordingViewerR::StartScanTriggerOut, F::Text},
+    {"EdREndOutMask", "StopTriggerOut", &RecordingViewerR::StopScanTriggerOut, F::Text},
+    {"EdStartScanTime", "StartScanTime", &RecordingViewerR::StartScanTime, F::Time},
+    {"EdStopScanTime", "StopScanTime", &RecordingViewerR::StopScanTime, F::Time},
 };
 
 constexpr ViewerField kTrack[] = {
@@ -161,7 +161,7 @@ constexpr const char* kFormulaBox = "EdDCExpression";
 
 // An object-by-index member with its success flag; null when not delivered.
 template <const platform::MemberInfo& Row>
-Object Delivered(const Object& owner, std::int32_t index) {
+Object RecordingViewerDelivered(const Object& owner, std::int32_t index) {
     V found(std::int16_t{0});
     Object object = Call<Row>(owner, index, V::byRef(found));
     return found.toBool().valueOr(false) ? object : Object();
@@ -179,22 +179,24 @@ struct SelectorRow {
     bool numberedByOrder; // the entry shows the track's multiplex order, else index + 1
 };
 constexpr SelectorRow kSelectors[] = {
-    {ViewerSelector::Tracks, ViewerGroup::Track, false, &R::TrackCount,
-     &Delivered<R::TrackObjectByMultiplexOrder>, &T::Name, true},
-    {ViewerSelector::Lasers, ViewerGroup::Laser, false, &R::LaserCount,
-     &Delivered<R::LaserObjectByIndex>, &IOstraLaser::Name, false},
-    {ViewerSelector::Markers, ViewerGroup::Marker, false, &R::MarkersCount,
-     &Delivered<R::MarkersObjectByIndex>, &IOstraMarkers::Name, false},
-    {ViewerSelector::Timers, ViewerGroup::Timer, false, &R::TimersCount,
-     &Delivered<R::TimersObjectByIndex>, &IOstraTimers::Name, false},
+    {ViewerSelector::Tracks, ViewerGroup::Track, false, &RecordingViewerR::TrackCount,
+     &RecordingViewerDelivered<RecordingViewerR::TrackObjectByMultiplexOrder>, &T::Name, true},
+    {ViewerSelector::Lasers, ViewerGroup::Laser, false, &RecordingViewerR::LaserCount,
+     &RecordingViewerDelivered<RecordingViewerR::LaserObjectByIndex>, &IOstraLaser::Name, false},
+    {ViewerSelector::Markers, ViewerGroup::Marker, false, &RecordingViewerR::MarkersCount,
+     &RecordingViewerDelivered<RecordingViewerR::MarkersObjectByIndex>, &IOstraMarkers::Name,
+     false},
+    {ViewerSelector::Timers, ViewerGroup::Timer, false, &RecordingViewerR::TimersCount,
+     &RecordingViewerDelivered<RecordingViewerR::TimersObjectByIndex>, &IOstraTimers::Name, false},
     {ViewerSelector::Detection, ViewerGroup::Detection, true, &T::DetectionChannelCount,
-     &Delivered<T::DetectionChannelObjectByIndex>, &D::Name, false},
+     &RecordingViewerDelivered<T::DetectionChannelObjectByIndex>, &D::Name, false},
     {ViewerSelector::Illumination, ViewerGroup::Illumination, true, &T::IlluminationChannelCount,
-     &Delivered<T::IlluminationObjectByIndex>, &IOstraIlluminationChannel::Name, false},
+     &RecordingViewerDelivered<T::IlluminationObjectByIndex>, &IOstraIlluminationChannel::Name,
+     false},
     {ViewerSelector::Splitters, ViewerGroup::Splitter, true, &T::BeamSplitterCount,
-     &Delivered<T::BeamSplitterObjectByIndex>, &IOstraBeamSplitter::Name, false},
+     &RecordingViewerDelivered<T::BeamSplitterObjectByIndex>, &IOstraBeamSplitter::Name, false},
     {ViewerSelector::DataChannels, ViewerGroup::DataChannel, true, &T::DataChannelCount,
-     &Delivered<T::DataChannelObjectByIndex>, &IOstraDataChannel::Name, false},
+     &RecordingViewerDelivered<T::DataChannelObjectByIndex>, &IOstraDataChannel::Name, false},
 };
 
 // The count box beside each selector.
@@ -205,7 +207,7 @@ constexpr std::pair<ViewerSelector, const char*> kCountBoxes[] = {
     {ViewerSelector::Splitters, "EdNSplitter"}, {ViewerSelector::DataChannels, "EdDataCh"},
 };
 
-const SelectorRow& RowOf(ViewerSelector selector) {
+const SelectorRow& RecordingViewerRowOf(ViewerSelector selector) {
     return kSelectors[static_cast<std::size_t>(selector)];
 }
 
@@ -417,7 +419,7 @@ void RecordingViewerModel::Fill(ViewerGroup group, const Object& object) {
 }
 
 void RecordingViewerModel::Build(ViewerSelector selector) {
-    const SelectorRow& row = RowOf(selector);
+    const SelectorRow& row = RecordingViewerRowOf(selector);
     const auto index = static_cast<std::size_t>(selector);
     SelectorView& view = m_selectors[index];
     std::vector<std::pair<std::int32_t, std::string>>& keys = m_entryKeys[index];
@@ -473,7 +475,7 @@ void RecordingViewerModel::Build(ViewerSelector selector) {
 }
 
 void RecordingViewerModel::ShowEntry(ViewerSelector selector, int entry) {
-    const SelectorRow& row = RowOf(selector);
+    const SelectorRow& row = RecordingViewerRowOf(selector);
     SelectorView& view = m_selectors[static_cast<std::size_t>(selector)];
     if (entry < 0 || static_cast<std::size_t>(entry) >= view.entries.size())
         return;

@@ -5,7 +5,7 @@ namespace kyr710 {
 namespace {
 
 constexpr int kPanelAllowance = 75; // below the last button
-constexpr int kLastStep = kGuideStepCount - 1;
+constexpr int kStepMenuLastStep = kGuideStepCount - 1;
 
 } // namespace
 
@@ -39,7 +39,7 @@ StepMenu::StepMenu(GlobGuide& guide, const StepMenuDesign& design)
     }
     m_bullets[0] = MenuBullet::Green;
     // The menu first comes into view on step 5.
-    guide.Guide().trackCurrentStep = kLastStep;
+    guide.Guide().trackCurrentStep = kStepMenuLastStep;
 }
 
 void StepMenu::SetButtonStatus(int step) {
@@ -76,7 +76,7 @@ void StepMenu::ButtonClick(int entry) {
         left.Hide();
     else
         left.Close();
-    for (int step = 1; step <= kLastStep; ++step)
+    for (int step = 1; step <= kStepMenuLastStep; ++step)
         if (step != entry && guide.stepActive[step])
             m_glob.StepWindow(step).Close();
     current = entry;

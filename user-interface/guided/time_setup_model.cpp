@@ -27,14 +27,14 @@ using kyr7vba::IKyr7;
 using kyr7vba::IOstraMarkers;
 using kyr7vba::IOstraTimers;
 using kyr7vba::IOstraTrack;
-using R = kyr7vba::IOstraRecording;
+using TimeSetupModelR = kyr7vba::IOstraRecording;
 using Object = platform::ComPtr<platform::IDispatch>;
 using V = platform::Variant;
 namespace ts = time_series;
 
 constexpr std::int32_t kTimeIntervalEvent = 12;
 constexpr std::int32_t kScanStateEvent = 13;
-constexpr const char* kScanControlObject = "Dsp1";
+constexpr const char* kTimeSetupModelScanControlObject = "Dsp1";
 
 // The mode names and hints; the leading blanks are part of the texts.
 const char* StartModeName(std::int32_t mode) {
@@ -68,7 +68,7 @@ constexpr const char* kStopHint = "     Press the stop button when finished.";
 
 // An object handed out with the by-reference success flag; none when the flag is not set.
 template <const platform::MemberInfo& Row>
-Object Delivered(const Object& owner, std::int32_t index) {
+Object TimeSetupModelDelivered(const Object& owner, std::int32_t index) {
     V found(std::int16_t{0});
     Object object = Call<Row>(owner, index, V::byRef(found));
     return found.toBool().valueOr(false) ? object : Object();
@@ -91,11 +91,11 @@ std::string TimeSetupModel::Duration(double seconds) {
 }
 
 Object TimeSetupModel::TimerAt(int index) {
-    return Delivered<R::TimersObjectByIndex>(m_state.recording, index);
+    return TimeSetupModelDelivered<TimeSetupModelR::TimersObjectByIndex>(m_state.recording, index);
 }
 
 Object TimeSetupModel::MarkerAt(int index) {
-    return Delivered<R::MarkersObjectByIndex>(m_state.recording, index);
+    return TimeSetupModelDelivered<TimeSetupModelR::MarkersObjectByIndex>(m_state.recording, index);
 }
 
 // ---- load ------------------------------------------------------------------------------------
@@ -105,8 +105,8 @@ void TimeSetupModel::Load() {
     m_view.chosenTimer = 0;
     m_view.scanType = StepScanType(m_scan, m_guide);
     const Object& recording = m_state.recording;
-    Put<R::TimeSeries>(recording, true);
-    Put<R::SpecialScanMode>(recording, m_guide.method.specialScanMode);
+    Put<TimeSetupModelR::TimeSeries>(recording, true);
+    Put<TimeSetupModelR::SpecialScanMode>(recording, m_guide.method.specialScanMode);
     m_view.paused = false;
     m_view.pauseCaption = "Pause";
     m_view.cyclesMax = ts::NumberOfCyclesLimit(MethodIsLineLike(m_scan, m_guide.method));
@@ -132,9 +132,9 @@ void TimeSetupModel::Load() {
 
 void TimeSetupModel::ShowStartSettings() {
     const Object& recording = m_state.recording;
-    m_startMode = Call<R::StartScanEvent>(recording);
+    m_startMode = Call<TimeSetupModelR::StartScanEvent>(recording);
     m_view.startName = StartModeName(m_startMode);
-    m_view.startTriggerOut = Call<R::StartScanTriggerOut>(recording);
+    m_view.startTriggerOut = Call<TimeSetupModelR::StartScanTriggerOut>(recording);
     switch (m_startMode) {
     case 0:
         m_view.startTimeShown = false;
@@ -144,12 +144,12 @@ void TimeSetupModel::ShowStartSettings() {
     case 3:
         m_view.startTimeShown = false;
         m_view.startHintShown = true;
-        m_view.startHint = Call<R::StartScanTriggerIn>(recording);
+        m_view.startHint = Call<TimeSetupModelR::StartScanTriggerIn>(recording);
         break;
     case 4:
         m_view.startHintShown = false;
         m_view.startTimeShown = true;
-        m_view.startTime = DateText(V(Call<R::StartScanTime>(recording)));
+        m_view.startTime = DateText(V(Call<TimeSetupModelR::StartScanTime>(recording)));
         break;
     default:
         break;
@@ -158,10 +158,10 @@ void TimeSetupModel::ShowStartSettings() {
 
 void TimeSetupModel::ShowStopSettings() {
     const Object& recording = m_state.recording;
-    m_stopMode = Call<R::StopScanEvent>(recording);
-    m_view.stopTriggerOut = Call<R::StopScanTriggerOut>(recording);
+    m_stopMode = Call<TimeSetupModelR::StopScanEvent>(recording);
+    m_view.stopTriggerOut = Call<TimeSetupModelR::StopScanTriggerOut>(recording);
     m_view.stopName = StopModeName(m_stopMode);
-    m_view.cycles = Call<R::StacksPerRecord>(recording);
+    m_view.cycles = Call<TimeSetupModelR::StacksPerRecord>(recording);
     switch (m_stopMode) {
     case 0:
         m_view.stopTimeShown = false;
@@ -171,12 +171,12 @@ void TimeSetupModel::ShowStopSettings() {
     case 1:
         m_view.stopTimeShown = false;
         m_view.stopHintShown = true;
-        m_view.stopHint = Call<R::StopScanTriggerIn>(recording);
+        m_view.stopHint = Call<TimeSetupModelR::StopScanTriggerIn>(recording);
         break;
     case 2:
         m_view.stopHintShown = false;
         m_view.stopTimeShown = true;
-        m_view.stopTime = DateText(V(Call<R::StopScanTime>(recording)));
+        m_view.stopTime = DateText(V(Call<TimeSetupModelR::StopScanTime>(recording)));
         break;
     default:
         break;
@@ -185,9 +185,9 @@ void TimeSetupModel::ShowStopSettings() {
 
 void TimeSetupModel::ShowTimers() {
     const Object& recording = m_state.recording;
-    const std::int32_t count = Call<R::TimersCount>(recording);
+    const std::int32_t count = Call<TimeSetupModelR::TimersCount>(recording);
     m_timersTotal = count;
-    const Object track = Delivered<R::TrackObjectByIndex>(recording, 0);
+    const Object track = TimeSetupModelDelivered<TimeSetupModelR::TrackObjectByIndex>(recording, 0);
     const std::string inUse = Duration(track ? Call<IOstraTrack::TimeBetweenStacks>(track) : 0.0);
     m_view.timerCount = std::min<std::int32_t>(count, ts::kTimerButtons);
     int chosen = 0;
@@ -203,7 +203,7 @@ void TimeSetupModel::ShowTimers() {
 }
 
 void TimeSetupModel::ShowMarkers() {
-    const std::int32_t count = Call<R::MarkersCount>(m_state.recording);
+    const std::int32_t count = Call<TimeSetupModelR::MarkersCount>(m_state.recording);
     const auto shown = std::min<std::int32_t>(count, ts::kMarkerRows);
     m_view.markerCaption = count > ts::kMarkerRows ? "Marker (" + std::to_string(shown) + " of " +
                                                          std::to_string(count) + ")"
@@ -249,7 +249,7 @@ void TimeSetupModel::ChooseTimer(int index) {
     if (!ShowTimer(index))
         return;
     SetCycleTime(Interval());
-    Call<R::TimeIntervalActivated>(m_state.recording, std::int32_t{index});
+    Call<TimeSetupModelR::TimeIntervalActivated>(m_state.recording, std::int32_t{index});
 }
 
 void TimeSetupModel::TimerChosen(int index) {
@@ -259,7 +259,8 @@ void TimeSetupModel::TimerChosen(int index) {
 }
 
 void TimeSetupModel::SetCycleTime(double seconds) {
-    if (const Object track = Delivered<R::TrackObjectByMultiplexOrder>(m_state.recording, 0))
+    if (const Object track = TimeSetupModelDelivered<TimeSetupModelR::TrackObjectByMultiplexOrder>(
+            m_state.recording, 0))
         Put<IOstraTrack::TimeBetweenStacks>(track, seconds);
 }
 
@@ -304,7 +305,7 @@ void TimeSetupModel::StoreInterval() {
 
 void TimeSetupModel::StartTimeEntered(const std::string& text) {
     try {
-        Put<R::StartScanTime>(m_state.recording, text);
+        Put<TimeSetupModelR::StartScanTime>(m_state.recording, text);
     } catch (const std::exception&) {
         // The box shows the stored time again.
     }
@@ -313,7 +314,7 @@ void TimeSetupModel::StartTimeEntered(const std::string& text) {
 
 void TimeSetupModel::StopTimeEntered(const std::string& text) {
     try {
-        Put<R::StopScanTime>(m_state.recording, text);
+        Put<TimeSetupModelR::StopScanTime>(m_state.recording, text);
     } catch (const std::exception&) {
         // The box shows the stored time again.
     }
@@ -328,7 +329,7 @@ void TimeSetupModel::CyclesChanged(double cycles) {
         return;
     }
     const auto whole = static_cast<std::int32_t>(platform::vb::bankersRound(cycles));
-    Put<R::StacksPerRecord>(m_state.recording, whole);
+    Put<TimeSetupModelR::StacksPerRecord>(m_state.recording, whole);
     m_view.cycles = whole;
 }
 
@@ -351,7 +352,7 @@ void TimeSetupModel::SetMarker(int row) {
 void TimeSetupModel::Start() {
     m_view.cyclesEnabled = false;
     if (MethodIsLineLike(m_scan, m_guide.method))
-        Put<R::ScanMode>(m_state.recording, m_guide.method.scanMode);
+        Put<TimeSetupModelR::ScanMode>(m_state.recording, m_guide.method.scanMode);
     m_blende.DoSingleScan();
 }
 
@@ -391,7 +392,7 @@ void TimeSetupModel::StopEvent() {
 
 void TimeSetupModel::Update(const FullEvent& event) {
     try {
-        if (event.objectName == kScanControlObject)
+        if (event.objectName == kTimeSetupModelScanControlObject)
             ClearScanState();
         if (event.code == kTimeIntervalEvent && event.propertyCode >= 1 &&
             event.propertyCode <= ts::kTimerButtons) {

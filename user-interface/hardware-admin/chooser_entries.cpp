@@ -13,7 +13,7 @@
 namespace kyr710 {
 namespace {
 
-bool BeginsWith(const std::string& text, std::string_view prefix) {
+bool ChooserEntriesBeginsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -49,8 +49,8 @@ std::vector<std::string> ChooserEntriesOf(MemberNames& names, const AdminTabRow&
                                 .toDispatch()
                                 .valueOr(nullptr);
         std::string name = FieldText(calls.CallRow(item, *tab.strName));
-        if (tab.entries == ChooserEntries::Interfaces && !BeginsWith(name, "CAN") &&
-            !BeginsWith(name, "COM"))
+        if (tab.entries == ChooserEntries::Interfaces && !ChooserEntriesBeginsWith(name, "CAN") &&
+            !ChooserEntriesBeginsWith(name, "COM"))
             continue;
         AddSorted(entries, std::move(name));
     }

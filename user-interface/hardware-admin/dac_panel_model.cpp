@@ -16,9 +16,9 @@ namespace kyr710 {
 namespace {
 
 using mavik::IDAC;
-using Common = mavik::FamilyCommonRows<mavik::kDACIds>;
+using DacPanelModelCommon = mavik::FamilyCommonRows<mavik::kDACIds>;
 
-constexpr const char* kLimitsNotSet = "The DAC limits were not set.";
+constexpr const char* kDacPanelModelLimitsNotSet = "The DAC limits were not set.";
 
 std::string TwoDecimals(double value) {
     return FieldText(Module1::RoundTwoDecimals(platform::Variant(value)));
@@ -111,7 +111,7 @@ void DacPanelModel::SetLimits() {
                    limit <= std::max(minVoltage, maxVoltage);
         };
         if (!upper || !lower || !inRange(*upper) || !inRange(*lower) || *lower > *upper) {
-            Shared().tools.ShowErrorMessage(kLimitsNotSet,
+            Shared().tools.ShowErrorMessage(kDacPanelModelLimitsNotSet,
                                             DacLimitsRefusedText(minVoltage, maxVoltage));
             return;
         }
@@ -145,7 +145,7 @@ void DacPanelModel::Boot() {
         if (!m_dac)
             return;
         const FlagCleared busy(IdleFlag());
-        (void)Calls().Call<Common::bReboot>(m_dac);
+        (void)Calls().Call<DacPanelModelCommon::bReboot>(m_dac);
         ShowChannel();
     });
 }

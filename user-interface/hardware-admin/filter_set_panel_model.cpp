@@ -12,7 +12,7 @@ namespace {
 
 using mavik::IFilter;
 using mavik::IFiltersets;
-using Common = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
+using FilterSetPanelModelCommon = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
 
 constexpr const char* kFilterClass = "IFilter";
 constexpr double kSliderMin = 1;
@@ -22,7 +22,7 @@ constexpr std::int32_t kManual = 0;
 constexpr std::int32_t kCoded = 1;
 constexpr std::int32_t kMotorized = 2;
 
-int EntryOf(std::int32_t position) {
+int FilterSetPanelModelEntryOf(std::int32_t position) {
     return position - 1;
 }
 
@@ -60,8 +60,8 @@ void FilterSetPanelModel::Choose(const PanelChoice& choice) {
         SelectName(0);
         d.aktPosFlt = "0";
     }
-    SelectName(EntryOf(position));
-    SelectPosition(EntryOf(position));
+    SelectName(FilterSetPanelModelEntryOf(position));
+    SelectPosition(FilterSetPanelModelEntryOf(position));
     switch (set.Call<IFiltersets::lKind>(m_filterSet)) {
     case kManual:
         d.kind = "manual";
@@ -82,7 +82,7 @@ void FilterSetPanelModel::Choose(const PanelChoice& choice) {
 
 void FilterSetPanelModel::Update(std::int32_t /*subCode*/, const platform::Variant& value) {
     const Redraw redraw(*this);
-    const int entry = EntryOf(value.toI4().valueOr(0));
+    const int entry = FilterSetPanelModelEntryOf(value.toI4().valueOr(0));
     SelectPosition(entry);
     SelectName(entry);
 }
@@ -111,7 +111,7 @@ void FilterSetPanelModel::Boot() {
     Act("BootFW", [&] {
         if (!m_filterSet)
             return;
-        (void)Calls().Call<Common::bReboot>(m_filterSet);
+        (void)Calls().Call<FilterSetPanelModelCommon::bReboot>(m_filterSet);
         // The fields are filled anew as the form fills them: nothing shown is written back.
         const FlagCleared refreshing(ReadyFlag());
         Choose({m_filterSet, {}});

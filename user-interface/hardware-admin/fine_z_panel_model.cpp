@@ -14,7 +14,7 @@ namespace kyr710 {
 namespace {
 
 using mavik::IHighResFoc;
-using Common = mavik::FamilyCommonRows<mavik::kFineZIds>;
+using FineZPanelModelCommon = mavik::FamilyCommonRows<mavik::kFineZIds>;
 
 constexpr const char* kTargetNotMoved = "The fine z-drive was not moved.";
 constexpr const char* kCaliberNotSet = "The calibration value was not set.";
@@ -257,7 +257,7 @@ void FineZPanelModel::Boot() {
         if (!m_drive)
             return;
         const FlagCleared gate(IdleFlag());
-        (void)Calls().Call<Common::bRebootAll>(m_drive);
+        (void)Calls().Call<FineZPanelModelCommon::bRebootAll>(m_drive);
         m_sectionActive = false;
         m_pending = false;
         RefreshAll();

@@ -23,8 +23,8 @@ using FocusCommon = mavik::FamilyCommonRows<mavik::kFocusIds>;
 constexpr double kTravelLower = -20000;
 constexpr double kTravelUpper = 20000;
 
-constexpr const char* kLimitsNotSet = "The focus limits were not set.";
-constexpr const char* kNotMoved = "The focus was not moved.";
+constexpr const char* kFocusPanelModelLimitsNotSet = "The focus limits were not set.";
+constexpr const char* kFocusPanelModelNotMoved = "The focus was not moved.";
 constexpr const char* kNotStarted = "The z-section was not started.";
 
 constexpr std::array<double, 4> kSpeeds{20, -20, 250, -250};
@@ -175,7 +175,7 @@ void FocusPanelModel::RelativeMove(bool up) {
             return;
         const std::optional<double> step = TypedNumber(m_display.singleStep);
         if (!step || *step <= 0) {
-            Shared().tools.ShowErrorMessage(kNotMoved,
+            Shared().tools.ShowErrorMessage(kFocusPanelModelNotMoved,
                                             "The step must be a number above 0 \xC2\xB5m");
             return;
         }
@@ -239,7 +239,7 @@ void FocusPanelModel::SetLimits() {
             return limit >= kTravelLower && limit <= kTravelUpper;
         };
         if (!upper || !lower || !inTravel(*upper) || !inTravel(*lower) || *lower > *upper) {
-            Shared().tools.ShowErrorMessage(kLimitsNotSet,
+            Shared().tools.ShowErrorMessage(kFocusPanelModelLimitsNotSet,
                                             FocusLimitsRefusedText(kTravelLower, kTravelUpper));
             return;
         }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTabCount = static_cast<int>(kAdminTabCount);
 
-bool BeginsWith(const std::string& text, std::string_view prefix) {
+bool HardwareAdminFormModelBeginsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -238,7 +238,7 @@ void HardwareAdminFormModel::ReportUnexpectedError() {
 void HardwareAdminFormModel::Update(const std::string& objectName, std::int32_t subCode,
                                     const platform::Variant& value) {
     if (UnderPinholeRule(m_tab, subCode)) {
-        if (BeginsWith(objectName, "PH"))
+        if (HardwareAdminFormModelBeginsWith(objectName, "PH"))
             Panel(AdminTab::Pinhole).UpdateNamed(subCode, objectName, value);
         IAdminPanel& collimator = Panel(AdminTab::Collimator);
         if (objectName == "A_VIS" || objectName == "A_UV" || collimator.ListensTo(objectName))

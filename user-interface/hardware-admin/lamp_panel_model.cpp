@@ -20,9 +20,9 @@ namespace {
 
 using kyr7vba::IKyr7Info;
 using mavik::ILamp;
-using Common = mavik::FamilyCommonRows<mavik::kLampIds>;
+using LampPanelModelCommon = mavik::FamilyCommonRows<mavik::kLampIds>;
 
-constexpr double kMaxPercent = 100;
+constexpr double kLampPanelModelMaxPercent = 100;
 
 } // namespace
 
@@ -86,7 +86,7 @@ void LampPanelModel::ShowLevels() {
     d.istVoltage = FormatOneDecimal(v);
     d.sollVoltage = d.istVoltage;
     const double p = lamp.Call<ILamp::dIntensityPerc>(m_lamp);
-    d.percent.value = ClampedTo(p, 0, kMaxPercent);
+    d.percent.value = ClampedTo(p, 0, kLampPanelModelMaxPercent);
     d.istPercent = FormatPercent(p);
     d.sollPercent = d.istPercent;
 }
@@ -156,7 +156,7 @@ void LampPanelModel::Boot() {
         if (!m_lamp)
             return;
         const FlagCleared busy(IdleFlag());
-        (void)Calls().Call<Common::bRebootAll>(m_lamp);
+        (void)Calls().Call<LampPanelModelCommon::bRebootAll>(m_lamp);
     });
 }
 
@@ -167,7 +167,7 @@ void LampPanelModel::GetPercent() {
         const FlagCleared busy(IdleFlag());
         const double p = Calls().Call<ILamp::dIntensityPerc>(m_lamp);
         m_display.istPercent = FormatPercent(p);
-        m_display.percent.value = ClampedTo(p, 0, kMaxPercent);
+        m_display.percent.value = ClampedTo(p, 0, kLampPanelModelMaxPercent);
         m_display.sollPercent = FormatPercent(m_display.percent.value);
     });
 }
@@ -177,8 +177,8 @@ void LampPanelModel::SetPercent() {
         if (!m_lamp || !m_display.levelsEnabled)
             return;
         const FlagCleared busy(IdleFlag());
-        Calls().Put<ILamp::dIntensityPerc>(m_lamp,
-                                           ClampedTo(m_display.percent.value, 0, kMaxPercent));
+        Calls().Put<ILamp::dIntensityPerc>(
+            m_lamp, ClampedTo(m_display.percent.value, 0, kLampPanelModelMaxPercent));
     });
 }
 
@@ -208,7 +208,7 @@ void LampPanelModel::SetVoltage() {
 }
 
 void LampPanelModel::MovePercent(double percent) {
-    m_display.percent.value = ClampedTo(percent, 0, kMaxPercent);
+    m_display.percent.value = ClampedTo(percent, 0, kLampPanelModelMaxPercent);
     m_display.sollPercent = FormatPercent(m_display.percent.value);
     Changed();
 }

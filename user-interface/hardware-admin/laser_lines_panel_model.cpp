@@ -18,7 +18,7 @@ namespace {
 using mavik::ILaserLines;
 using LaserRows = mavik::FamilyCommonRows<mavik::kLaserIds>;
 
-constexpr double kMaxPercent = 100;
+constexpr double kLaserLinesPanelModelMaxPercent = 100;
 constexpr const char* kAttenuatorTypes[] = {"AOTF", "Filterwheel", "Servo"};
 constexpr std::int32_t kServo = 2;
 
@@ -53,8 +53,8 @@ void LaserLinesPanelModel::Choose(const PanelChoice& choice) {
         WriteChannelOn();
     }
     d.laserOn = lines.Call<ILaserLines::bIsLaserOn>(m_lines, line) != 0;
-    const double power =
-        ClampedTo(lines.Call<ILaserLines::dGetChannelPowerPerc>(m_lines, line), 0, kMaxPercent);
+    const double power = ClampedTo(lines.Call<ILaserLines::dGetChannelPowerPerc>(m_lines, line), 0,
+                                   kLaserLinesPanelModelMaxPercent);
     if (power != d.power) {
         d.power = power;
         WritePower();
@@ -86,7 +86,7 @@ void LaserLinesPanelModel::ClickChannelOn(bool on) {
 
 void LaserLinesPanelModel::MovePower(double percent) {
     Act("ChannelPower", [&] {
-        m_display.power = ClampedTo(percent, 0, kMaxPercent);
+        m_display.power = ClampedTo(percent, 0, kLaserLinesPanelModelMaxPercent);
         WritePower();
     });
 }

@@ -11,7 +11,7 @@ namespace kyr710 {
 namespace {
 
 using mavik::ILaser;
-using Common = mavik::FamilyCommonRows<mavik::kLaserIds>;
+using LaserPanelModelCommon = mavik::FamilyCommonRows<mavik::kLaserIds>;
 
 constexpr int kStateCount = 3;
 constexpr int kStandby = 2;
@@ -134,7 +134,7 @@ void LaserPanelModel::Boot() {
         if (!Ready() || !m_laser)
             return;
         const FlagCleared busy(IdleFlag());
-        (void)Calls().Call<Common::bRebootAll>(m_laser);
+        (void)Calls().Call<LaserPanelModelCommon::bRebootAll>(m_laser);
     });
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using mavik::IObjective;
 using mavik::IObjRev;
-using Common = mavik::FamilyCommonRows<mavik::kObjRevIds>;
+using ObjectiveRevolverPanelModelCommon = mavik::FamilyCommonRows<mavik::kObjRevIds>;
 
 // The class whose member names the objectives' calls are looked up by.
 constexpr const char* kObjectiveClass = "IObjective";
@@ -29,7 +29,8 @@ std::string KindText(std::int32_t kind) {
 }
 
 // The entry of a list, or nothing when no entry is chosen.
-const std::string* EntryOf(const std::vector<std::string>& list, int index) {
+const std::string* ObjectiveRevolverPanelModelEntryOf(const std::vector<std::string>& list,
+                                                      int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return nullptr;
     return &list[static_cast<std::size_t>(index)];
@@ -107,7 +108,7 @@ void ObjectiveRevolverPanelModel::ShowRevolver() {
 
 void ObjectiveRevolverPanelModel::SelectName(int index) {
     m_display.nameIndex = index;
-    const std::string* name = EntryOf(m_display.names, index);
+    const std::string* name = ObjectiveRevolverPanelModelEntryOf(m_display.names, index);
     if (name != nullptr && *name != kEmptyPlace && Ready())
         (void)Calls().Call<IObjRev::bSetByObjectiveID>(m_revolver, *name);
 }
@@ -115,7 +116,7 @@ void ObjectiveRevolverPanelModel::SelectName(int index) {
 void ObjectiveRevolverPanelModel::SelectPosition(int index) {
     Display& d = m_display;
     d.positionIndex = index;
-    const std::string* text = EntryOf(d.positions, index);
+    const std::string* text = ObjectiveRevolverPanelModelEntryOf(d.positions, index);
     const std::int32_t place =
         text != nullptr ? static_cast<std::int32_t>(platform::vb::Val(*text)) : 0;
     if (place == 0)
@@ -136,14 +137,14 @@ void ObjectiveRevolverPanelModel::SelectPosition(int index) {
 
 void ObjectiveRevolverPanelModel::SelectMagnification(int index) {
     m_display.magnificationIndex = index;
-    const std::string* text = EntryOf(m_display.magnifications, index);
+    const std::string* text = ObjectiveRevolverPanelModelEntryOf(m_display.magnifications, index);
     if (text != nullptr && *text != kEmptyPlace && Ready())
         (void)Calls().Call<IObjRev::bSetByMagnification>(m_revolver, platform::vb::Val(*text));
 }
 
 void ObjectiveRevolverPanelModel::SelectPotential(int index) {
     m_display.potentialIndex = index;
-    const std::string* text = EntryOf(m_display.potentials, index);
+    const std::string* text = ObjectiveRevolverPanelModelEntryOf(m_display.potentials, index);
     if (text != nullptr && *text != kEmptyPlace && Ready())
         (void)Calls().Call<IObjRev::bSetByPotentialID>(m_revolver, *text);
 }
@@ -224,7 +225,7 @@ void ObjectiveRevolverPanelModel::Boot() {
         if (!m_revolver)
             return;
         const FlagCleared gate(IdleFlag());
-        (void)Calls().Call<Common::bReboot>(m_revolver);
+        (void)Calls().Call<ObjectiveRevolverPanelModelCommon::bReboot>(m_revolver);
         ShowRevolver();
     });
 }

@@ -15,9 +15,9 @@ namespace kyr710 {
 namespace {
 
 using mavik::IServo;
-using Common = mavik::FamilyCommonRows<mavik::kServoIds>;
+using ServoPanelModelCommon = mavik::FamilyCommonRows<mavik::kServoIds>;
 
-constexpr const char* kLimitsNotSet = "The servo limits were not set.";
+constexpr const char* kServoPanelModelLimitsNotSet = "The servo limits were not set.";
 
 } // namespace
 
@@ -109,7 +109,7 @@ void ServoPanelModel::SetLimits() {
                    limit <= std::max(minPosition, maxPosition);
         };
         if (!upper || !lower || !inRange(*upper) || !inRange(*lower) || *lower > *upper) {
-            Shared().tools.ShowErrorMessage(kLimitsNotSet,
+            Shared().tools.ShowErrorMessage(kServoPanelModelLimitsNotSet,
                                             LimitsRefusedText(minPosition, maxPosition));
             return;
         }
@@ -126,7 +126,7 @@ void ServoPanelModel::Boot() {
     Act("BootServo", [&] {
         const FlagCleared busy(IdleFlag());
         if (m_servo)
-            (void)Calls().Call<Common::bReboot>(m_servo);
+            (void)Calls().Call<ServoPanelModelCommon::bReboot>(m_servo);
     });
 }
 

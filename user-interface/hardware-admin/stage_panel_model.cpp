@@ -25,7 +25,7 @@ constexpr std::int32_t kZdrAxis = 2;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kRed = 0xFF0000;
 
-constexpr const char* kNotMoved = "The stage was not moved.";
+constexpr const char* kStagePanelModelNotMoved = "The stage was not moved.";
 
 std::string Millimetres(double micrometres) {
     return platform::vb::Format(micrometres / 1000, "0.000");
@@ -259,9 +259,10 @@ void StagePanelModel::MoveWithinLimits(double x, double y) {
     const double yHigh = stage.Call<IStage::dUpperLimit>(m_stage, kYAxis);
     if (!(x >= xLow && x <= xHigh && y >= yLow && y <= yHigh)) {
         using platform::vb::CStr;
-        Shared().tools.ShowErrorMessage(
-            kNotMoved, "The target must lie within X " + CStr(xLow) + " to " + CStr(xHigh) +
-                           " and Y " + CStr(yLow) + " to " + CStr(yHigh) + " \xC2\xB5m");
+        Shared().tools.ShowErrorMessage(kStagePanelModelNotMoved,
+                                        "The target must lie within X " + CStr(xLow) + " to " +
+                                            CStr(xHigh) + " and Y " + CStr(yLow) + " to " +
+                                            CStr(yHigh) + " \xC2\xB5m");
         return;
     }
     stage.Call<IStage::MoveToPosition>(m_stage, x, y);

@@ -19,7 +19,7 @@ constexpr double kPixelStep = 8e-8;            // s: the pixel time comes in ste
 constexpr double kLongestPixelTime = 0.000142; // s
 constexpr int kReadbackSamples[] = {1200, 2400};
 
-constexpr std::array<CalibrationSpeed, kCalibrationSpeeds> kSpeeds = {{
+constexpr std::array<CalibrationSpeed, kCalibrationSpeeds> kScannerCalibrationStepsSpeeds = {{
     {10, 4.07, 1.0, 0.15},
     {10, 8.14, 1.0, 0.3},
     {10, 16.28, 1.0, 0.3},
@@ -127,13 +127,14 @@ bool Ready(const CPlotSeries& series, int samples) {
 } // namespace
 
 const std::array<CalibrationSpeed, kCalibrationSpeeds>& CalibrationSpeeds() {
-    return kSpeeds;
+    return kScannerCalibrationStepsSpeeds;
 }
 
 int CoefficientCountFor(int speedIndex, bool reduce) {
     if (speedIndex < 0 || speedIndex >= kCalibrationSpeeds)
         return 0;
-    const int count = kSpeeds[static_cast<std::size_t>(speedIndex)].coefficients;
+    const int count =
+        kScannerCalibrationStepsSpeeds[static_cast<std::size_t>(speedIndex)].coefficients;
     return reduce && speedIndex >= 8 ? count - 1 : count;
 }
 

@@ -18,7 +18,7 @@ using S = mavik::IStage;
 
 constexpr const char* kStageName = "Stage";
 constexpr std::int16_t kJoystick = 0;
-constexpr std::int32_t kSpeeds = 3;
+constexpr std::int32_t kStagePageModelSpeeds = 3;
 // A mark stored without z carries a z of this size (its sign differs between releases).
 constexpr double kNoZMagnitude = 1e9;
 
@@ -31,7 +31,7 @@ bool HasZ(double z) {
 
 std::vector<std::string> StageSpeedLines() {
     std::vector<std::string> lines;
-    for (long i = 1; i <= kSpeeds; ++i)
+    for (long i = 1; i <= kStagePageModelSpeeds; ++i)
         lines.push_back(platform::formatC("%s %ld", "Speed", i));
     return lines;
 }

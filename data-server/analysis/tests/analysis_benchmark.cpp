@@ -253,13 +253,14 @@ void LinescanDisplay(int rounds) {
     const ostra::test_support::LinescanRefillTimes linescan =
         ostra::test_support::MeasureLinescanRefill(rounds);
     std::printf("line-scan report on %d channels x %d samples, curves refilled and the plot area "
-                "and marker table redrawn: %.1f us, BuildDiagram and a full repaint %.1f us, "
-                "ratio %.3f (goal <= 0.1)\n",
-                linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
-                linescan.refill / linescan.rebuild);
-    std::printf("  of which at least: the plot's background and the curves' pixels written, "
-                "nothing else, %.1f us, %.3f of the rebuild\n",
-                linescan.floor, linescan.floor / linescan.rebuild);
+                "and marker table redrawn: %.1f us, its floor (the plot's background and the "
+                "curves' pixels written, nothing else) %.1f us, ratio %.2f (goal <= 1.5)\n",
+                linescan.channels, linescan.samples, linescan.refill, linescan.floor,
+                linescan.refill / linescan.floor);
+    std::printf("  BuildDiagram and a full repaint %.1f us: the report costs %.3f of it, the floor "
+                "%.3f\n",
+                linescan.rebuild, linescan.refill / linescan.rebuild,
+                linescan.floor / linescan.rebuild);
 }
 
 // The intensity profile display's figure.
@@ -274,8 +275,9 @@ void IntensityProfileDisplay(int rounds) {
     const ostra::test_support::MeanOfLineJobTimes meanOfLine =
         ostra::test_support::MeasureMeanOfLineJob(rounds);
     std::printf("mean-of-line job over a %d x %d x-t image of 2 channels: %.1f us, the "
-                "ComputeRowMeans calls alone %.1f us, ratio %.2f (goal <= 1.2); a posted no-op "
-                "answered within one event-loop turn while it ran: %s\n",
+                "ComputeRowMeans calls alone on a thread of their own %.1f us, ratio %.2f "
+                "(goal <= 1.2); a posted no-op answered within one event-loop turn while it ran: "
+                "%s\n",
                 meanOfLine.side, meanOfLine.side, meanOfLine.job, meanOfLine.kernels,
                 meanOfLine.job / meanOfLine.kernels, meanOfLine.uiFree ? "yes" : "no");
 }

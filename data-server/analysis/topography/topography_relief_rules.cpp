@@ -14,9 +14,9 @@ namespace Cmd = TopographyReliefCommand;
 
 constexpr std::int32_t kScaleXyz = 1399;
 constexpr std::int32_t kScaleXy = 1400;
-constexpr std::int32_t kGrid = 1075;
-constexpr std::int32_t kProfiles = 1077;
-constexpr std::int32_t kShaded = 1343;
+constexpr std::int32_t kTopographyReliefRulesGrid = 1075;
+constexpr std::int32_t kTopographyReliefRulesProfiles = 1077;
+constexpr std::int32_t kTopographyReliefRulesShaded = 1343;
 
 bool SetRamp(CChannelDisplayTable& table, std::int32_t from) {
     return table.SetKnot(0, 0, from, 0) && table.SetKnot(0, 1, 255, 255);
@@ -48,21 +48,22 @@ std::vector<TopographyReliefMenuItem> TopographyReliefMenu(std::int32_t displayC
                                                            bool parametersShown) {
     std::vector<TopographyReliefMenuItem> items{
         {Cmd::kMetricEqualRatio, "Metric equal ratio", true}};
-    if (displayChoice == kProfiles) {
+    if (displayChoice == kTopographyReliefRulesProfiles) {
         items.push_back({Cmd::kExportProfiles, "Export profiles", true});
         items.push_back({Cmd::kCopyProfiles, "Copy profiles to clipboard", true});
     }
-    if (displayChoice == kGrid) {
+    if (displayChoice == kTopographyReliefRulesGrid) {
         items.push_back({Cmd::kExportGrid, "Export grid", true});
         items.push_back({Cmd::kCopyGrid, "Copy grid to clipboard", true});
     }
-    if (displayChoice == kProfiles || displayChoice == kGrid) {
+    if (displayChoice == kTopographyReliefRulesProfiles ||
+        displayChoice == kTopographyReliefRulesGrid) {
         items.push_back({Cmd::kExportTriples, "Export x,y,z - triples", true});
         items.push_back({Cmd::kCopyTriples, "Copy x,y,z - triples to clipboard", true});
     }
     if (parametersShown)
         items.push_back({Cmd::kCopyParameters, "Copy parameters to clipboard", true});
-    if (displayChoice == kShaded)
+    if (displayChoice == kTopographyReliefRulesShaded)
         for (const Pseudo3dMenuItem& item : Pseudo3dOpenGlMenu())
             items.push_back(item);
     return items;

@@ -21,8 +21,8 @@ namespace {
 
 constexpr double kScreenScale = -1.0;
 constexpr double kPrintEnlargement = 1.5;
-constexpr const char* kScreenFont = "MS Sans Serif";
-constexpr const char* kPrintFont = "Arial";
+constexpr const char* kCurveChartViewScreenFont = "MS Sans Serif";
+constexpr const char* kCurveChartViewPrintFont = "Arial";
 constexpr std::int32_t kTableFontSize = 8;
 constexpr std::int32_t kLegendScreenSize = 10;
 constexpr std::int32_t kLegendPrintSize = 8;
@@ -30,15 +30,15 @@ constexpr std::int32_t kLegendPrintSize = 8;
 QFont ScaledFont(double scale, std::int32_t screenSize, std::int32_t printSize) {
     if (scale >= 0)
         return platform::CreateStandardFont(
-            kPrintFont, std::max(1, static_cast<int>(std::trunc(printSize * scale))));
-    return platform::CreateStandardFont(kScreenFont, screenSize);
+            kCurveChartViewPrintFont, std::max(1, static_cast<int>(std::trunc(printSize * scale))));
+    return platform::CreateStandardFont(kCurveChartViewScreenFont, screenSize);
 }
 
 QFont TableFont(double scale) {
     return ScaledFont(scale, kTableFontSize, kTableFontSize);
 }
 
-QFont LegendFont(double scale) {
+QFont CurveChartViewLegendFont(double scale) {
     return ScaledFont(scale, kLegendScreenSize, kLegendPrintSize);
 }
 
@@ -167,7 +167,7 @@ void CCurveChartView::PlaceDiagramWindow() {
 std::int32_t CCurveChartView::LegendHeight(double scale, std::int32_t) {
     if (LegendEntries().empty())
         return 0;
-    return QFontMetrics(LegendFont(scale)).height();
+    return QFontMetrics(CurveChartViewLegendFont(scale)).height();
 }
 
 void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) {
@@ -175,7 +175,7 @@ void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double sc
     if (legend.empty() || area.isEmpty())
         return;
     painter.save();
-    painter.setFont(LegendFont(scale));
+    painter.setFont(CurveChartViewLegendFont(scale));
     const QFontMetrics metrics(painter.font());
     std::int32_t x = area.left();
     for (const LegendEntry& entry : legend) {

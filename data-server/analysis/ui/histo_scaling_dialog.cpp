@@ -12,7 +12,7 @@ namespace {
 namespace Id = HistoScalingId;
 
 // The radio buttons in the order of the modes.
-constexpr unsigned kModeButtons[] = {Id::kAuto, Id::kAllChannels, Id::kFixed};
+constexpr unsigned kHistoScalingDialogModeButtons[] = {Id::kAuto, Id::kAllChannels, Id::kFixed};
 
 int ScalingTemplateId() {
     static const bool registered = [] {
@@ -95,8 +95,9 @@ void CHistoScalingDialog::SetMode(std::int32_t mode) {
     m_mode = mode >= HistogramScalingMode::kAuto && mode <= HistogramScalingMode::kFixed
                  ? mode
                  : HistogramScalingMode::kAuto;
-    for (std::size_t i = 0; i < std::size(kModeButtons); ++i)
-        (void)SetCheck(kModeButtons[i], static_cast<std::int32_t>(i) == m_mode ? 1 : 0);
+    for (std::size_t i = 0; i < std::size(kHistoScalingDialogModeButtons); ++i)
+        (void)SetCheck(kHistoScalingDialogModeButtons[i],
+                       static_cast<std::int32_t>(i) == m_mode ? 1 : 0);
 }
 
 void CHistoScalingDialog::UpdateControls() {
@@ -106,8 +107,8 @@ void CHistoScalingDialog::UpdateControls() {
 }
 
 bool CHistoScalingDialog::OnCommand(unsigned id, int notification, QWidget* control) {
-    for (std::size_t i = 0; i < std::size(kModeButtons); ++i) {
-        if (id == kModeButtons[i] && notification == BN_CLICKED) {
+    for (std::size_t i = 0; i < std::size(kHistoScalingDialogModeButtons); ++i) {
+        if (id == kHistoScalingDialogModeButtons[i] && notification == BN_CLICKED) {
             SetMode(static_cast<std::int32_t>(i));
             UpdateControls();
             return true;

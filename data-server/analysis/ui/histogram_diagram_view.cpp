@@ -21,8 +21,8 @@ namespace ostra {
 namespace {
 
 // The print fonts and lines take half the screen's proportion of the diagram.
-constexpr double kPrintFontShare = 0.5;
-constexpr double kScreenDrawing = -1.0;
+constexpr double kHistogramDiagramViewPrintFontShare = 0.5;
+constexpr double kHistogramDiagramViewScreenDrawing = -1.0;
 
 } // namespace
 
@@ -185,8 +185,8 @@ bool CHistogramDiagramView::DrawScaled(QPainter& painter, const QRect& rect, dou
         painter.scale(1 / k, 1 / k);
         drawn = diagram->Draw(painter, target, true);
         painter.restore();
-        diagram->SetFontScale(kScreenDrawing);
-        diagram->SetLineScale(kScreenDrawing);
+        diagram->SetFontScale(kHistogramDiagramViewScreenDrawing);
+        diagram->SetLineScale(kHistogramDiagramViewScreenDrawing);
     }
     UnlockDocument();
     // The diagram was laid out for that rectangle: the window's drawing and its mouse mapping
@@ -196,7 +196,7 @@ bool CHistogramDiagramView::DrawScaled(QPainter& painter, const QRect& rect, dou
 }
 
 bool CHistogramDiagramView::DrawIntoDC(QPainter& painter, const QRect& rect) {
-    return DrawScaled(painter, rect, kScreenDrawing);
+    return DrawScaled(painter, rect, kHistogramDiagramViewScreenDrawing);
 }
 
 // ---- printing ----
@@ -237,7 +237,7 @@ bool CHistogramDiagramView::PrintTile(QPainter& painter, std::int32_t tile, cons
     CHistoDiagramPrintProperties properties;
     (void)properties.Load();
     return DrawScaled(painter, QRect(origin, minimum->size()),
-                      properties.GetFontScale(0) * kPrintFontShare);
+                      properties.GetFontScale(0) * kHistogramDiagramViewPrintFontShare);
 }
 
 bool CHistogramDiagramView::ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner,

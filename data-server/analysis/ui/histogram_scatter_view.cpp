@@ -40,7 +40,7 @@ namespace {
 
 constexpr double kScreenFonts = -1.0;
 // The printed axes' fonts: half the screen's, in proportion to the page.
-constexpr double kPrintFontShare = 0.5;
+constexpr double kHistogramScatterViewPrintFontShare = 0.5;
 
 bool HasWideSamples(CImageContainer* container, std::int32_t channel) {
     return container && channel >= 0 &&
@@ -122,7 +122,8 @@ bool CHistogramScatterView::PrintTile(QPainter& painter, std::int32_t part, cons
     painter.save();
     painter.scale(1 / k, 1 / k);
     const bool drawn = DrawScatter(
-        painter, target, properties.GetFontScale(0) * kPrintFontShare * k, true, true, true);
+        painter, target, properties.GetFontScale(0) * kHistogramScatterViewPrintFontShare * k, true,
+        true, true);
     painter.restore();
     return drawn;
 }

@@ -18,7 +18,7 @@ namespace ostra {
 
 namespace {
 
-constexpr double kScreenDrawing = -1.0;
+constexpr double kIntensityProfileDiagramViewScreenDrawing = -1.0;
 
 } // namespace
 
@@ -86,8 +86,8 @@ std::optional<QRect> CIntensityProfileDiagramView::ChartMinimum() {
     CDiagramWithText* diagram = Diagram();
     if (!diagram)
         return std::nullopt;
-    diagram->SetFontScale(kScreenDrawing);
-    diagram->SetLineScale(kScreenDrawing);
+    diagram->SetFontScale(kIntensityProfileDiagramViewScreenDrawing);
+    diagram->SetLineScale(kIntensityProfileDiagramViewScreenDrawing);
     ChartRect minimum;
     if (!diagram->CalcMinimumRect(nullptr, minimum, true) || minimum.IsEmpty())
         return std::nullopt;
@@ -137,8 +137,8 @@ bool CIntensityProfileDiagramView::DrawScaled(QPainter& painter, const QRect& re
         diagram->SetLineScale(scale);
         ChartRect target = ChartRect::FromQRect(rect);
         drawn = diagram->Draw(painter, target, true);
-        diagram->SetFontScale(kScreenDrawing);
-        diagram->SetLineScale(kScreenDrawing);
+        diagram->SetFontScale(kIntensityProfileDiagramViewScreenDrawing);
+        diagram->SetLineScale(kIntensityProfileDiagramViewScreenDrawing);
     }
     // Laid out for that rectangle: the window's drawing and mouse mapping are made again.
     m_pane->RedrawAll();
@@ -146,7 +146,7 @@ bool CIntensityProfileDiagramView::DrawScaled(QPainter& painter, const QRect& re
 }
 
 bool CIntensityProfileDiagramView::DrawIntoDC(QPainter& painter, const QRect& rect) {
-    return DrawScaled(painter, rect, kScreenDrawing);
+    return DrawScaled(painter, rect, kIntensityProfileDiagramViewScreenDrawing);
 }
 
 // ---- printing ----

@@ -21,42 +21,40 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = IntensityProfileBarId;
-
 constexpr std::int32_t kReliefColumn = 0;
 constexpr std::int32_t kImageColumn = 1;
 constexpr std::int32_t kReliefRow = 0;
-constexpr std::int32_t kDiagramRow = 1;
-constexpr std::int32_t kTableRow = 2;
+constexpr std::int32_t kIntensityProfileViewDiagramRow = 1;
+constexpr std::int32_t kIntensityProfileViewTableRow = 2;
 
 } // namespace
 
 const CIntensityProfileView::Command CIntensityProfileView::kCommands[] = {
     {ZoomViewCommand::kFit, &CIntensityProfileView::OnZoom},
     {ZoomViewCommand::kSlider, &CIntensityProfileView::OnZoom},
-    {Bar::kSelect, &CIntensityProfileView::OnTool},
-    {Bar::kRectangle, &CIntensityProfileView::OnTool},
-    {Bar::kProfileStyle, &CIntensityProfileView::OnStyle},
-    {Bar::kGridStyle, &CIntensityProfileView::OnStyle},
-    {Bar::kFilledStyle, &CIntensityProfileView::OnStyle},
-    {Bar::kShowImage, &CIntensityProfileView::OnPaneButtons},
-    {Bar::kTimeSlice, &CIntensityProfileView::OnPaneButtons},
-    {Bar::kSpotSlice, &CIntensityProfileView::OnPaneButtons},
-    {Bar::kShowTable, &CIntensityProfileView::OnPaneButtons},
-    {Bar::kFillLevelEdit, &CIntensityProfileView::OnFillLevel},
-    {Bar::kRangeChanged, &CIntensityProfileView::OnRegionCommand},
-    {Bar::kLineChanged, &CIntensityProfileView::OnRegionCommand},
+    {IntensityProfileBarId::kSelect, &CIntensityProfileView::OnTool},
+    {IntensityProfileBarId::kRectangle, &CIntensityProfileView::OnTool},
+    {IntensityProfileBarId::kProfileStyle, &CIntensityProfileView::OnStyle},
+    {IntensityProfileBarId::kGridStyle, &CIntensityProfileView::OnStyle},
+    {IntensityProfileBarId::kFilledStyle, &CIntensityProfileView::OnStyle},
+    {IntensityProfileBarId::kShowImage, &CIntensityProfileView::OnPaneButtons},
+    {IntensityProfileBarId::kTimeSlice, &CIntensityProfileView::OnPaneButtons},
+    {IntensityProfileBarId::kSpotSlice, &CIntensityProfileView::OnPaneButtons},
+    {IntensityProfileBarId::kShowTable, &CIntensityProfileView::OnPaneButtons},
+    {IntensityProfileBarId::kFillLevelEdit, &CIntensityProfileView::OnFillLevel},
+    {IntensityProfileBarId::kRangeChanged, &CIntensityProfileView::OnRegionCommand},
+    {IntensityProfileBarId::kLineChanged, &CIntensityProfileView::OnRegionCommand},
     {IntensityProfileCommand::kRegionFromOverlay, &CIntensityProfileView::OnRegionCommand},
-    {Bar::kChannel, &CIntensityProfileView::OnChannel},
-    {Bar::kSliceEdit, &CIntensityProfileView::OnSlice},
-    {Bar::kCopyTable, &CIntensityProfileView::OnCopyTable},
-    {Bar::kSaveTable, &CIntensityProfileView::OnSaveTable},
+    {IntensityProfileBarId::kChannel, &CIntensityProfileView::OnChannel},
+    {IntensityProfileBarId::kSliceEdit, &CIntensityProfileView::OnSlice},
+    {IntensityProfileBarId::kCopyTable, &CIntensityProfileView::OnCopyTable},
+    {IntensityProfileBarId::kSaveTable, &CIntensityProfileView::OnSaveTable},
     {RecordingViewCommand::kAspectSlider, &CIntensityProfileView::OnAspect},
     {RecordingViewCommand::kAspectField, &CIntensityProfileView::OnAspect},
-    {Bar::kDistanceEdit, &CIntensityProfileView::OnDistance},
-    {Bar::kMonoPalette, &CIntensityProfileView::OnPalette},
-    {Bar::kRainbowPalette, &CIntensityProfileView::OnPalette},
-    {Bar::kSixStepPalette, &CIntensityProfileView::OnPalette},
+    {IntensityProfileBarId::kDistanceEdit, &CIntensityProfileView::OnDistance},
+    {IntensityProfileBarId::kMonoPalette, &CIntensityProfileView::OnPalette},
+    {IntensityProfileBarId::kRainbowPalette, &CIntensityProfileView::OnPalette},
+    {IntensityProfileBarId::kSixStepPalette, &CIntensityProfileView::OnPalette},
     {ViewCommand::kLutTablesChanged, &CIntensityProfileView::OnTablesChanged},
 };
 
@@ -124,10 +122,10 @@ bool CIntensityProfileView::CreatePanes(IRecordingViewOwner* owner) {
     if (!place(m_relief, 2, {kReliefColumn, kReliefRow}))
         return false;
     m_diagram = new CIntensityProfileDiagramView(this);
-    if (!place(m_diagram, 2, {kReliefColumn, kDiagramRow}))
+    if (!place(m_diagram, 2, {kReliefColumn, kIntensityProfileViewDiagramRow}))
         return false;
     m_table = new CIntensityProfileTableView(this);
-    if (!place(m_table, 2, {kReliefColumn, kTableRow}))
+    if (!place(m_table, 2, {kReliefColumn, kIntensityProfileViewTableRow}))
         return false;
     // Shares until the first wanted size: the rows as the display wants them, the image a third.
     for (std::int32_t row = 0; row < 3; ++row)
@@ -176,8 +174,8 @@ void CIntensityProfileView::UpdatePaneVisibility() {
     const IntensityProfilePanes shown = PaneVisibility();
     (void)layout->SetVisible(shown.image, 1, {kImageColumn});
     (void)layout->SetVisible(shown.relief, 2, {kReliefColumn, kReliefRow});
-    (void)layout->SetVisible(shown.diagram, 2, {kReliefColumn, kDiagramRow});
-    (void)layout->SetVisible(shown.table, 2, {kReliefColumn, kTableRow});
+    (void)layout->SetVisible(shown.diagram, 2, {kReliefColumn, kIntensityProfileViewDiagramRow});
+    (void)layout->SetVisible(shown.table, 2, {kReliefColumn, kIntensityProfileViewTableRow});
 }
 
 std::vector<CRecordingView*> CIntensityProfileView::PrintPanes() const {
@@ -292,9 +290,9 @@ void CIntensityProfileView::OnRegionStyle() {
 }
 
 void CIntensityProfileView::OnRegionCommand(std::int32_t id) {
-    if (id == Bar::kRangeChanged)
+    if (id == IntensityProfileBarId::kRangeChanged)
         OnRegionFromBar();
-    else if (id == Bar::kLineChanged)
+    else if (id == IntensityProfileBarId::kLineChanged)
         OnRegionStyle();
     else
         OnRegionFromOverlay();
@@ -423,10 +421,10 @@ void CIntensityProfileView::RefreshDisplayState() {
         m_relief->SetDisplayMode(m_style);
     (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(kIntensityProfileDisplayKind));
     Links().Draw().InvalidateSurfaces();
-    OnDistance(Bar::kDistanceEdit);
+    OnDistance(IntensityProfileBarId::kDistanceEdit);
     OnAspect(RecordingViewCommand::kAspectSlider);
-    OnPalette(Bar::kMonoPalette);
-    OnFillLevel(Bar::kFillLevelEdit);
+    OnPalette(IntensityProfileBarId::kMonoPalette);
+    OnFillLevel(IntensityProfileBarId::kFillLevelEdit);
     UpdatePaneVisibility();
     LayoutPanes();
     RefreshProfilePanes();

@@ -21,10 +21,10 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kSelectionTool = 1;
-constexpr std::int32_t kNoTool = 0;
+constexpr std::int32_t kIntensityProfileViewXtSelectionTool = 1;
+constexpr std::int32_t kIntensityProfileViewXtNoTool = 0;
 // The painter's read-and-clear flag of a changed element.
-constexpr std::int32_t kElementChanged = 4;
+constexpr std::int32_t kIntensityProfileViewXtElementChanged = 4;
 
 } // namespace
 
@@ -64,11 +64,11 @@ void CIntensityProfileViewXT::OnInitialUpdate() {
 void CIntensityProfileViewXT::ApplyTool() {
     if (const CIntensityProfileDialogBar* bar = Bar()) {
         if (bar->IsSelectionTool())
-            SetOverlayTool(kSelectionTool);
+            SetOverlayTool(kIntensityProfileViewXtSelectionTool);
         else if (bar->IsRectangleTool())
             SetOverlayTool(kIntensityProfileRegionKind);
         else if (bar->IsNoTool())
-            SetOverlayTool(kNoTool);
+            SetOverlayTool(kIntensityProfileViewXtNoTool);
     }
     RedrawOverlay();
     SetMouseMode(MouseMode::kTools);
@@ -110,7 +110,7 @@ void CIntensityProfileViewXT::PlaceRegion(const OverlayPoint (&knots)[2]) {
 bool CIntensityProfileViewXT::UpdateOverlayState() {
     UpdateCapture();
     IPainterOverlay& overlay = Links().Overlay();
-    if (overlay.ReadChangeFlag(kElementChanged))
+    if (overlay.ReadChangeFlag(kIntensityProfileViewXtElementChanged))
         if (CMultiPaneRecordingView* display = Display())
             QCoreApplication::postEvent(
                 display, new CFrameCommandEvent(IntensityProfileCommand::kRegionFromOverlay));

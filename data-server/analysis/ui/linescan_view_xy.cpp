@@ -29,8 +29,8 @@ namespace {
 
 namespace Lxy = LinscanXyButton;
 
-constexpr std::int32_t kProfileWord = 0x0080;
-constexpr std::int32_t kSectionProfileWord = 0x2081;
+constexpr std::int32_t kLinescanViewXyProfileWord = 0x0080;
+constexpr std::int32_t kLinescanViewXySectionProfileWord = 0x2081;
 constexpr const char* kLineSelectScanMode = "LineSelect";
 
 struct XyLineCommand {
@@ -38,7 +38,7 @@ struct XyLineCommand {
     void (CLinescanViewXY::*handler)();
 };
 
-IntPoint PointOf(const QMouseEvent* e) {
+IntPoint LinescanViewXyPointOf(const QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     return {p.x(), p.y()};
 }
@@ -88,8 +88,8 @@ void CLinescanViewXY::ApplyDisplayKind() {
     const IViewImageInfo& info = Links().ImageInfo();
     const bool section = IsVerticalSection(info.IsXzImage(), info.GetLines(), info.GetPlanes(),
                                            info.GetTimePoints());
-    (void)Links().DisplayKind().SetPreset(
-        DisplayKindPresetOfWord(section ? kSectionProfileWord : kProfileWord));
+    (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(
+        section ? kLinescanViewXySectionProfileWord : kLinescanViewXyProfileWord));
     // The line belongs to the image: made with it, kept while the image lasts.
     if (CImageContainer* container = Links().GetImageContainer())
         (void)container->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kProfile));
@@ -483,9 +483,9 @@ void CLinescanViewXY::mousePressEvent(QMouseEvent* e) {
     if (!model || model->GetNumberElements() < 2 || !PrepareOverlayForTile(0))
         return;
     IPainterOverlay& overlay = Links().Overlay();
-    (void)overlay.OnButtonUp(PointOf(e));
+    (void)overlay.OnButtonUp(LinescanViewXyPointOf(e));
     overlay.RemoveAll();
-    (void)overlay.OnButtonDown(PointOf(e));
+    (void)overlay.OnButtonDown(LinescanViewXyPointOf(e));
     (void)UpdateOverlayState();
 }
 

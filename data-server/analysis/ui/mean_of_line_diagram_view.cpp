@@ -30,7 +30,7 @@ double LegendFactor(double scale) {
     return scale >= 0 ? scale : 1.0;
 }
 
-QFont LegendFont(double scale) {
+QFont MeanOfLineDiagramViewLegendFont(double scale) {
     return platform::CreateStandardFont(scale >= 0 ? "Arial" : "MS Sans Serif",
                                         kLegendTextHeight * LegendFactor(scale));
 }
@@ -86,7 +86,7 @@ CMeanOfLineDiagramView::LegendMeasure CMeanOfLineDiagramView::MeasureLegend(doub
     CDiagramWithText* diagram = Diagram();
     if (!diagram || LegendEntries().empty())
         return m;
-    const QFontMetrics metrics(LegendFont(scale));
+    const QFontMetrics metrics(MeanOfLineDiagramViewLegendFont(scale));
     const double factor = LegendFactor(scale);
     std::int32_t sampleWidth = 0;
     std::int32_t sampleHeight = 0;
@@ -118,7 +118,7 @@ void CMeanOfLineDiagramView::DrawLegend(QPainter& painter, const QRect& area, do
     if (m.texts.empty() || !diagram || area.isEmpty())
         return;
     painter.save();
-    painter.setFont(LegendFont(scale));
+    painter.setFont(MeanOfLineDiagramViewLegendFont(scale));
     const std::int32_t top = area.bottom() + 1 - m.rowHeight;
     std::int32_t x = area.left();
     for (std::size_t i = 0; i < m.texts.size(); ++i) {

@@ -28,36 +28,34 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = MeanOfLineBarId;
-
-constexpr std::int32_t kTopRow = 0;
-constexpr std::int32_t kTableRow = 1;
-constexpr std::int32_t kDiagramCell = 0;
-constexpr std::int32_t kImageCell = 1;
+constexpr std::int32_t kMeanOfLineViewTopRow = 0;
+constexpr std::int32_t kMeanOfLineViewTableRow = 1;
+constexpr std::int32_t kMeanOfLineViewDiagramCell = 0;
+constexpr std::int32_t kMeanOfLineViewImageCell = 1;
 
 } // namespace
 
 const CMeanOfLineView::Command CMeanOfLineView::kCommands[] = {
     {ViewCommand::kLutTablesChanged, &CMeanOfLineView::OnTablesChanged},
-    {Bar::kSelect, &CMeanOfLineView::OnTool},
-    {Bar::kRectangle, &CMeanOfLineView::OnTool},
+    {MeanOfLineBarId::kSelect, &CMeanOfLineView::OnTool},
+    {MeanOfLineBarId::kRectangle, &CMeanOfLineView::OnTool},
     {MeanOfLineCommand::kRegionFromOverlay, &CMeanOfLineView::OnRegionCommand},
-    {Bar::kRangeChanged, &CMeanOfLineView::OnRegionCommand},
-    {Bar::kAllInOne, &CMeanOfLineView::OnArrangement},
-    {Bar::kPerChannel, &CMeanOfLineView::OnArrangement},
-    {Bar::kLength, &CMeanOfLineView::OnArrangement},
-    {Bar::kMean, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kRangeChanged, &CMeanOfLineView::OnRegionCommand},
+    {MeanOfLineBarId::kAllInOne, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kPerChannel, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kLength, &CMeanOfLineView::OnArrangement},
+    {MeanOfLineBarId::kMean, &CMeanOfLineView::OnArrangement},
     {RecordingViewCommand::kChannelColors, &CMeanOfLineView::OnChannelColors},
-    {Bar::kMono, &CMeanOfLineView::OnChannelColors},
-    {Bar::kLowEdit, &CMeanOfLineView::OnThresholds},
-    {Bar::kHighEdit, &CMeanOfLineView::OnThresholds},
-    {Bar::kThresholdColorsChanged, &CMeanOfLineView::OnThresholdColors},
-    {Bar::kChannel, &CMeanOfLineView::OnThresholdColors},
-    {Bar::kLineChanged, &CMeanOfLineView::OnRegionStyle},
-    {Bar::kShowImage, &CMeanOfLineView::OnPaneButtons},
-    {Bar::kShowTable, &CMeanOfLineView::OnPaneButtons},
-    {Bar::kCopyTable, &CMeanOfLineView::OnCopyTable},
-    {Bar::kSaveTable, &CMeanOfLineView::OnSaveTable},
+    {MeanOfLineBarId::kMono, &CMeanOfLineView::OnChannelColors},
+    {MeanOfLineBarId::kLowEdit, &CMeanOfLineView::OnThresholds},
+    {MeanOfLineBarId::kHighEdit, &CMeanOfLineView::OnThresholds},
+    {MeanOfLineBarId::kThresholdColorsChanged, &CMeanOfLineView::OnThresholdColors},
+    {MeanOfLineBarId::kChannel, &CMeanOfLineView::OnThresholdColors},
+    {MeanOfLineBarId::kLineChanged, &CMeanOfLineView::OnRegionStyle},
+    {MeanOfLineBarId::kShowImage, &CMeanOfLineView::OnPaneButtons},
+    {MeanOfLineBarId::kShowTable, &CMeanOfLineView::OnPaneButtons},
+    {MeanOfLineBarId::kCopyTable, &CMeanOfLineView::OnCopyTable},
+    {MeanOfLineBarId::kSaveTable, &CMeanOfLineView::OnSaveTable},
     {ZoomViewCommand::kSlider, &CMeanOfLineView::OnForwardToImage},
     {ZoomViewCommand::kFit, &CMeanOfLineView::OnForwardToImage},
     {RecordingViewCommand::kAspectSlider, &CMeanOfLineView::OnForwardToImage},
@@ -141,19 +139,20 @@ bool CMeanOfLineView::CreatePanes(std::int32_t count) {
             return false;
     }
     CPaneLayout& root = CreatePaneLayout();
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kTopRow}) ||
-        !root.SplitVertical(count, 2, {kTopRow, kDiagramCell}))
+    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kMeanOfLineViewTopRow}) ||
+        !root.SplitVertical(count, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell}))
         return false;
     for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(GetDiagramPane(k)), 3, {kTopRow, kDiagramCell, k}))
+        if (!root.SetWindow(AddPane(GetDiagramPane(k)), 3,
+                            {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell, k}))
             return false;
-    if (!root.SetWindow(AddPane(m_xt), 2, {kTopRow, kImageCell}) ||
-        !root.SetWindow(AddPane(m_table), 1, {kTableRow}))
+    if (!root.SetWindow(AddPane(m_xt), 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell}) ||
+        !root.SetWindow(AddPane(m_table), 1, {kMeanOfLineViewTableRow}))
         return false;
-    (void)root.SetProportion(3, 1, {kTopRow});
-    (void)root.SetProportion(1, 1, {kTableRow});
-    (void)root.SetProportion(2, 2, {kTopRow, kDiagramCell});
-    (void)root.SetProportion(1, 2, {kTopRow, kImageCell});
+    (void)root.SetProportion(3, 1, {kMeanOfLineViewTopRow});
+    (void)root.SetProportion(1, 1, {kMeanOfLineViewTableRow});
+    (void)root.SetProportion(2, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell});
+    (void)root.SetProportion(1, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell});
     UpdatePaneVisibility();
     return true;
 }
@@ -173,11 +172,12 @@ void CMeanOfLineView::UpdatePaneVisibility() {
     const MeanOfLinePanes panes = MeanOfLinePaneVisibility(
         bar->IsShowImageChecked() != 0, bar->IsShowTableChecked() != 0,
         bar->IsDiagramPerChannel() != 0, MeanOfLineShownChannels(Links()), GetDiagramCount());
-    (void)layout->SetVisible(panes.image, 2, {kTopRow, kImageCell});
+    (void)layout->SetVisible(panes.image, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell});
     for (std::size_t k = 0; k < panes.diagrams.size(); ++k)
-        (void)layout->SetVisible(panes.diagrams[k], 3,
-                                 {kTopRow, kDiagramCell, static_cast<std::int32_t>(k)});
-    (void)layout->SetVisible(panes.table, 1, {kTableRow});
+        (void)layout->SetVisible(
+            panes.diagrams[k], 3,
+            {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell, static_cast<std::int32_t>(k)});
+    (void)layout->SetVisible(panes.table, 1, {kMeanOfLineViewTableRow});
 }
 
 void CMeanOfLineView::UpdateBarState() {
@@ -346,7 +346,7 @@ void CMeanOfLineView::OnTool(std::int32_t) {
 }
 
 void CMeanOfLineView::OnRegionCommand(std::int32_t id) {
-    if (id == Bar::kRangeChanged)
+    if (id == MeanOfLineBarId::kRangeChanged)
         OnRegionFromBar();
     else
         OnRegionFromOverlay();

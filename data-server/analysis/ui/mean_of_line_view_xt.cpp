@@ -20,10 +20,10 @@ namespace ostra {
 namespace {
 
 constexpr std::int32_t kMeanOfLineWindowType = 19;
-constexpr std::int32_t kSelectionTool = 1;
-constexpr std::int32_t kNoTool = 0;
+constexpr std::int32_t kMeanOfLineViewXtSelectionTool = 1;
+constexpr std::int32_t kMeanOfLineViewXtNoTool = 0;
 // The painter's read-and-clear flag of a changed element.
-constexpr std::int32_t kElementChanged = 4;
+constexpr std::int32_t kMeanOfLineViewXtElementChanged = 4;
 // The display kind of the x-t format word: the threshold-class mask over the image.
 constexpr std::int32_t kThresholdMaskKind = 0xB0;
 
@@ -65,11 +65,11 @@ void CMeanOfLineViewXT::OnInitialUpdate() {
 void CMeanOfLineViewXT::ApplyTool() {
     if (const CMeanOfLineDialogBar* bar = Bar()) {
         if (bar->IsFirstToolChecked())
-            SetOverlayTool(kSelectionTool);
+            SetOverlayTool(kMeanOfLineViewXtSelectionTool);
         else if (bar->IsSecondToolChecked())
             SetOverlayTool(kMeanOfLineRegionKind);
         else
-            SetOverlayTool(kNoTool);
+            SetOverlayTool(kMeanOfLineViewXtNoTool);
     }
     RedrawOverlay();
     SetMouseMode(MouseMode::kTools);
@@ -135,7 +135,7 @@ void CMeanOfLineViewXT::RedrawOverlay() {
 bool CMeanOfLineViewXT::UpdateOverlayState() {
     UpdateCapture();
     IPainterOverlay& overlay = Links().Overlay();
-    if (overlay.ReadChangeFlag(kElementChanged))
+    if (overlay.ReadChangeFlag(kMeanOfLineViewXtElementChanged))
         if (QWidget* display = Display())
             QCoreApplication::postEvent(
                 display, new CFrameCommandEvent(MeanOfLineCommand::kRegionFromOverlay));

@@ -19,8 +19,8 @@ namespace ostra {
 
 namespace {
 
-constexpr const char* kScreenFont = "MS Sans Serif";
-constexpr const char* kPrintFont = "Arial";
+constexpr const char* kMeanOfRoiChartViewScreenFont = "MS Sans Serif";
+constexpr const char* kMeanOfRoiChartViewPrintFont = "Arial";
 constexpr int kLegendFontSize = 8;
 constexpr int kSampleWidth = 26;
 constexpr int kSampleHeight = 12;
@@ -31,11 +31,12 @@ double FactorOf(double scale) {
     return scale >= 0 ? scale : 1.0;
 }
 
-QFont LegendFont(double scale) {
+QFont MeanOfRoiChartViewLegendFont(double scale) {
     if (scale >= 0)
         return platform::CreateStandardFont(
-            kPrintFont, std::max(1, static_cast<int>(std::trunc(kLegendFontSize * scale))));
-    return platform::CreateStandardFont(kScreenFont, kLegendFontSize);
+            kMeanOfRoiChartViewPrintFont,
+            std::max(1, static_cast<int>(std::trunc(kLegendFontSize * scale))));
+    return platform::CreateStandardFont(kMeanOfRoiChartViewScreenFont, kLegendFontSize);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ CMeanOfRoiChartView::LegendGrid CMeanOfRoiChartView::MeasureLegend(double scale)
     LegendGrid grid;
     if (m_legend.empty())
         return grid;
-    const QFontMetrics metrics(LegendFont(scale));
+    const QFontMetrics metrics(MeanOfRoiChartViewLegendFont(scale));
     const double factor = FactorOf(scale);
     const int sampleWidth = static_cast<int>(kSampleWidth * factor);
     for (const MeanOfRoiLegendEntry& entry : m_legend) {
@@ -83,7 +84,7 @@ void CMeanOfRoiChartView::DrawLegend(QPainter& painter, const QRect& area, doubl
     const double factor = FactorOf(scale);
     const int sampleWidth = static_cast<int>(kSampleWidth * factor);
     painter.save();
-    painter.setFont(LegendFont(scale));
+    painter.setFont(MeanOfRoiChartViewLegendFont(scale));
     const QFontMetrics metrics(painter.font());
     for (std::size_t n = 0; n < m_legend.size(); ++n) {
         const MeanOfRoiLegendEntry& entry = m_legend[n];

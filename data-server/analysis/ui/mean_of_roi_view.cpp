@@ -33,12 +33,10 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = MeanOfRoiBarId;
-
-constexpr std::int32_t kTopRow = 0;
-constexpr std::int32_t kTableRow = 1;
-constexpr std::int32_t kDiagramCell = 0;
-constexpr std::int32_t kImageCell = 1;
+constexpr std::int32_t kMeanOfRoiViewTopRow = 0;
+constexpr std::int32_t kMeanOfRoiViewTableRow = 1;
+constexpr std::int32_t kMeanOfRoiViewDiagramCell = 0;
+constexpr std::int32_t kMeanOfRoiViewImageCell = 1;
 constexpr std::int64_t kStopTimeoutMs = 5000;
 
 } // namespace
@@ -46,33 +44,33 @@ constexpr std::int64_t kStopTimeoutMs = 5000;
 const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
     {MeanOfRoiCommand::kResultReady, &CMeanOfRoiView::OnResult},
     {MeanOfRoiCommand::kRestart, &CMeanOfRoiView::OnRestart},
-    {Bar::kAllInOne, &CMeanOfRoiView::OnArrangement},
-    {Bar::kPerChannel, &CMeanOfRoiView::OnArrangement},
-    {Bar::kPerRoi, &CMeanOfRoiView::OnArrangement},
-    {Bar::kArea, &CMeanOfRoiView::OnArrangement},
-    {Bar::kMean, &CMeanOfRoiView::OnArrangement},
-    {Bar::kLowEdit, &CMeanOfRoiView::OnThresholds},
-    {Bar::kHighEdit, &CMeanOfRoiView::OnThresholds},
-    {Bar::kThresholdColorsChanged, &CMeanOfRoiView::OnThresholdColors},
-    {Bar::kChannel, &CMeanOfRoiView::OnThresholdColors},
-    {Bar::kMono, &CMeanOfRoiView::OnRedrawOnly},
-    {Bar::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
+    {MeanOfRoiBarId::kAllInOne, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kPerChannel, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kPerRoi, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kArea, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kMean, &CMeanOfRoiView::OnArrangement},
+    {MeanOfRoiBarId::kLowEdit, &CMeanOfRoiView::OnThresholds},
+    {MeanOfRoiBarId::kHighEdit, &CMeanOfRoiView::OnThresholds},
+    {MeanOfRoiBarId::kThresholdColorsChanged, &CMeanOfRoiView::OnThresholdColors},
+    {MeanOfRoiBarId::kChannel, &CMeanOfRoiView::OnThresholdColors},
+    {MeanOfRoiBarId::kMono, &CMeanOfRoiView::OnRedrawOnly},
+    {MeanOfRoiBarId::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
     {RecordingViewCommand::kChannelColors, &CMeanOfRoiView::OnChannelColors},
-    {Bar::kShowTable, &CMeanOfRoiView::OnShowTable},
-    {Bar::kCopyTable, &CMeanOfRoiView::OnCopyTable},
-    {Bar::kSaveTable, &CMeanOfRoiView::OnSaveTable},
+    {MeanOfRoiBarId::kShowTable, &CMeanOfRoiView::OnShowTable},
+    {MeanOfRoiBarId::kCopyTable, &CMeanOfRoiView::OnCopyTable},
+    {MeanOfRoiBarId::kSaveTable, &CMeanOfRoiView::OnSaveTable},
     {SliceBarControl::kTimeSlider, &CMeanOfRoiView::OnSlice},
     {SliceBarControl::kPlaneSlider, &CMeanOfRoiView::OnSlice},
     {ViewCommand::kLutTablesChanged, &CMeanOfRoiView::OnTablesChanged},
-    {Bar::kSelect, &CMeanOfRoiView::OnTool},
-    {Bar::kRectangle, &CMeanOfRoiView::OnTool},
-    {Bar::kClosedPolyline, &CMeanOfRoiView::OnTool},
-    {Bar::kCircle, &CMeanOfRoiView::OnTool},
-    {Bar::kClosedFreeShape, &CMeanOfRoiView::OnTool},
-    {Bar::kEllipse, &CMeanOfRoiView::OnTool},
-    {Bar::kDelete, &CMeanOfRoiView::OnDelete},
-    {Bar::kListBox, &CMeanOfRoiView::OnRegionList},
-    {Bar::kRedrawRois, &CMeanOfRoiView::OnRegionList},
+    {MeanOfRoiBarId::kSelect, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kRectangle, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kClosedPolyline, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kCircle, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kClosedFreeShape, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kEllipse, &CMeanOfRoiView::OnTool},
+    {MeanOfRoiBarId::kDelete, &CMeanOfRoiView::OnDelete},
+    {MeanOfRoiBarId::kListBox, &CMeanOfRoiView::OnRegionList},
+    {MeanOfRoiBarId::kRedrawRois, &CMeanOfRoiView::OnRegionList},
     {RecordingViewCommand::kAspectSlider, &CMeanOfRoiView::OnForwardToImage},
     {RecordingViewCommand::kAspectField, &CMeanOfRoiView::OnForwardToImage},
     {ZoomViewCommand::kSlider, &CMeanOfRoiView::OnForwardToImage},
@@ -176,19 +174,20 @@ bool CMeanOfRoiView::BuildPanes(std::int32_t count) {
     }
     CPaneLayout& root = CreatePaneLayout();
     const std::int32_t leaves = std::max(count, 1);
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kTopRow}) ||
-        !root.SplitVertical(leaves, 2, {kTopRow, kDiagramCell}))
+    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kMeanOfRoiViewTopRow}) ||
+        !root.SplitVertical(leaves, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell}))
         return false;
     for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3, {kTopRow, kDiagramCell, k}))
+        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3,
+                            {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k}))
             return false;
-    if (!root.SetWindow(AddPane(m_xy), 2, {kTopRow, kImageCell}) ||
-        !root.SetWindow(AddPane(m_table), 1, {kTableRow}))
+    if (!root.SetWindow(AddPane(m_xy), 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell}) ||
+        !root.SetWindow(AddPane(m_table), 1, {kMeanOfRoiViewTableRow}))
         return false;
-    (void)root.SetProportion(3, 1, {kTopRow});
-    (void)root.SetProportion(1, 1, {kTableRow});
-    (void)root.SetProportion(2, 2, {kTopRow, kDiagramCell});
-    (void)root.SetProportion(1, 2, {kTopRow, kImageCell});
+    (void)root.SetProportion(3, 1, {kMeanOfRoiViewTopRow});
+    (void)root.SetProportion(1, 1, {kMeanOfRoiViewTableRow});
+    (void)root.SetProportion(2, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
+    (void)root.SetProportion(1, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     m_diagramCount = count;
     UpdatePaneVisibility();
     return true;
@@ -207,12 +206,12 @@ void CMeanOfRoiView::UpdatePaneVisibility() {
     const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
     if (!layout || !bar || !doc)
         return;
-    (void)layout->SetVisible(true, 2, {kTopRow, kImageCell});
+    (void)layout->SetVisible(true, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     for (std::int32_t k = 0; k < std::max(m_diagramCount, 1); ++k)
         (void)layout->SetVisible(k < m_diagramCount && MeanOfRoiDiagramVisible(doc->selection, k),
-                                 3, {kTopRow, kDiagramCell, k});
+                                 3, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
     (void)layout->SetVisible(MeanOfRoiTableVisible(doc->selection, bar->IsShowTableChecked() != 0),
-                             1, {kTableRow});
+                             1, {kMeanOfRoiViewTableRow});
 }
 
 void CMeanOfRoiView::UpdateTableButton() {
@@ -223,8 +222,8 @@ void CMeanOfRoiView::UpdateTableButton() {
     const bool on = doc && doc->selection.Computable();
     // Only a change is handed on: every change redraws the bar's buttons.
     const bool tableButtons = on && bar->IsShowTableChecked() != 0;
-    if ((bar->IsEnabled(Bar::kShowTable) != 0) != on ||
-        (bar->IsEnabled(Bar::kCopyTable) != 0) != tableButtons)
+    if ((bar->IsEnabled(MeanOfRoiBarId::kShowTable) != 0) != on ||
+        (bar->IsEnabled(MeanOfRoiBarId::kCopyTable) != 0) != tableButtons)
         bar->EnableTable(on);
 }
 
@@ -428,7 +427,7 @@ bool CMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
 
 void CMeanOfRoiView::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Delete) {
-        OnDelete(Bar::kDelete);
+        OnDelete(MeanOfRoiBarId::kDelete);
         return;
     }
     CMultiPaneRecordingView::keyPressEvent(e);
@@ -550,18 +549,19 @@ QSize CMeanOfRoiView::PreferredSize() {
     if (heights > 0)
         for (std::int32_t k = 0; k < m_diagramCount; ++k)
             (void)layout.SetProportion(double(each[std::size_t(k)]) * m_diagramCount / heights, 3,
-                                       {kTopRow, kDiagramCell, k});
+                                       {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
     QSize table(400, 80);
     QRect extent;
     if (m_table && m_table->Table() && m_table->Table()->GetExtent(extent, true))
         table = extent.size();
-    (void)layout.SetProportion(table.height(), 1, {kTableRow});
+    (void)layout.SetProportion(table.height(), 1, {kMeanOfRoiViewTableRow});
     const QSize image = m_xy->PreferredSize();
     const std::int32_t top = std::max(diagramsHeight, image.height());
-    (void)layout.SetProportion(top, 1, {kTopRow});
+    (void)layout.SetProportion(top, 1, {kMeanOfRoiViewTopRow});
     if (m_diagramCount > 0) {
-        (void)layout.SetProportion(widest, 2, {kTopRow, kDiagramCell});
-        (void)layout.SetProportion(image.width(), 2, {kTopRow, kImageCell});
+        (void)layout.SetProportion(widest, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
+        (void)layout.SetProportion(image.width(), 2,
+                                   {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
     }
     const std::int32_t width =
         m_diagramCount > 0 ? widest + image.width() + s : s + 2 * image.width();

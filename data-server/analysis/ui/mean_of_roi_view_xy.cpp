@@ -26,9 +26,7 @@ constexpr std::int32_t kSectionRegionWord = 0x20A1;
 constexpr std::int32_t kRegionKind = 0xA0;
 constexpr std::int32_t kRestartCommand = 1261;
 // The painter's read-and-clear flag of a changed element.
-constexpr std::int32_t kElementChanged = 4;
-
-namespace Bar = MeanOfRoiBarId;
+constexpr std::int32_t kMeanOfRoiViewXyElementChanged = 4;
 
 // The overlay tool of each of the bar's tool buttons, in the order they are asked.
 struct ToolMode {
@@ -150,7 +148,7 @@ bool CMeanOfRoiViewXY::UpdateOverlayState() {
     // again, and here without a bar.
     CVectorOverlayModel* regions = MeanOfRoiRegions(Links(), false);
     const bool changed = regions ? regions->ReadFlag(OverlayFlag::kChanged, false)
-                                 : overlay.ReadChangeFlag(kElementChanged);
+                                 : overlay.ReadChangeFlag(kMeanOfRoiViewXyElementChanged);
     if (bar)
         bar->OnRoiModelChanged();
     else if (regions)

@@ -19,13 +19,13 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kProfileWord = 0x0080;
-constexpr std::int32_t kSectionProfileWord = 0x2081;
+constexpr std::int32_t kProfileViewXyProfileWord = 0x0080;
+constexpr std::int32_t kProfileViewXySectionProfileWord = 0x2081;
 constexpr std::uint32_t kMarker1Colour = 0x0000FF; // red
 constexpr std::uint32_t kMarker2Colour = 0xFF0000; // blue
 constexpr double kMarkerRadius = 6;
 
-IntPoint PointOf(const QMouseEvent* e) {
+IntPoint ProfileViewXyPointOf(const QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     return {p.x(), p.y()};
 }
@@ -37,8 +37,8 @@ CProfileViewXY::CProfileViewXY(CRecordingViewProfile* display)
 
 void CProfileViewXY::ApplyDisplayKind() {
     const bool section = ReadProfileImage(Links()).verticalSection;
-    (void)Links().DisplayKind().SetPreset(
-        DisplayKindPresetOfWord(section ? kSectionProfileWord : kProfileWord));
+    (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(
+        section ? kProfileViewXySectionProfileWord : kProfileViewXyProfileWord));
 }
 
 void CProfileViewXY::OnInitialUpdate() {
@@ -231,9 +231,9 @@ void CProfileViewXY::mousePressEvent(QMouseEvent* e) {
     if (!model || model->GetNumberElements() < 2 || !PrepareOverlayForTile(0))
         return;
     IPainterOverlay& overlay = Links().Overlay();
-    (void)overlay.FinishElement(PointOf(e));
+    (void)overlay.FinishElement(ProfileViewXyPointOf(e));
     overlay.RemoveAll();
-    (void)overlay.OnButtonDown(PointOf(e));
+    (void)overlay.OnButtonDown(ProfileViewXyPointOf(e));
     (void)UpdateOverlayState();
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 namespace Lin = LinscanDiagramButton;
 
-constexpr std::int32_t kDiagramRow = 0;
-constexpr std::int32_t kTableRow = 1;
+constexpr std::int32_t kRecordingViewLinescanDiagramRow = 0;
+constexpr std::int32_t kRecordingViewLinescanTableRow = 1;
 constexpr std::int32_t kRowCount = 2;
 constexpr double kCopyFactor = 12.0;
 constexpr std::int32_t kCopyEnlargement = 10;
@@ -90,11 +90,11 @@ bool CRecordingViewLinescan::Create(IRecordingViewOwner* owner) {
     bool ok = root.SplitVertical(kRowCount, 0);
     if (ok) {
         m_diagram = new CLinescanDiagramView(this);
-        ok = place(m_diagram, kDiagramRow, true);
+        ok = place(m_diagram, kRecordingViewLinescanDiagramRow, true);
     }
     if (ok) {
         m_table = new CLinescanTableView(this);
-        ok = place(m_table, kTableRow, false);
+        ok = place(m_table, kRecordingViewLinescanTableRow, false);
     }
     if (!ok)
         DestroyPanes();
@@ -119,7 +119,7 @@ void CRecordingViewLinescan::OnShowTable(std::int32_t) {
     const CLinscanDiagramDialogBar* bar = Bar();
     if (!layout || !bar)
         return;
-    (void)layout->SetVisible(bar->IsShowTableChecked() != 0, 1, {kTableRow});
+    (void)layout->SetVisible(bar->IsShowTableChecked() != 0, 1, {kRecordingViewLinescanTableRow});
     LayoutPanes();
     update();
 }
@@ -228,9 +228,10 @@ QSize CRecordingViewLinescan::PreferredSize() {
     if (m_table->Table() && m_table->Table()->GetExtent(extent, true))
         table = extent.size();
     std::int32_t bar = CPaneLayout::kDefaultBarSize;
-    (void)layout->GetBarSize(bar, 1, {kDiagramRow});
-    (void)layout->SetProportion(std::max(diagram.height(), 1), 1, {kDiagramRow});
-    (void)layout->SetProportion(std::max(table.height(), 1), 1, {kTableRow});
+    (void)layout->GetBarSize(bar, 1, {kRecordingViewLinescanDiagramRow});
+    (void)layout->SetProportion(std::max(diagram.height(), 1), 1,
+                                {kRecordingViewLinescanDiagramRow});
+    (void)layout->SetProportion(std::max(table.height(), 1), 1, {kRecordingViewLinescanTableRow});
     return {std::max(diagram.width(), table.width()), diagram.height() + table.height() + bar};
 }
 

@@ -38,10 +38,11 @@ struct ModeButton {
     std::int32_t id;
     std::int32_t drawingMode;
 };
-constexpr ModeButton kModeButtons[] = {{Prof::kMoveLine, OverlayMode::kSelect},
-                                       {Prof::kSetLine, OverlayMode::kOpenArrow},
-                                       {Prof::kPolyLine, OverlayMode::kArrowPolyline},
-                                       {Prof::kFreeShape, OverlayMode::kArrowBezier}};
+constexpr ModeButton kRecordingViewProfileModeButtons[] = {
+    {Prof::kMoveLine, OverlayMode::kSelect},
+    {Prof::kSetLine, OverlayMode::kOpenArrow},
+    {Prof::kPolyLine, OverlayMode::kArrowPolyline},
+    {Prof::kFreeShape, OverlayMode::kArrowBezier}};
 
 } // namespace
 
@@ -189,7 +190,7 @@ void CRecordingViewProfile::ApplyDrawingMode(std::int32_t id) {
     if (!bar || !m_image)
         return;
     IPainterOverlay& overlay = m_image->Links().Overlay();
-    for (const ModeButton& button : kModeButtons) {
+    for (const ModeButton& button : kRecordingViewProfileModeButtons) {
         // A bar without the button cannot report it: the command itself chooses the mode.
         const bool held = bar->IsButtonShown(button.id) != 0;
         if (held ? bar->IsChecked(button.id) != 0 : button.id == id)

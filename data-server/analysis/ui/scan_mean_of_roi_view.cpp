@@ -23,16 +23,15 @@ namespace ostra {
 
 namespace {
 
-namespace Bar = ScanMeanOfRoiBarId;
-
-constexpr std::int32_t kTopRow = 0;
-constexpr std::int32_t kTableRow = 1;
-constexpr std::int32_t kDiagramCell = 0;
-constexpr std::int32_t kImageCell = 1;
+constexpr std::int32_t kScanMeanOfRoiViewTopRow = 0;
+constexpr std::int32_t kScanMeanOfRoiViewTableRow = 1;
+constexpr std::int32_t kScanMeanOfRoiViewDiagramCell = 0;
+constexpr std::int32_t kScanMeanOfRoiViewImageCell = 1;
 constexpr std::int32_t kRebuild = CScanMeanOfRoiProgress::kRebuildCommand;
 
 bool IsAbscissaCommand(std::int32_t id) {
-    return (id >= Bar::kAutomatic && id <= Bar::kTimeRangeEdit) || id == Bar::kCyclesEdit;
+    return (id >= ScanMeanOfRoiBarId::kAutomatic && id <= ScanMeanOfRoiBarId::kTimeRangeEdit) ||
+           id == ScanMeanOfRoiBarId::kCyclesEdit;
 }
 
 } // namespace
@@ -114,20 +113,22 @@ bool CScanMeanOfRoiView::BuildPanes(std::int32_t count) {
             return false;
     }
     CPaneLayout& root = CreatePaneLayout();
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kTopRow}) ||
-        !root.SplitVertical(count, 2, {kTopRow, kDiagramCell}))
+    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kScanMeanOfRoiViewTopRow}) ||
+        !root.SplitVertical(count, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell}))
         return false;
     for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3, {kTopRow, kDiagramCell, k}))
+        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3,
+                            {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell, k}))
             return false;
-    if (m_xy && !root.SetWindow(AddPane(m_xy), 2, {kTopRow, kImageCell}))
+    if (m_xy &&
+        !root.SetWindow(AddPane(m_xy), 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell}))
         return false;
-    if (!root.SetWindow(AddPane(m_table), 1, {kTableRow}))
+    if (!root.SetWindow(AddPane(m_table), 1, {kScanMeanOfRoiViewTableRow}))
         return false;
-    (void)root.SetProportion(3, 1, {kTopRow});
-    (void)root.SetProportion(1, 1, {kTableRow});
-    (void)root.SetProportion(2, 2, {kTopRow, kDiagramCell});
-    (void)root.SetProportion(1, 2, {kTopRow, kImageCell});
+    (void)root.SetProportion(3, 1, {kScanMeanOfRoiViewTopRow});
+    (void)root.SetProportion(1, 1, {kScanMeanOfRoiViewTableRow});
+    (void)root.SetProportion(2, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell});
+    (void)root.SetProportion(1, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell});
     m_diagramCount = count;
     UpdatePaneVisibility();
     return true;
@@ -145,7 +146,8 @@ void CScanMeanOfRoiView::UpdatePaneVisibility() {
         return i >= 0 && std::size_t(i) < doc->channelColours.size() &&
                doc->channelColours[std::size_t(i)] != 0;
     };
-    (void)layout->SetVisible(m_xy && bar->IsShowImage() != 0, 2, {kTopRow, kImageCell});
+    (void)layout->SetVisible(m_xy && bar->IsShowImage() != 0, 2,
+                             {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell});
     bool data = false;
     for (std::int32_t k = 0; k < m_diagramCount; ++k) {
         bool visible = false;
@@ -165,9 +167,10 @@ void CScanMeanOfRoiView::UpdatePaneVisibility() {
             break;
         }
         }
-        (void)layout->SetVisible(visible, 3, {kTopRow, kDiagramCell, k});
+        (void)layout->SetVisible(visible, 3,
+                                 {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell, k});
     }
-    (void)layout->SetVisible(bar->IsShowTable() != 0 && data, 1, {kTableRow});
+    (void)layout->SetVisible(bar->IsShowTable() != 0 && data, 1, {kScanMeanOfRoiViewTableRow});
 }
 
 void CScanMeanOfRoiView::UpdateBarState() {
@@ -323,10 +326,10 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
         RebuildTable();
         m_progress.RebuildDone();
         return true;
-    case Bar::kAllInOne:
-    case Bar::kPerChannel:
-    case Bar::kPerRoi:
-    case Bar::kRedrawRois:
+    case ScanMeanOfRoiBarId::kAllInOne:
+    case ScanMeanOfRoiBarId::kPerChannel:
+    case ScanMeanOfRoiBarId::kPerRoi:
+    case ScanMeanOfRoiBarId::kRedrawRois:
     case RecordingViewCommand::kChannelColors:
         if (m_xy && id == RecordingViewCommand::kChannelColors)
             (void)m_xy->OnCommand(id, 0);
@@ -336,18 +339,18 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
         RebuildTable();
         UpdateBarState();
         return true;
-    case Bar::kMono:
+    case ScanMeanOfRoiBarId::kMono:
         RebuildDiagrams();
         return true;
-    case Bar::kShowImage:
-    case Bar::kShowTable:
+    case ScanMeanOfRoiBarId::kShowImage:
+    case ScanMeanOfRoiBarId::kShowTable:
         Relayout();
         return true;
-    case Bar::kCopyTable:
+    case ScanMeanOfRoiBarId::kCopyTable:
         if (m_table)
             CopyTableToClipboard(*m_table);
         return true;
-    case Bar::kSaveTable:
+    case ScanMeanOfRoiBarId::kSaveTable:
         if (m_table)
             m_table->SaveAnalysisTable();
         return true;

@@ -14,7 +14,7 @@ namespace ostra {
 
 namespace {
 
-using C = IFcsController;
+using FcsControlC = IFcsController;
 using platform::Variant;
 
 constexpr std::int32_t kPinholeWaitMs = 5000;
@@ -122,12 +122,12 @@ bool CFcsControl::EnsureMethodDatabase() {
 void CFcsControl::SendChannelFilterSets() {
     const CMavikFcsControllerDriver& controller = Controller();
     const std::int32_t channels = m_device->GetNumberChannels();
-    (void)controller.Put<C::ChannelFilterSetCount>(channels);
+    (void)controller.Put<FcsControlC::ChannelFilterSetCount>(channels);
     const std::int32_t named = std::min<std::int32_t>(channels, std::size(kChannelFilterSets));
     for (std::int32_t i = 0; i < named; ++i) {
         CSafeString name;
         if (m_device->GetEmissionFiltersetName(i, name) && !name.IsEmpty())
-            (void)controller.Put<C::ChannelFilterSet>(i, std::string(name.View()));
+            (void)controller.Put<FcsControlC::ChannelFilterSet>(i, std::string(name.View()));
     }
 }
 
@@ -333,8 +333,8 @@ bool CFcsControl::GetCalibrationOffset(double& x, double& y, double& z) {
         return false;
     Variant outX(x), outY(y), outZ(z);
     const bool done = Controller()
-                          .Call<C::GetCalibrationOffset>(Variant::byRef(outX), Variant::byRef(outY),
-                                                         Variant::byRef(outZ))
+                          .Call<FcsControlC::GetCalibrationOffset>(
+                              Variant::byRef(outX), Variant::byRef(outY), Variant::byRef(outZ))
                           .valueOr(0) != 0;
     x = outX.toR8().valueOr(x);
     y = outY.toR8().valueOr(y);
@@ -345,7 +345,7 @@ bool CFcsControl::GetCalibrationOffset(double& x, double& y, double& z) {
 bool CFcsControl::SetCalibrationOffset(double x, double y, double z) {
     if (!EnsureDevice() || !Controller())
         return false;
-    return Controller().Call<C::SetCalibrationOffset>(x, y, z).valueOr(0) != 0;
+    return Controller().Call<FcsControlC::SetCalibrationOffset>(x, y, z).valueOr(0) != 0;
 }
 
 // ---- the z-scan ------------------------------------------------------------------------------
@@ -429,7 +429,7 @@ bool CFcsControl::HardwareSettingDialog() {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!names[i].empty())
             settings.positions[i] =
-                Controller().Call<C::GetCollimatorDefaultPosition>(names[i]).valueOr(0);
+                Controller().Call<FcsControlC::GetCollimatorDefaultPosition>(names[i]).valueOr(0);
     }
     settings.minimum = {m_device->GetCollimatorMinimumPositionVis(),
                         m_device->GetCollimatorMinimumPositionUv()};
@@ -441,7 +441,7 @@ bool CFcsControl::HardwareSettingDialog() {
         if (names[i].empty())
             continue;
         if (Controller()
-                .Call<C::SetCollimatorDefaultPosition>(names[i], settings.positions[i])
+                .Call<FcsControlC::SetCollimatorDefaultPosition>(names[i], settings.positions[i])
                 .valueOr(0) == 0)
             return false;
     }

@@ -7,14 +7,15 @@ namespace ostra {
 
 namespace {
 
-using C = CFcsMethodDatabase;
+using FcsMethodDatabaseMembersC = CFcsMethodDatabase;
 using I = IOleFcsMethodDatabase;
 using P = IOleFcsMeasureParameters;
 
 // A text of the method navigator's current method.
 template <const platform::MemberInfo& Row, const platform::MemberInfo& Setting>
 platform::DispatchEntry BindMethodText() {
-    return platform::bind<Row>([](C& database) { return database.GetMethodText(Setting); });
+    return platform::bind<Row>(
+        [](FcsMethodDatabaseMembersC& database) { return database.GetMethodText(Setting); });
 }
 
 } // namespace
@@ -23,38 +24,45 @@ const platform::DispatchMap& CFcsMethodDatabase::dispatchMap() {
     static const platform::DispatchMap map(
         kIOleFcsMethodDatabaseInterfaceName, kIOleFcsMethodDatabaseRows,
         {
-            platform::bind<I::MethodMoveIndex>(&C::MethodMoveIndex),
-            platform::bind<I::MethodMove>(&C::MethodMove),
-            platform::bind<I::MethodMoveSilent>(&C::MethodMove),
-            platform::bind<I::GetMethodCount>(&C::GetMethodCount),
+            platform::bind<I::MethodMoveIndex>(&FcsMethodDatabaseMembersC::MethodMoveIndex),
+            platform::bind<I::MethodMove>(&FcsMethodDatabaseMembersC::MethodMove),
+            platform::bind<I::MethodMoveSilent>(&FcsMethodDatabaseMembersC::MethodMove),
+            platform::bind<I::GetMethodCount>(&FcsMethodDatabaseMembersC::GetMethodCount),
             BindMethodText<I::MethodName, P::MethodName>(),
             BindMethodText<I::MethodCategory, P::MethodCategory>(),
             BindMethodText<I::MethodStatus, P::MethodStatus>(),
             BindMethodText<I::MethodUser, P::MethodUser>(),
-            platform::bind<I::MethodDateTime>(&C::MethodDateTime),
-            platform::bind<I::MethodBeamPathName>(&C::MethodBeamPathName),
-            platform::bind<I::MethodAdd>(&C::MethodAdd),
-            platform::bind<I::MethodDelete>(&C::MethodDelete),
-            platform::bind<I::MethodMeasureParameters>(&C::MethodMeasureParameters),
-            platform::bind<I::SampleCarrierMoveIndex>(&C::SampleCarrierMoveIndex),
-            platform::bind<I::SampleCarrierMove>(&C::SampleCarrierMove),
-            platform::bind<I::SampleCarrierMoveSilent>(&C::SampleCarrierMove),
-            platform::bind<I::GetSampleCarrierCount>(&C::GetSampleCarrierCount),
-            platform::bind<I::SampleCarrierName>(&C::SampleCarrierName),
-            platform::bind<I::SampleCarrierAdd>(&C::SampleCarrierAdd),
-            platform::bind<I::SampleCarrierDelete>(&C::SampleCarrierDelete),
-            platform::bind<I::SampleCarrierParameters>(&C::SampleCarrierParameters),
-            platform::bind<I::BeamPathMoveIndex>(&C::BeamPathMoveIndex),
-            platform::bind<I::BeamPathMove>(&C::BeamPathMove),
-            platform::bind<I::BeamPathMoveSilent>(&C::BeamPathMove),
-            platform::bind<I::GetBeamPathCount>(&C::GetBeamPathCount),
-            platform::bind<I::BeamPathName>(&C::BeamPathName),
-            platform::bind<I::BeamPathAdd>(&C::BeamPathAdd),
-            platform::bind<I::BeamPathDelete>(&C::BeamPathDelete),
-            platform::bind<I::IsBeamPathInUse>(&C::IsBeamPathInUse),
-            platform::bind<I::ListMethodsUsingTheBeamPath>(&C::ListMethodsUsingTheBeamPath),
-            platform::bind<I::BeamPath>(&C::BeamPath),
-            platform::bind<I::GetLastDatabaseError>(&C::GetLastDatabaseError),
+            platform::bind<I::MethodDateTime>(&FcsMethodDatabaseMembersC::MethodDateTime),
+            platform::bind<I::MethodBeamPathName>(&FcsMethodDatabaseMembersC::MethodBeamPathName),
+            platform::bind<I::MethodAdd>(&FcsMethodDatabaseMembersC::MethodAdd),
+            platform::bind<I::MethodDelete>(&FcsMethodDatabaseMembersC::MethodDelete),
+            platform::bind<I::MethodMeasureParameters>(
+                &FcsMethodDatabaseMembersC::MethodMeasureParameters),
+            platform::bind<I::SampleCarrierMoveIndex>(
+                &FcsMethodDatabaseMembersC::SampleCarrierMoveIndex),
+            platform::bind<I::SampleCarrierMove>(&FcsMethodDatabaseMembersC::SampleCarrierMove),
+            platform::bind<I::SampleCarrierMoveSilent>(
+                &FcsMethodDatabaseMembersC::SampleCarrierMove),
+            platform::bind<I::GetSampleCarrierCount>(
+                &FcsMethodDatabaseMembersC::GetSampleCarrierCount),
+            platform::bind<I::SampleCarrierName>(&FcsMethodDatabaseMembersC::SampleCarrierName),
+            platform::bind<I::SampleCarrierAdd>(&FcsMethodDatabaseMembersC::SampleCarrierAdd),
+            platform::bind<I::SampleCarrierDelete>(&FcsMethodDatabaseMembersC::SampleCarrierDelete),
+            platform::bind<I::SampleCarrierParameters>(
+                &FcsMethodDatabaseMembersC::SampleCarrierParameters),
+            platform::bind<I::BeamPathMoveIndex>(&FcsMethodDatabaseMembersC::BeamPathMoveIndex),
+            platform::bind<I::BeamPathMove>(&FcsMethodDatabaseMembersC::BeamPathMove),
+            platform::bind<I::BeamPathMoveSilent>(&FcsMethodDatabaseMembersC::BeamPathMove),
+            platform::bind<I::GetBeamPathCount>(&FcsMethodDatabaseMembersC::GetBeamPathCount),
+            platform::bind<I::BeamPathName>(&FcsMethodDatabaseMembersC::BeamPathName),
+            platform::bind<I::BeamPathAdd>(&FcsMethodDatabaseMembersC::BeamPathAdd),
+            platform::bind<I::BeamPathDelete>(&FcsMethodDatabaseMembersC::BeamPathDelete),
+            platform::bind<I::IsBeamPathInUse>(&FcsMethodDatabaseMembersC::IsBeamPathInUse),
+            platform::bind<I::ListMethodsUsingTheBeamPath>(
+                &FcsMethodDatabaseMembersC::ListMethodsUsingTheBeamPath),
+            platform::bind<I::BeamPath>(&FcsMethodDatabaseMembersC::BeamPath),
+            platform::bind<I::GetLastDatabaseError>(
+                &FcsMethodDatabaseMembersC::GetLastDatabaseError),
         });
     return map;
 }

@@ -15,8 +15,10 @@ namespace {
 
 using I = IFcsController;
 
-constexpr ErrorCodeWord kInternalBox = ErrorCode::kInternal | ErrorCode::kBoxOk;
-constexpr ErrorCodeWord kResourcesBox = ErrorCode::kSystemResources | ErrorCode::kBoxOk;
+constexpr ErrorCodeWord kAutoPinholeAdjustThreadInternalBox =
+    ErrorCode::kInternal | ErrorCode::kBoxOk;
+constexpr ErrorCodeWord kAutoPinholeAdjustThreadResourcesBox =
+    ErrorCode::kSystemResources | ErrorCode::kBoxOk;
 
 long Whole(double v) {
     return std::isfinite(v) ? static_cast<long>(std::trunc(v)) : 0L;
@@ -42,12 +44,14 @@ std::uint32_t CAutoPinholeAdjustThread::Run() {
 bool CAutoPinholeAdjustThread::adjust() {
     CFcsWorkerConnection connection;
     if (!connection.Open(m_createDocument) || !connection.controller) {
-        (void)ReportError(kResourcesBox | StringId::kFcsNoHardwareForPinholeAdjust);
+        (void)ReportError(kAutoPinholeAdjustThreadResourcesBox |
+                          StringId::kFcsNoHardwareForPinholeAdjust);
         return false;
     }
     m_controller = connection.controller;
     if (m_controller.Call<I::IsHardwareOk>().valueOr(0) == 0) {
-        (void)ReportError(kResourcesBox | StringId::kHardwareErrorNoMeasurement);
+        (void)ReportError(kAutoPinholeAdjustThreadResourcesBox |
+                          StringId::kHardwareErrorNoMeasurement);
         return false;
     }
     const std::int32_t channel = m_shared->channel;
@@ -57,7 +61,8 @@ bool CAutoPinholeAdjustThread::adjust() {
     const auto d = m_controller.Call<I::DetectorPinholeDiameter>(channel);
     for (const auto* read : {&x, &y, &z, &d})
         if (!*read || !std::isfinite(**read)) {
-            (void)ReportError(kResourcesBox | StringId::kFcsNoHardwareForPinholeAdjust);
+            (void)ReportError(kAutoPinholeAdjustThreadResourcesBox |
+                              StringId::kFcsNoHardwareForPinholeAdjust);
             return false;
         }
     m_best = {*x, *y, *z};
@@ -82,7 +87,7 @@ bool CAutoPinholeAdjustThread::adjust() {
         std::lock_guard guard(m_shared->lock);
         m_shared->positions = m_best;
     } else if (last == kScanMaximumAtBorder) {
-        (void)ReportError(kInternalBox | StringId::kFcsMaximumAtBorder);
+        (void)ReportError(kAutoPinholeAdjustThreadInternalBox | StringId::kFcsMaximumAtBorder);
     }
     return last == kScanMaximumFound;
 }
@@ -127,7 +132,8 @@ std::int32_t CAutoPinholeAdjustThread::ScanAxis(const PinholeScanRequest& reques
     const char* letter = PinholeAxisLetter(axis);
     if (!m_controller || !letter || request.positions < 2 ||
         m_controller.Call<I::IsPinholeAdjustRunning>().valueOr(1) != 0) {
-        (void)ReportError(kInternalBox | StringId::kFcsPinholeAdjustInternalError);
+        (void)ReportError(kAutoPinholeAdjustThreadInternalBox |
+                          StringId::kFcsPinholeAdjustInternalError);
         return kScanFailed;
     }
     const auto a = static_cast<std::size_t>(axis);
@@ -152,8 +158,9 @@ std::int32_t CAutoPinholeAdjustThread::ScanAxis(const PinholeScanRequest& reques
         m_controller.Call<I::StartPinholeAdjust>(m_shared->channel, std::string(letter), m_diameter,
                                                  window.start, window.step, request.positions);
     if (!started || *started == 0) {
-        (void)ReportError(kResourcesBox | StringId::kFcsCannotStartPinholeAdjust, letter,
-                          Whole(window.start), Whole(last));
+        (void)ReportError(kAutoPinholeAdjustThreadResourcesBox |
+                              StringId::kFcsCannotStartPinholeAdjust,
+                          letter, Whole(window.start), Whole(last));
         return kScanFailed;
     }
     return pollScan(axis);
@@ -164,7 +171,7 @@ std::int32_t CAutoPinholeAdjustThread::pollScan(std::int32_t axis) {
     for (;;) {
         const std::int32_t state = m_controller.Call<I::GetMeasureState>().valueOr(0);
         if (state == kFcsStateOverload || state == kFcsStateOverTemperature) {
-            (void)ReportError(kResourcesBox |
+            (void)ReportError(kAutoPinholeAdjustThreadResourcesBox |
                               (state == kFcsStateOverload ? StringId::kFcsLightTooHigh
                                                           : StringId::kFcsApdTooHot));
             return kScanFailed;
@@ -177,7 +184,8 @@ std::int32_t CAutoPinholeAdjustThread::pollScan(std::int32_t axis) {
             const auto data = m_controller.Call<I::GetPinholeAdjustData>();
             const auto values = data ? DoublesOfArray(*data) : std::nullopt;
             if (!values) {
-                (void)ReportError(kInternalBox | StringId::kFcsAdjustResultsUnreadable);
+                (void)ReportError(kAutoPinholeAdjustThreadInternalBox |
+                                  StringId::kFcsAdjustResultsUnreadable);
                 return kScanFailed;
             }
             {

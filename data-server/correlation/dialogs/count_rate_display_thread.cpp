@@ -11,10 +11,10 @@
 namespace ostra {
 namespace {
 
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+constexpr double kCountRateDisplayThreadNoValue = std::numeric_limits<double>::quiet_NaN();
 
 double ValueOr(platform::Expected<double> read) {
-    return read ? *read : kNoValue;
+    return read ? *read : kCountRateDisplayThreadNoValue;
 }
 
 } // namespace
@@ -64,7 +64,8 @@ void CCountRateDisplayThread::readCycle(const CMavikFcsControllerDriver& control
     next.type = m_configuredType;
     next.shown = {m_configured1, m_configured2,
                   CrossPanelShown(m_configuredType, m_configured1, m_configured2)};
-    next.value = {kNoValue, kNoValue, kNoValue};
+    next.value = {kCountRateDisplayThreadNoValue, kCountRateDisplayThreadNoValue,
+                  kCountRateDisplayThreadNoValue};
     for (std::int32_t c = 0; c < 2; ++c) {
         if (!next.shown[static_cast<std::size_t>(c)])
             continue;

@@ -23,7 +23,7 @@ using platform::formatC;
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kListSeparator = ", ";
-constexpr const char* kNoValue = "-";
+constexpr const char* kMethodInfoTextNoValue = "-";
 
 // Characters of UTF-8 text: every byte but the continuation bytes.
 std::size_t CharacterCount(std::string_view text) {
@@ -85,7 +85,8 @@ using Cell = std::function<std::string(const CFcsCorrelationEntry&)>;
 Cell Fixed(const char* format, double CFcsCorrelationEntry::*value,
            std::int32_t CFcsCorrelationEntry::*type, double factor) {
     return [=](const CFcsCorrelationEntry& entry) {
-        return entry.*type == 0 ? formatC(format, entry.*value * factor) : std::string(kNoValue);
+        return entry.*type == 0 ? formatC(format, entry.*value * factor)
+                                : std::string(kMethodInfoTextNoValue);
     };
 }
 
@@ -101,7 +102,7 @@ Cell Particles(bool cross) {
     return [=](const CFcsCorrelationEntry& entry) {
         const bool isCross = entry.channelB != 0;
         if (isCross != cross || entry.numberParticlesType != 0)
-            return std::string(kNoValue);
+            return std::string(kMethodInfoTextNoValue);
         return formatC("%.3lf", entry.numberParticles);
     };
 }

@@ -12,8 +12,8 @@ namespace ostra {
 namespace {
 
 using I = IFcsController;
-constexpr ErrorCodeWord kInternalBox = ErrorCode::kInternal | ErrorCode::kBoxOk;
-constexpr ErrorCodeWord kResourcesBox = ErrorCode::kSystemResources | ErrorCode::kBoxOk;
+constexpr ErrorCodeWord kZScanThreadInternalBox = ErrorCode::kInternal | ErrorCode::kBoxOk;
+constexpr ErrorCodeWord kZScanThreadResourcesBox = ErrorCode::kSystemResources | ErrorCode::kBoxOk;
 
 } // namespace
 
@@ -25,11 +25,11 @@ CZScanThread::CZScanThread(std::shared_ptr<CZScanShared> shared,
 
 std::uint32_t CZScanThread::Run() {
     if (m_shared->positionCount < kMinimumZScanPositions) {
-        (void)ReportError(kInternalBox | StringId::kFcsZScanInternalError);
+        (void)ReportError(kZScanThreadInternalBox | StringId::kFcsZScanInternalError);
     } else {
         CFcsWorkerConnection connection;
         if (!connection.Open(m_createDocument) || !connection.controller)
-            (void)ReportError(kResourcesBox | StringId::kFcsNoHardwareForZScan);
+            (void)ReportError(kZScanThreadResourcesBox | StringId::kFcsNoHardwareForZScan);
         else
             scan(connection.controller);
         connection.Release();
@@ -40,17 +40,17 @@ std::uint32_t CZScanThread::Run() {
 
 void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
     if (controller.Call<I::IsHardwareOk>().valueOr(0) == 0) {
-        (void)ReportError(kResourcesBox | StringId::kHardwareErrorNoMeasurement);
+        (void)ReportError(kZScanThreadResourcesBox | StringId::kHardwareErrorNoMeasurement);
         return;
     }
     if (controller.Call<I::IsZScanRunning>().valueOr(1) != 0) {
-        (void)ReportError(kInternalBox | StringId::kFcsZScanInternalError);
+        (void)ReportError(kZScanThreadInternalBox | StringId::kFcsZScanInternalError);
         return;
     }
     const auto started = controller.Call<I::StartZScan>(m_shared->channel, m_shared->positionCount,
                                                         m_shared->start, m_shared->end);
     if (!started || *started == 0) {
-        (void)ReportError(kResourcesBox | StringId::kFcsCannotStartZScan);
+        (void)ReportError(kZScanThreadResourcesBox | StringId::kFcsCannotStartZScan);
         (void)controller.Call<I::StopMeasure>();
         return;
     }
@@ -58,7 +58,7 @@ void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
     for (;;) {
         const std::int32_t state = controller.Call<I::GetMeasureState>().valueOr(0);
         if (state == kFcsStateOverload || state == kFcsStateOverTemperature) {
-            (void)ReportError(kResourcesBox |
+            (void)ReportError(kZScanThreadResourcesBox |
                               (state == kFcsStateOverload ? StringId::kFcsLightTooHigh
                                                           : StringId::kFcsApdTooHot));
             break;
@@ -71,7 +71,7 @@ void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
             const auto data = controller.Call<I::GetZScanData>();
             const auto values = data ? DoublesOfArray(*data) : std::nullopt;
             if (!values) {
-                (void)ReportError(kInternalBox | StringId::kFcsAdjustResultsUnreadable);
+                (void)ReportError(kZScanThreadInternalBox | StringId::kFcsAdjustResultsUnreadable);
                 break;
             }
             {

@@ -8,10 +8,11 @@
 
 #include <data-server/core/ostra_export.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <span>
+#include <vector>
 
 namespace ostra {
 
@@ -49,9 +50,15 @@ public:
     void SetCurrent(const FcsItem& item);
 
 private:
+    void dropTaken();
+
     mutable std::mutex m_lock;
     FcsItem m_current = kInitialCurrent;
-    std::deque<FcsItem> m_finished;
+    // The finished items from m_head on; the ones before it are taken. A queue emptied starts
+    // again at the front of its storage, which it keeps, so that a worker and a view passing
+    // items along allocate nothing once the storage holds the most ever waiting.
+    std::vector<FcsItem> m_finished;
+    std::size_t m_head = 0;
 };
 
 } // namespace ostra

@@ -97,7 +97,7 @@ void ReadColumn(const platform::Value& value, Entry& entry, const FcsEntryField<
 }
 
 // The detail tables in list order.
-constexpr std::array<FcsMethodTableInfo, 4> kDetailTables{
+constexpr std::array<FcsMethodTableInfo, 4> kFcsBeamPathDetailTables{
     InfoOf(FcsMethodTable::Detectors), InfoOf(FcsMethodTable::Attenuators),
     InfoOf(FcsMethodTable::BeamSplitters), InfoOf(FcsMethodTable::Collimators)};
 
@@ -105,7 +105,7 @@ constexpr std::array<FcsMethodTableInfo, 4> kDetailTables{
 std::optional<std::size_t> ListOf(FcsMethodTable table) {
     const auto index =
         static_cast<std::size_t>(table) - static_cast<std::size_t>(FcsMethodTable::Detectors);
-    if (index >= kDetailTables.size())
+    if (index >= kFcsBeamPathDetailTables.size())
         return std::nullopt;
     return index;
 }
@@ -132,7 +132,7 @@ constexpr std::size_t kDetailValueColumns = FcsEntrySchema<CFcsDetectorEntry>::k
 // columns, padded with Null.
 template <class Entry>
 std::string ListRowsSelect(std::size_t list) {
-    const FcsMethodTableInfo& table = kDetailTables[list];
+    const FcsMethodTableInfo& table = kFcsBeamPathDetailTables[list];
     std::string sql = "SELECT " + std::to_string(list) + ", [" + table.rowKey + "]";
     for (const FcsEntryField<Entry>& field : FcsEntrySchema<Entry>::kFields)
         sql += std::string(", [") + field.column + "]";
@@ -207,7 +207,7 @@ CDaoRecordAccess& CFcsBeamPath::WritableRows(std::size_t list) {
     CDaoRecordAccess& table = m_detailTables[list];
     if (!m_detailLoaded[list] || table.IsRecordsetOpen())
         return table;
-    const FcsMethodTableInfo& info = kDetailTables[list];
+    const FcsMethodTableInfo& info = kFcsBeamPathDetailTables[list];
     table.AttachDatabase(GetRecordAccess());
     const std::string sql = OwnedRowsQuery(info, "*");
     if (!table.OpenRecordset(sql.c_str(), {platform::Value(m_name.View())}))
@@ -271,10 +271,11 @@ void CFcsBeamPath::LoadDetailRows(const CMavikFcsControllerDriver& controller) {
     std::vector<std::vector<platform::Value>> rows;
     const platform::Value name(m_name.View());
     if (!GetRecordAccess().QueryRows(rows, DetailRowsQuery(lists).c_str(), std::span(&name, 1))) {
-        for (std::size_t list = 0; list < kDetailTables.size(); ++list)
-            if ((lists & (1U << list)) && !GetRecordAccess().HasTable(kDetailTables[list].name))
+        for (std::size_t list = 0; list < kFcsBeamPathDetailTables.size(); ++list)
+            if ((lists & (1U << list)) &&
+                !GetRecordAccess().HasTable(kFcsBeamPathDetailTables[list].name))
                 throw CSystemResourcesError(ErrorCode::kBoxOk | StringId::kUnableToOpenRecordset,
-                                            kDetailTables[list].name);
+                                            kFcsBeamPathDetailTables[list].name);
         throw COstraException(); // a column it lacks
     }
     m_detailLoaded.fill(true);

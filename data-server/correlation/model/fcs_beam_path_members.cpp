@@ -13,10 +13,10 @@ namespace {
 using platform::DispatchEntry;
 using platform::MemberInfo;
 using B = CFcsBeamPath;
-using I = IOleFcsBeamPath;
+using FcsBeamPathMembersI = IOleFcsBeamPath;
 
 template <const MemberInfo& Row, class Entry>
-DispatchEntry BindCount() {
+DispatchEntry FcsBeamPathMembersBindCount() {
     return platform::bindProperty<Row>(
         [](B& path) { return path.GetEntryCount<Entry>(); },
         [](B& path, std::int32_t count) { path.PutEntryCount<Entry>(count); });
@@ -24,7 +24,7 @@ DispatchEntry BindCount() {
 
 // The member's type is the field's kind: BSTR a text, R8 a real, I4 a long, BOOL a flag.
 template <const MemberInfo& Row, class Entry, std::size_t Field>
-DispatchEntry BindField() {
+DispatchEntry FcsBeamPathMembersBindField() {
     constexpr FcsFieldKind kind = FcsEntrySchema<Entry>::kFields[Field].kind;
     if constexpr (kind == FcsFieldKind::Text) {
         return platform::bindProperty<Row>(
@@ -66,28 +66,35 @@ const platform::DispatchMap& CFcsBeamPath::dispatchMap() {
     static const platform::DispatchMap map(
         kIOleFcsBeamPathInterfaceName, kIOleFcsBeamPathRows,
         {
-            platform::bindProperty<I::Name>(&B::GetName, &B::PutName),
-            platform::bindProperty<I::PinholeAdjustment>(&B::GetPinholeAdjustment,
-                                                         &B::PutPinholeAdjustment),
-            BindCount<I::DetectorCount, Detector>(),
-            BindField<I::DetectorName, Detector, 0>(),
-            BindField<I::DetectorPinholeName, Detector, 1>(),
-            BindField<I::DetectorPinholeDiameter, Detector, 2>(),
-            BindField<I::DetectorPinholePositionX, Detector, 3>(),
-            BindField<I::DetectorPinholePositionY, Detector, 4>(),
-            BindField<I::DetectorPinholePositionZ, Detector, 5>(),
-            BindField<I::DetectorFilterSet, Detector, 6>(),
-            BindField<I::DetectorFilterName, Detector, 7>(),
-            BindCount<I::AttenuatorCount, Attenuator>(),
-            BindField<I::AttenuatorWavelength, Attenuator, 0>(),
-            BindField<I::AttenuatorRelativePower, Attenuator, 1>(),
-            BindField<I::AttenuatorAcquire, Attenuator, 2>(),
-            BindCount<I::BeamSplitterCount, BeamSplitter>(),
-            BindField<I::BeamSplitterFilterSet, BeamSplitter, 0>(),
-            BindField<I::BeamSplitterFilterName, BeamSplitter, 1>(),
-            BindCount<I::CollimatorCount, Collimator>(),
-            BindField<I::CollimatorName, Collimator, 0>(),
-            BindField<I::CollimatorPosition, Collimator, 1>(),
+            platform::bindProperty<FcsBeamPathMembersI::Name>(&B::GetName, &B::PutName),
+            platform::bindProperty<FcsBeamPathMembersI::PinholeAdjustment>(
+                &B::GetPinholeAdjustment, &B::PutPinholeAdjustment),
+            FcsBeamPathMembersBindCount<FcsBeamPathMembersI::DetectorCount, Detector>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorName, Detector, 0>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorPinholeName, Detector, 1>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorPinholeDiameter, Detector,
+                                        2>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorPinholePositionX, Detector,
+                                        3>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorPinholePositionY, Detector,
+                                        4>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorPinholePositionZ, Detector,
+                                        5>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorFilterSet, Detector, 6>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::DetectorFilterName, Detector, 7>(),
+            FcsBeamPathMembersBindCount<FcsBeamPathMembersI::AttenuatorCount, Attenuator>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::AttenuatorWavelength, Attenuator, 0>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::AttenuatorRelativePower, Attenuator,
+                                        1>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::AttenuatorAcquire, Attenuator, 2>(),
+            FcsBeamPathMembersBindCount<FcsBeamPathMembersI::BeamSplitterCount, BeamSplitter>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::BeamSplitterFilterSet, BeamSplitter,
+                                        0>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::BeamSplitterFilterName, BeamSplitter,
+                                        1>(),
+            FcsBeamPathMembersBindCount<FcsBeamPathMembersI::CollimatorCount, Collimator>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::CollimatorName, Collimator, 0>(),
+            FcsBeamPathMembersBindField<FcsBeamPathMembersI::CollimatorPosition, Collimator, 1>(),
         });
     return map;
 }

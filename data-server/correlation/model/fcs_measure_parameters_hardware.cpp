@@ -12,7 +12,7 @@ namespace ostra {
 
 namespace {
 
-using C = IFcsController;
+using FcsMeasureParametersHardwareC = IFcsController;
 using platform::Variant;
 
 // The measurement state of a controller that is ready for the next one (enumFcsState).
@@ -54,27 +54,29 @@ bool CFcsMeasureParameters::WaitFor(std::int32_t timeoutMs, const std::function<
 // ---- pass-through ----------------------------------------------------------------------------
 
 std::int16_t CFcsMeasureParameters::IsMeasureRunning() {
-    return GetController().Call<C::IsMeasureRunning>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::IsMeasureRunning>().valueOr(0);
 }
 
 bool CFcsMeasureParameters::StopMeasure() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return false;
-    (void)controller.Call<C::StopMeasure>();
+    (void)controller.Call<FcsMeasureParametersHardwareC::StopMeasure>();
     return true;
 }
 
 std::int32_t CFcsMeasureParameters::GetCorrelationBufferSize() {
-    return GetController().Call<C::GetCorrelationBufferSize>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::GetCorrelationBufferSize>().valueOr(
+        0);
 }
 
 std::int16_t CFcsMeasureParameters::SetCountRateBuffer(
     std::int32_t channels, std::int32_t positions, std::int32_t repeatCount, std::int32_t size,
     std::string_view timeFile, std::string_view valueFile, std::string_view usageFile) {
     return GetController()
-        .Call<C::SetCountRateBuffer>(channels, positions, repeatCount, size, std::string(timeFile),
-                                     std::string(valueFile), std::string(usageFile))
+        .Call<FcsMeasureParametersHardwareC::SetCountRateBuffer>(
+            channels, positions, repeatCount, size, std::string(timeFile), std::string(valueFile),
+            std::string(usageFile))
         .valueOr(0);
 }
 
@@ -82,9 +84,9 @@ std::int16_t CFcsMeasureParameters::SetCountRateHistogramBuffer(
     std::int32_t channels, std::int32_t positions, std::int32_t repeatCount, std::int32_t size,
     std::string_view timeFile, std::string_view valueFile, std::string_view usageFile) {
     return GetController()
-        .Call<C::SetCountRateHistogramBuffer>(channels, positions, repeatCount, size,
-                                              std::string(timeFile), std::string(valueFile),
-                                              std::string(usageFile))
+        .Call<FcsMeasureParametersHardwareC::SetCountRateHistogramBuffer>(
+            channels, positions, repeatCount, size, std::string(timeFile), std::string(valueFile),
+            std::string(usageFile))
         .valueOr(0);
 }
 
@@ -92,9 +94,9 @@ std::int16_t CFcsMeasureParameters::SetPulseDensityHistogramBuffer(
     std::int32_t channels, std::int32_t positions, std::int32_t repeatCount, std::int32_t size,
     std::string_view timeFile, std::string_view valueFile, std::string_view usageFile) {
     return GetController()
-        .Call<C::SetPulseDensityHistogramBuffer>(channels, positions, repeatCount, size,
-                                                 std::string(timeFile), std::string(valueFile),
-                                                 std::string(usageFile))
+        .Call<FcsMeasureParametersHardwareC::SetPulseDensityHistogramBuffer>(
+            channels, positions, repeatCount, size, std::string(timeFile), std::string(valueFile),
+            std::string(usageFile))
         .valueOr(0);
 }
 
@@ -102,9 +104,9 @@ std::int16_t CFcsMeasureParameters::SetCorrelationBuffer(
     std::int32_t correlations, std::int32_t positions, std::int32_t repeatCount, std::int32_t size,
     std::string_view timeFile, std::string_view valueFile, std::string_view usageFile) {
     return GetController()
-        .Call<C::SetCorrelationBuffer>(correlations, positions, repeatCount, size,
-                                       std::string(timeFile), std::string(valueFile),
-                                       std::string(usageFile))
+        .Call<FcsMeasureParametersHardwareC::SetCorrelationBuffer>(
+            correlations, positions, repeatCount, size, std::string(timeFile),
+            std::string(valueFile), std::string(usageFile))
         .valueOr(0);
 }
 
@@ -113,8 +115,8 @@ bool CFcsMeasureParameters::SetRawDataSaveParams(std::int32_t files, std::string
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return false;
-    (void)controller.Call<C::SetRawDataSaveParams>(files, std::string(baseFileName),
-                                                   std::string(directory));
+    (void)controller.Call<FcsMeasureParametersHardwareC::SetRawDataSaveParams>(
+        files, std::string(baseFileName), std::string(directory));
     return true;
 }
 
@@ -125,28 +127,29 @@ bool CFcsMeasureParameters::MoveDuringMeasure(bool move, std::int32_t speedIndex
         return false;
     if (RefuseNonFinite(distance))
         return false;
-    (void)controller.Call<C::MoveDuringMeasure>(Flag(move), speedIndex, distance, Flag(moveInY));
+    (void)controller.Call<FcsMeasureParametersHardwareC::MoveDuringMeasure>(
+        Flag(move), speedIndex, distance, Flag(moveInY));
     return true;
 }
 
 std::int16_t CFcsMeasureParameters::IsStageOrFocusBusy() {
-    return GetController().Call<C::IsStageOrFocusBusy>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::IsStageOrFocusBusy>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::IsStageInitialized() {
-    return GetController().Call<C::IsStageInitialized>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::IsStageInitialized>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::IsFocusInitialized() {
-    return GetController().Call<C::IsFocusInitialized>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::IsFocusInitialized>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::StartInitializeStage() {
-    return GetController().Call<C::StartInitializeStage>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::StartInitializeStage>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::StartInitializeFocus() {
-    return GetController().Call<C::StartInitializeFocus>().valueOr(0);
+    return GetController().Call<FcsMeasureParametersHardwareC::StartInitializeFocus>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::GetCurrentStagePosition(double& x, double& y) {
@@ -155,9 +158,10 @@ std::int16_t CFcsMeasureParameters::GetCurrentStagePosition(double& x, double& y
         return NoHardware();
     Variant outX(x);
     Variant outY(y);
-    const std::int16_t done =
-        controller.Call<C::GetCurrentStagePosition>(Variant::byRef(outX), Variant::byRef(outY))
-            .valueOr(0);
+    const std::int16_t done = controller
+                                  .Call<FcsMeasureParametersHardwareC::GetCurrentStagePosition>(
+                                      Variant::byRef(outX), Variant::byRef(outY))
+                                  .valueOr(0);
     x = outX.toR8().valueOr(x);
     y = outY.toR8().valueOr(y);
     return done;
@@ -169,21 +173,22 @@ std::int16_t CFcsMeasureParameters::MoveStageToPosition(double x, double y) {
         return NoHardware();
     if (RefuseNonFinite(x) || RefuseNonFinite(y))
         return 0;
-    return controller.Call<C::MoveStageToPosition>(x, y).valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::MoveStageToPosition>(x, y).valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::UnlockStageDrives(bool unlock) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::UnlockStageDrives>(Flag(unlock)).valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::UnlockStageDrives>(Flag(unlock))
+        .valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::IsStageBusy() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::IsStageBusy>().valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::IsStageBusy>().valueOr(0);
 }
 
 double CFcsMeasureParameters::GetStageSpeed(std::int32_t index) {
@@ -192,7 +197,7 @@ double CFcsMeasureParameters::GetStageSpeed(std::int32_t index) {
         (void)ReportNoHardware();
         return -1.0;
     }
-    return controller.Call<C::GetStageSpeed>(index).valueOr(-1.0);
+    return controller.Call<FcsMeasureParametersHardwareC::GetStageSpeed>(index).valueOr(-1.0);
 }
 
 std::int16_t CFcsMeasureParameters::GetCurrentFocusPosition(double& z) {
@@ -201,7 +206,9 @@ std::int16_t CFcsMeasureParameters::GetCurrentFocusPosition(double& z) {
         return NoHardware();
     Variant outZ(z);
     const std::int16_t done =
-        controller.Call<C::GetCurrentFocusPosition>(Variant::byRef(outZ)).valueOr(0);
+        controller
+            .Call<FcsMeasureParametersHardwareC::GetCurrentFocusPosition>(Variant::byRef(outZ))
+            .valueOr(0);
     z = outZ.toR8().valueOr(z);
     return done;
 }
@@ -212,42 +219,44 @@ std::int16_t CFcsMeasureParameters::MoveFocusToPosition(double z) {
         return NoHardware();
     if (RefuseNonFinite(z))
         return 0;
-    return controller.Call<C::MoveFocusToPosition>(z).valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::MoveFocusToPosition>(z).valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::FocusToWorkPosition() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::FocusToWorkPosition>().valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::FocusToWorkPosition>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::FocusToLoadPosition() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::FocusToLoadPosition>().valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::FocusToLoadPosition>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::IsFocusBusy() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::IsFocusBusy>().valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::IsFocusBusy>().valueOr(0);
 }
 
 std::int16_t CFcsMeasureParameters::SwitchCameraMirror(std::int16_t cameraPosition) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    return controller.Call<C::SwitchCameraMirror>(cameraPosition).valueOr(0);
+    return controller.Call<FcsMeasureParametersHardwareC::SwitchCameraMirror>(cameraPosition)
+        .valueOr(0);
 }
 
 bool CFcsMeasureParameters::IsCorrelationSystemState() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return ReportNoHardware();
-    return controller.Call<C::GetSystemState>().valueOr(0) == kSystemStateFcs;
+    return controller.Call<FcsMeasureParametersHardwareC::GetSystemState>().valueOr(0) ==
+           kSystemStateFcs;
 }
 
 // ---- starts and moves ------------------------------------------------------------------------
@@ -256,7 +265,7 @@ namespace {
 
 // FALSE, after the box of 32888, when the controller reports a hardware fault.
 bool HardwareReady(const CMavikFcsControllerDriver& controller) {
-    if (controller.Call<C::IsHardwareOk>().valueOr(0) != 0)
+    if (controller.Call<FcsMeasureParametersHardwareC::IsHardwareOk>().valueOr(0) != 0)
         return true;
     (void)ReportError(ErrorCode::kBoxOk | StringId::kHardwareErrorNoMeasurement);
     return false;
@@ -268,21 +277,23 @@ bool CFcsMeasureParameters::StartMeasure() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller || !HardwareReady(controller) || !EnsureDrivesInitialized())
         return false;
-    return controller.Call<C::StartMeasure>().valueOr(0) != 0;
+    return controller.Call<FcsMeasureParametersHardwareC::StartMeasure>().valueOr(0) != 0;
 }
 
 bool CFcsMeasureParameters::StartMeasureOnePosition(std::int32_t position) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller || !HardwareReady(controller) || !m_sampleCarrier || !EnsureDrivesInitialized())
         return false;
-    return controller.Call<C::StartMeasureOnePosition>(position).valueOr(0) != 0;
+    return controller.Call<FcsMeasureParametersHardwareC::StartMeasureOnePosition>(position)
+               .valueOr(0) != 0;
 }
 
 bool CFcsMeasureParameters::MoveToMeasurePosition(std::int32_t position) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller || !EnsureDrivesInitialized())
         return false;
-    return controller.Call<C::MoveToMeasurePosition>(position).valueOr(0) != 0;
+    return controller.Call<FcsMeasureParametersHardwareC::MoveToMeasurePosition>(position).valueOr(
+               0) != 0;
 }
 
 bool CFcsMeasureParameters::EnsureDrivesInitialized() {
@@ -294,15 +305,17 @@ bool CFcsMeasureParameters::CheckStageInitialization(bool stage, bool focus) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return ReportNoHardware();
-    if (stage && controller.Call<C::IsStageInitialized>().valueOr(0) != 0)
+    if (stage &&
+        controller.Call<FcsMeasureParametersHardwareC::IsStageInitialized>().valueOr(0) != 0)
         stage = false;
-    if (focus && controller.Call<C::IsFocusInitialized>().valueOr(0) != 0)
+    if (focus &&
+        controller.Call<FcsMeasureParametersHardwareC::IsFocusInitialized>().valueOr(0) != 0)
         focus = false;
     if (!stage && !focus)
         return true;
     const bool continued = HardwareUi().ConfirmDriveInitialisation(*this, stage, focus);
-    (void)controller.Call<C::AbortInitializeStage>();
-    (void)controller.Call<C::AbortInitializeFocus>();
+    (void)controller.Call<FcsMeasureParametersHardwareC::AbortInitializeStage>();
+    (void)controller.Call<FcsMeasureParametersHardwareC::AbortInitializeFocus>();
     return continued;
 }
 
@@ -310,7 +323,8 @@ std::int16_t CFcsMeasureParameters::DisableLighting(bool disable) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return NoHardware();
-    const std::int16_t result = controller.Call<C::DisableLighting>(Flag(disable)).valueOr(0);
+    const std::int16_t result =
+        controller.Call<FcsMeasureParametersHardwareC::DisableLighting>(Flag(disable)).valueOr(0);
     HardwareUi().DiscardPendingMouseInput();
     return result;
 }
@@ -322,7 +336,8 @@ bool CFcsMeasureParameters::WaitForPinholeAdjustEnd(std::int32_t timeoutMs) {
     if (!controller)
         return ReportNoHardware();
     const auto ended = [&controller] {
-        return controller.Call<C::IsPinholeAdjustRunning>().valueOr(0) == 0;
+        return controller.Call<FcsMeasureParametersHardwareC::IsPinholeAdjustRunning>().valueOr(
+                   0) == 0;
     };
     if (ended())
         return true;
@@ -334,12 +349,13 @@ bool CFcsMeasureParameters::StopMeasureAndWait(std::int32_t timeoutMs) {
     if (!controller)
         return ReportNoHardware();
     const auto stopped = [&controller] {
-        return controller.Call<C::IsMeasureRunning>().valueOr(0) == 0 &&
-               controller.Call<C::GetMeasureState>().valueOr(kFcsStateReady) == kFcsStateReady;
+        return controller.Call<FcsMeasureParametersHardwareC::IsMeasureRunning>().valueOr(0) == 0 &&
+               controller.Call<FcsMeasureParametersHardwareC::GetMeasureState>().valueOr(
+                   kFcsStateReady) == kFcsStateReady;
     };
     if (stopped())
         return true;
-    (void)controller.Call<C::StopMeasure>();
+    (void)controller.Call<FcsMeasureParametersHardwareC::StopMeasure>();
     return WaitFor(timeoutMs, stopped);
 }
 

@@ -15,7 +15,7 @@ namespace {
 using platform::DispatchEntry;
 using platform::MemberInfo;
 using M = CFcsMeasureParameters;
-using I = IOleFcsMeasureParameters;
+using FcsMeasureParametersMembersI = IOleFcsMeasureParameters;
 
 template <const MemberInfo& Row>
 DispatchEntry BindSetting() {
@@ -45,7 +45,7 @@ DispatchEntry BindSetting() {
 }
 
 template <const MemberInfo& Row, class Entry>
-DispatchEntry BindCount() {
+DispatchEntry FcsMeasureParametersMembersBindCount() {
     return platform::bindProperty<Row>(
         [](M& method) { return method.GetEntryCount<Entry>(); },
         [](M& method, std::int32_t count) { method.PutEntryCount<Entry>(count); });
@@ -53,7 +53,7 @@ DispatchEntry BindCount() {
 
 // The member's type is the field's kind: BSTR a text, R8 a real, I4 a long, BOOL a flag.
 template <const MemberInfo& Row, class Entry, std::size_t Field>
-DispatchEntry BindField() {
+DispatchEntry FcsMeasureParametersMembersBindField() {
     constexpr FcsFieldKind kind = FcsEntrySchema<Entry>::kFields[Field].kind;
     if constexpr (kind == FcsFieldKind::Text) {
         return platform::bindProperty<Row>(
@@ -97,84 +97,122 @@ const platform::DispatchMap& CFcsMeasureParameters::dispatchMap() {
     static const platform::DispatchMap map(
         kIOleFcsMeasureParametersInterfaceName, kIOleFcsMeasureParametersRows,
         {
-            BindSetting<I::MethodName>(),
-            BindSetting<I::MethodComment>(),
-            BindSetting<I::MethodCategory>(),
-            BindSetting<I::MethodStatus>(),
-            BindSetting<I::MethodUser>(),
-            BindSetting<I::MethodDateTime>(),
-            BindSetting<I::MeasureTask>(),
-            BindSetting<I::MeasureSampleComment>(),
-            BindSetting<I::MeasureUser>(),
-            BindSetting<I::MeasureDateTime>(),
-            BindSetting<I::WorkingDirection>(),
-            BindSetting<I::Kinetics>(),
-            BindSetting<I::KineticsMeasureDuration>(),
-            BindSetting<I::KineticsCount>(),
-            BindSetting<I::KineticsType>(),
-            BindSetting<I::DisplayCountRate>(),
-            BindSetting<I::DisplayCorrelationCurve>(),
-            BindSetting<I::DisplayCountRateHistogram>(),
-            BindSetting<I::DisplayPulseDensityHistogram>(),
-            BindSetting<I::AutoSave>(),
-            BindSetting<I::AutoSaveDirectory>(),
-            BindSetting<I::AutoSaveCountRate>(),
-            BindSetting<I::AutoSaveCorrelationCurve>(),
-            BindSetting<I::AutoSaveCountRateHistogram>(),
-            BindSetting<I::AutoSavePulseDensityHistogram>(),
-            BindSetting<I::AutoSaveFitResults>(),
-            BindSetting<I::AutoPrintMode>(),
-            BindSetting<I::FitAverageType>(),
-            BindSetting<I::FitOutlierTest>(),
-            BindSetting<I::MeasureTime>(),
-            BindSetting<I::BleachTime>(),
-            BindSetting<I::MeasureRepeatCount>(),
-            BindSetting<I::BaseLineCorrection>(),
-            BindSetting<I::AutoCutPulseDensityDevLevel>(),
-            BindSetting<I::AutoCutIntegrationTime>(),
-            BindCount<I::CorrelationCount, Correlation>(),
-            BindField<I::CorrelationChannelA, Correlation, 0>(),
-            BindField<I::CorrelationChannelB, Correlation, 1>(),
-            BindField<I::FitNumberComponents, Correlation, 2>(),
-            BindField<I::FitDiffusionTime1, Correlation, 3>(),
-            BindField<I::FitDiffusionTime1Type, Correlation, 4>(),
-            BindField<I::FitDiffusionTime2, Correlation, 5>(),
-            BindField<I::FitDiffusionTime2Type, Correlation, 6>(),
-            BindField<I::FitDiffusionTime3, Correlation, 7>(),
-            BindField<I::FitDiffusionTime3Type, Correlation, 8>(),
-            BindField<I::FitFraction1, Correlation, 9>(),
-            BindField<I::FitFraction1Type, Correlation, 10>(),
-            BindField<I::FitFraction2, Correlation, 11>(),
-            BindField<I::FitFraction2Type, Correlation, 12>(),
-            BindField<I::FitFraction3, Correlation, 13>(),
-            BindField<I::FitFraction3Type, Correlation, 14>(),
-            BindField<I::FitNumberParticles, Correlation, 15>(),
-            BindField<I::FitNumberParticlesType, Correlation, 16>(),
-            BindField<I::FitStructureParam, Correlation, 17>(),
-            BindField<I::FitStructureParamType, Correlation, 18>(),
-            BindField<I::FitTripletFraction, Correlation, 19>(),
-            BindField<I::FitTripletFractionType, Correlation, 20>(),
-            BindField<I::FitTripletLifetime, Correlation, 21>(),
-            BindField<I::FitTripletLifetimeType, Correlation, 22>(),
-            BindCount<I::LaserCount, Laser>(),
-            BindField<I::LaserName, Laser, 0>(),
-            BindField<I::LaserPower, Laser, 1>(),
-            BindField<I::LaserAcquire, Laser, 3>(),
-            BindField<I::LaserRelativePower, Laser, 2>(),
-            BindCount<I::AttenuatorPowersCount, AttenuatorPower>(),
-            BindField<I::AttenuatorPowersWavelength, AttenuatorPower, 0>(),
-            BindField<I::AttenuatorPowersPower, AttenuatorPower, 1>(),
-            BindField<I::AttenuatorPowersAcquire, AttenuatorPower, 2>(),
-            BindCount<I::PinholeDiametersCount, PinholeDiameter>(),
-            BindField<I::PinholeDiametersName, PinholeDiameter, 0>(),
-            BindField<I::PinholeDiametersDiameter, PinholeDiameter, 1>(),
-            platform::bind<I::BeamPath>(&M::GetBeamPathDispatch),
-            platform::bind<I::SampleCarrier>(&M::GetSampleCarrierDispatch),
-            platform::bind<I::Copy>(&M::Copy),
-            platform::bind<I::SetBeamPath>(&M::SetBeamPath),
-            platform::bind<I::SetSampleCarrier>(&M::SetSampleCarrier),
-            BindField<I::FitSkipStartChannels, Correlation, 23>(),
-            BindField<I::FitSkipEndChannels, Correlation, 24>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodName>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodComment>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodCategory>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodStatus>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodUser>(),
+            BindSetting<FcsMeasureParametersMembersI::MethodDateTime>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureTask>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureSampleComment>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureUser>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureDateTime>(),
+            BindSetting<FcsMeasureParametersMembersI::WorkingDirection>(),
+            BindSetting<FcsMeasureParametersMembersI::Kinetics>(),
+            BindSetting<FcsMeasureParametersMembersI::KineticsMeasureDuration>(),
+            BindSetting<FcsMeasureParametersMembersI::KineticsCount>(),
+            BindSetting<FcsMeasureParametersMembersI::KineticsType>(),
+            BindSetting<FcsMeasureParametersMembersI::DisplayCountRate>(),
+            BindSetting<FcsMeasureParametersMembersI::DisplayCorrelationCurve>(),
+            BindSetting<FcsMeasureParametersMembersI::DisplayCountRateHistogram>(),
+            BindSetting<FcsMeasureParametersMembersI::DisplayPulseDensityHistogram>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSave>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSaveDirectory>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSaveCountRate>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSaveCorrelationCurve>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSaveCountRateHistogram>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSavePulseDensityHistogram>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoSaveFitResults>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoPrintMode>(),
+            BindSetting<FcsMeasureParametersMembersI::FitAverageType>(),
+            BindSetting<FcsMeasureParametersMembersI::FitOutlierTest>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureTime>(),
+            BindSetting<FcsMeasureParametersMembersI::BleachTime>(),
+            BindSetting<FcsMeasureParametersMembersI::MeasureRepeatCount>(),
+            BindSetting<FcsMeasureParametersMembersI::BaseLineCorrection>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoCutPulseDensityDevLevel>(),
+            BindSetting<FcsMeasureParametersMembersI::AutoCutIntegrationTime>(),
+            FcsMeasureParametersMembersBindCount<FcsMeasureParametersMembersI::CorrelationCount,
+                                                 Correlation>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::CorrelationChannelA,
+                                                 Correlation, 0>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::CorrelationChannelB,
+                                                 Correlation, 1>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitNumberComponents,
+                                                 Correlation, 2>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitDiffusionTime1,
+                                                 Correlation, 3>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitDiffusionTime1Type, Correlation, 4>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitDiffusionTime2,
+                                                 Correlation, 5>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitDiffusionTime2Type, Correlation, 6>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitDiffusionTime3,
+                                                 Correlation, 7>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitDiffusionTime3Type, Correlation, 8>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction1,
+                                                 Correlation, 9>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction1Type,
+                                                 Correlation, 10>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction2,
+                                                 Correlation, 11>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction2Type,
+                                                 Correlation, 12>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction3,
+                                                 Correlation, 13>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitFraction3Type,
+                                                 Correlation, 14>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitNumberParticles,
+                                                 Correlation, 15>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitNumberParticlesType, Correlation, 16>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitStructureParam,
+                                                 Correlation, 17>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitStructureParamType, Correlation, 18>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitTripletFraction,
+                                                 Correlation, 19>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitTripletFractionType, Correlation, 20>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitTripletLifetime,
+                                                 Correlation, 21>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::FitTripletLifetimeType, Correlation, 22>(),
+            FcsMeasureParametersMembersBindCount<FcsMeasureParametersMembersI::LaserCount, Laser>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::LaserName, Laser,
+                                                 0>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::LaserPower, Laser,
+                                                 1>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::LaserAcquire, Laser,
+                                                 3>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::LaserRelativePower,
+                                                 Laser, 2>(),
+            FcsMeasureParametersMembersBindCount<
+                FcsMeasureParametersMembersI::AttenuatorPowersCount, AttenuatorPower>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::AttenuatorPowersWavelength, AttenuatorPower, 0>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::AttenuatorPowersPower, AttenuatorPower, 1>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::AttenuatorPowersAcquire, AttenuatorPower, 2>(),
+            FcsMeasureParametersMembersBindCount<
+                FcsMeasureParametersMembersI::PinholeDiametersCount, PinholeDiameter>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::PinholeDiametersName,
+                                                 PinholeDiameter, 0>(),
+            FcsMeasureParametersMembersBindField<
+                FcsMeasureParametersMembersI::PinholeDiametersDiameter, PinholeDiameter, 1>(),
+            platform::bind<FcsMeasureParametersMembersI::BeamPath>(&M::GetBeamPathDispatch),
+            platform::bind<FcsMeasureParametersMembersI::SampleCarrier>(
+                &M::GetSampleCarrierDispatch),
+            platform::bind<FcsMeasureParametersMembersI::Copy>(&M::Copy),
+            platform::bind<FcsMeasureParametersMembersI::SetBeamPath>(&M::SetBeamPath),
+            platform::bind<FcsMeasureParametersMembersI::SetSampleCarrier>(&M::SetSampleCarrier),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitSkipStartChannels,
+                                                 Correlation, 23>(),
+            FcsMeasureParametersMembersBindField<FcsMeasureParametersMembersI::FitSkipEndChannels,
+                                                 Correlation, 24>(),
         });
     return map;
 }

@@ -22,7 +22,7 @@ constexpr ErrorCodeWord kDetailAccessError = ErrorCode::kBoxOk | StringId::kData
 constexpr int kAnswerYes = 6;
 
 // The detail table of each list, in load order.
-constexpr std::array<FcsMethodTable, kFcsMethodDetailLists> kDetailTables{
+constexpr std::array<FcsMethodTable, kFcsMethodDetailLists> kFcsMethodDetailsDetailTables{
     FcsMethodDetail<CFcsLaserEntry>::kTable, FcsMethodDetail<CFcsCorrelationEntry>::kTable,
     FcsMethodDetail<CFcsPinholeDiameterEntry>::kTable,
     FcsMethodDetail<CFcsAttenuatorPowerEntry>::kTable};
@@ -164,9 +164,10 @@ bool CFcsMeasureParameters::LoadDetails() {
 
 bool CFcsMeasureParameters::ResizeDetailTable(FcsMethodTable table, std::int32_t n) {
     std::size_t list = 0;
-    while (list < kDetailTables.size() && kDetailTables[list] != table)
+    while (list < kFcsMethodDetailsDetailTables.size() &&
+           kFcsMethodDetailsDetailTables[list] != table)
         ++list;
-    if (list == kDetailTables.size() || !m_detailLoaded[list])
+    if (list == kFcsMethodDetailsDetailTables.size() || !m_detailLoaded[list])
         return false;
     CDaoRecordAccess& rows = m_detailRows[list];
     bool done = false;

@@ -10,21 +10,23 @@ namespace ostra {
 
 namespace {
 
-using C = CFcsSampleCarrier;
-using I = IOleFcsSampleCarrier;
+using FcsSampleCarrierMembersC = CFcsSampleCarrier;
+using FcsSampleCarrierMembersI = IOleFcsSampleCarrier;
 
-template <const platform::MemberInfo& Row, C::Length Which>
+template <const platform::MemberInfo& Row, FcsSampleCarrierMembersC::Length Which>
 platform::DispatchEntry BindLength() {
     return platform::bindProperty<Row>(
-        [](C& carrier) { return carrier.GetLength(Which); },
-        [](C& carrier, double value) { carrier.PutLength(Which, value); });
+        [](FcsSampleCarrierMembersC& carrier) { return carrier.GetLength(Which); },
+        [](FcsSampleCarrierMembersC& carrier, double value) { carrier.PutLength(Which, value); });
 }
 
-template <const platform::MemberInfo& Row, C::Axis Which>
+template <const platform::MemberInfo& Row, FcsSampleCarrierMembersC::Axis Which>
 platform::DispatchEntry BindPosition() {
     return platform::bindProperty<Row>(
-        [](C& carrier, std::int32_t index) { return carrier.GetSamplePosition(index, Which); },
-        [](C& carrier, std::int32_t index, double value) {
+        [](FcsSampleCarrierMembersC& carrier, std::int32_t index) {
+            return carrier.GetSamplePosition(index, Which);
+        },
+        [](FcsSampleCarrierMembersC& carrier, std::int32_t index, double value) {
             carrier.PutSamplePosition(index, Which, value);
         });
 }
@@ -35,23 +37,38 @@ const platform::DispatchMap& CFcsSampleCarrier::dispatchMap() {
     static const platform::DispatchMap map(
         kIOleFcsSampleCarrierInterfaceName, kIOleFcsSampleCarrierRows,
         {
-            platform::bindProperty<I::Name>(&C::GetName, &C::PutName),
-            BindLength<I::ReferencePositionX, C::Length::ReferenceX>(),
-            BindLength<I::ReferencePositionY, C::Length::ReferenceY>(),
-            platform::bindProperty<I::Rows>(&C::GetRows, &C::PutRows),
-            platform::bindProperty<I::Columns>(&C::GetColumns, &C::PutColumns),
-            BindLength<I::RowGap, C::Length::RowGap>(),
-            BindLength<I::ColumnGap, C::Length::ColumnGap>(),
-            platform::bindProperty<I::NumberSamplePositions>(&C::GetNumberSamplePositions,
-                                                             &C::PutNumberSamplePositions),
-            BindPosition<I::SamplePositionX, C::Axis::X>(),
-            BindPosition<I::SamplePositionY, C::Axis::Y>(),
-            BindPosition<I::SamplePositionZ, C::Axis::Z>(),
-            platform::bindProperty<I::SampleDistribution>(&C::GetSampleDistribution,
-                                                          &C::PutSampleDistribution),
-            platform::bindProperty<I::SampleInChamber>(&C::GetSampleInChamber,
-                                                       &C::PutSampleInChamber),
-            platform::bindProperty<I::KyrPositions>(&C::GetKyrPositions, &C::PutKyrPositions),
+            platform::bindProperty<FcsSampleCarrierMembersI::Name>(
+                &FcsSampleCarrierMembersC::GetName, &FcsSampleCarrierMembersC::PutName),
+            BindLength<FcsSampleCarrierMembersI::ReferencePositionX,
+                       FcsSampleCarrierMembersC::Length::ReferenceX>(),
+            BindLength<FcsSampleCarrierMembersI::ReferencePositionY,
+                       FcsSampleCarrierMembersC::Length::ReferenceY>(),
+            platform::bindProperty<FcsSampleCarrierMembersI::Rows>(
+                &FcsSampleCarrierMembersC::GetRows, &FcsSampleCarrierMembersC::PutRows),
+            platform::bindProperty<FcsSampleCarrierMembersI::Columns>(
+                &FcsSampleCarrierMembersC::GetColumns, &FcsSampleCarrierMembersC::PutColumns),
+            BindLength<FcsSampleCarrierMembersI::RowGap,
+                       FcsSampleCarrierMembersC::Length::RowGap>(),
+            BindLength<FcsSampleCarrierMembersI::ColumnGap,
+                       FcsSampleCarrierMembersC::Length::ColumnGap>(),
+            platform::bindProperty<FcsSampleCarrierMembersI::NumberSamplePositions>(
+                &FcsSampleCarrierMembersC::GetNumberSamplePositions,
+                &FcsSampleCarrierMembersC::PutNumberSamplePositions),
+            BindPosition<FcsSampleCarrierMembersI::SamplePositionX,
+                         FcsSampleCarrierMembersC::Axis::X>(),
+            BindPosition<FcsSampleCarrierMembersI::SamplePositionY,
+                         FcsSampleCarrierMembersC::Axis::Y>(),
+            BindPosition<FcsSampleCarrierMembersI::SamplePositionZ,
+                         FcsSampleCarrierMembersC::Axis::Z>(),
+            platform::bindProperty<FcsSampleCarrierMembersI::SampleDistribution>(
+                &FcsSampleCarrierMembersC::GetSampleDistribution,
+                &FcsSampleCarrierMembersC::PutSampleDistribution),
+            platform::bindProperty<FcsSampleCarrierMembersI::SampleInChamber>(
+                &FcsSampleCarrierMembersC::GetSampleInChamber,
+                &FcsSampleCarrierMembersC::PutSampleInChamber),
+            platform::bindProperty<FcsSampleCarrierMembersI::KyrPositions>(
+                &FcsSampleCarrierMembersC::GetKyrPositions,
+                &FcsSampleCarrierMembersC::PutKyrPositions),
         });
     return map;
 }

@@ -12,7 +12,7 @@ constexpr double kStartMinimum = 1e50;
 constexpr double kSmallestInterval = 1e-10;
 constexpr double kSmallestRange = 1e-10;
 constexpr double kCountInterval = 1.0 / 20000000.0; // s
-constexpr std::int32_t kMargin = 60;
+constexpr std::int32_t kFcsCoincidenceHistogramMargin = 60;
 
 struct Rgb {
     double r, g, b;
@@ -121,7 +121,9 @@ std::optional<FcsCoincidenceHistogram> BuildFcsCoincidenceHistogram(std::span<co
 
 FcsCoincidenceLayout LayoutFcsCoincidence(const ClipRect& area, double scale) {
     FcsCoincidenceLayout l;
-    const std::int32_t margin = scale < 0 ? kMargin : static_cast<std::int32_t>(kMargin * scale);
+    const std::int32_t margin =
+        scale < 0 ? kFcsCoincidenceHistogramMargin
+                  : static_cast<std::int32_t>(kFcsCoincidenceHistogramMargin * scale);
     l.inner = {area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
     if (RectIsEmpty(l.inner))
         return l;

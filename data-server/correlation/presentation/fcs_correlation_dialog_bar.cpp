@@ -10,13 +10,13 @@ namespace ostra {
 namespace {
 
 using ButtonStyle::kToggle;
-constexpr std::uint32_t kOn = ButtonState::kEnabled;
+constexpr std::uint32_t kFcsCorrelationDialogBarOn = ButtonState::kEnabled;
 
 constexpr std::array<BarButtonSpec, 4> kToggles{{
-    {1374, 0, nullptr, 6210, kToggle, kOn},
-    {1375, 0, nullptr, 6207, kToggle, kOn},
-    {1377, 0, nullptr, 6209, kToggle, kOn},
-    {1376, 0, nullptr, 6208, kToggle, kOn},
+    {1374, 0, nullptr, 6210, kToggle, kFcsCorrelationDialogBarOn},
+    {1375, 0, nullptr, 6207, kToggle, kFcsCorrelationDialogBarOn},
+    {1377, 0, nullptr, 6209, kToggle, kFcsCorrelationDialogBarOn},
+    {1376, 0, nullptr, 6208, kToggle, kFcsCorrelationDialogBarOn},
 }};
 
 // Toggle 1376 shows the pulse-density histogram and 1377 the count-rate histogram; each takes its
@@ -36,8 +36,8 @@ constexpr std::array<FcsProfileSwitch, kFcsLetteringCount> kLetteringSwitches{{
     {1378, 517, "LetteringCorType", 0},
 }};
 
-constexpr int kMargin = 4;
-constexpr int kLegendGap = 12;
+constexpr int kFcsCorrelationDialogBarMargin = 4;
+constexpr int kFcsCorrelationDialogBarLegendGap = 12;
 
 } // namespace
 
@@ -77,18 +77,20 @@ ControlSize CFcsCorrelationDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ControlSize check = m_measures.checkBox;
     const auto& labels = m_measures.labels;
     int w = std::max({strip.width, check.width, labels[0].width, labels[1].width, labels[2].width});
-    const int width = std::max(minWidth, w + 2 * kMargin);
+    const int width = std::max(minWidth, w + 2 * kFcsCorrelationDialogBarMargin);
     const int x = (width - w) / 2;
     auto centred = [&](int itemWidth, int top, int height) {
         const int left = x + (w - itemWidth) / 2;
         return ControlRect{left, top, left + itemWidth, top + height};
     };
     FcsCorrelationBarLayout layout;
-    layout.labels[0] = centred(w, kMargin, labels[0].height);
+    layout.labels[0] = centred(w, kFcsCorrelationDialogBarMargin, labels[0].height);
     layout.labels[1] =
-        centred(labels[1].width, layout.labels[0].bottom + kMargin, labels[1].height);
+        centred(labels[1].width, layout.labels[0].bottom + kFcsCorrelationDialogBarMargin,
+                labels[1].height);
     layout.strip = centred(w, layout.labels[1].bottom, strip.height);
-    layout.labels[2] = centred(labels[2].width, layout.strip.bottom + kLegendGap, labels[2].height);
+    layout.labels[2] = centred(
+        labels[2].width, layout.strip.bottom + kFcsCorrelationDialogBarLegendGap, labels[2].height);
     int top = layout.labels[2].bottom + 1;
     for (ControlRect& box : layout.checks) {
         box = centred(check.width, top, check.height);

@@ -22,10 +22,10 @@ namespace ostra {
 
 namespace {
 
-constexpr bool kQuiet = true;
+constexpr bool kFcsDiagramModelQuiet = true;
 constexpr double kRangeStartMin = 1e50;
 constexpr double kRangeStartMax = 1e-50;
-constexpr std::int32_t kLegendGap = 20;
+constexpr std::int32_t kFcsDiagramModelLegendGap = 20;
 constexpr double kLegendFontSize = 8.0;
 // Lags at or below it are left out at the start of a correlation curve: the lag axis is
 // logarithmic.
@@ -239,7 +239,8 @@ void CFcsDiagramModel::StoreVectors(std::size_t i, const std::vector<double>& xs
     CDiagramData& x = *m_chart.XData[i];
     CDiagramData& y = *m_chart.YData[i];
     const auto count = static_cast<std::int32_t>(values.size());
-    if (!x.CopyDoubles(xs.data(), count, kQuiet) || !y.CopyDoubles(values.data(), count, kQuiet))
+    if (!x.CopyDoubles(xs.data(), count, kFcsDiagramModelQuiet) ||
+        !y.CopyDoubles(values.data(), count, kFcsDiagramModelQuiet))
         throw std::bad_alloc();
     y.SetLineStyle(color, 1, 0);
     y.SetValid(count >= 1);
@@ -629,13 +630,14 @@ FcsLegendLayout CFcsDiagramModel::LayoutLegend(const std::vector<std::string>& t
     layout.rowHeight = height;
     layout.textWidth = widestText;
     layout.sampleWidth = widestSample;
-    layout.entryWidth = widestSample + widestText + kLegendGap;
+    layout.entryWidth = widestSample + widestText + kFcsDiagramModelLegendGap;
     layout.columns = std::clamp<std::int32_t>(
-        (rect.Width() + kLegendGap) / std::max(1, layout.entryWidth), 1, entries);
+        (rect.Width() + kFcsDiagramModelLegendGap) / std::max(1, layout.entryWidth), 1, entries);
     layout.rows = (entries + layout.columns - 1) / layout.columns;
     const std::int32_t bandHeight = layout.rows * layout.rowHeight;
     layout.band = {rect.left, rect.bottom - bandHeight,
-                   rect.left + layout.entryWidth * layout.columns - kLegendGap, rect.bottom};
+                   rect.left + layout.entryWidth * layout.columns - kFcsDiagramModelLegendGap,
+                   rect.bottom};
     return layout;
 }
 
@@ -665,7 +667,7 @@ ChartRect CFcsDiagramModel::DrawLegend(QPainter& painter, const std::vector<std:
         std::int32_t drawn = 0;
         for (std::size_t j = 0; j < i && j < m_curves.size(); ++j)
             drawn += m_curves[j].points > 0 ? 1 : 0;
-        (void)m_chart.DrawCurveSymbol(painter, factor, sample, drawn, kQuiet);
+        (void)m_chart.DrawCurveSymbol(painter, factor, sample, drawn, kFcsDiagramModelQuiet);
         ++k;
     }
     painter.restore();
@@ -687,7 +689,7 @@ bool CFcsDiagramModel::Render(QPainter& painter, const ChartRect& rect, double f
         if (!DrawLegend(painter, texts, legend).IsEmpty())
             plot.bottom = legend.band.top;
     }
-    const bool drawn = m_chart.DrawBuffered(painter, plot, kQuiet);
+    const bool drawn = m_chart.DrawBuffered(painter, plot, kFcsDiagramModelQuiet);
     m_chart.SetFontScale(-1.0);
     m_chart.SetLineScale(-1.0);
     return drawn;

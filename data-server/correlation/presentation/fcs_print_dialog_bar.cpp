@@ -12,22 +12,22 @@ namespace {
 using ButtonStyle::kPush;
 using ButtonStyle::kRadio;
 using ButtonStyle::kStatic;
-constexpr std::uint32_t kOn = ButtonState::kEnabled;
+constexpr std::uint32_t kFcsPrintDialogBarOn = ButtonState::kEnabled;
 
-constexpr std::array<BarButtonSpec, 13> kButtons{{
-    {1207, 2010, nullptr, 6086, kPush, kOn},
-    {1208, 2011, nullptr, 6087, kPush, kOn},
+constexpr std::array<BarButtonSpec, 13> kFcsPrintDialogBarButtons{{
+    {1207, 2010, nullptr, 6086, kPush, kFcsPrintDialogBarOn},
+    {1208, 2011, nullptr, 6087, kPush, kFcsPrintDialogBarOn},
     {0, 0, nullptr, 0, kStatic, 0},
-    {1291, 1293, nullptr, 6167, kRadio, kOn},
-    {1292, 1294, nullptr, 6168, kRadio, kOn},
+    {1291, 1293, nullptr, 6167, kRadio, kFcsPrintDialogBarOn},
+    {1292, 1294, nullptr, 6168, kRadio, kFcsPrintDialogBarOn},
     {0, 0, nullptr, 0, kStatic, 0},
-    {1461, 1463, nullptr, 6248, kRadio, kOn},
-    {1459, 1462, nullptr, 6247, kRadio, kOn},
-    {1460, 1464, nullptr, 6246, kRadio, kOn},
+    {1461, 1463, nullptr, 6248, kRadio, kFcsPrintDialogBarOn},
+    {1459, 1462, nullptr, 6247, kRadio, kFcsPrintDialogBarOn},
+    {1460, 1464, nullptr, 6246, kRadio, kFcsPrintDialogBarOn},
     {0, 0, nullptr, 0, kStatic, 0},
-    {1547, 1550, nullptr, 6282, kRadio, kOn},
-    {1548, 1551, nullptr, 6283, kRadio, kOn},
-    {1549, 1552, nullptr, 6284, kRadio, kOn},
+    {1547, 1550, nullptr, 6282, kRadio, kFcsPrintDialogBarOn},
+    {1548, 1551, nullptr, 6283, kRadio, kFcsPrintDialogBarOn},
+    {1549, 1552, nullptr, 6284, kRadio, kFcsPrintDialogBarOn},
 }};
 
 // The buttons of the values 0, 1 and 2.
@@ -40,7 +40,7 @@ constexpr int kGaps[] = {4};
 } // namespace
 
 CFcsPrintDialogBar::CFcsPrintDialogBar() {
-    AddStrip(kButtons);
+    AddStrip(kFcsPrintDialogBarButtons);
 }
 
 bool CFcsPrintDialogBar::FillStrips(const IBarResources& resources) {

@@ -15,7 +15,7 @@ namespace ostra {
 
 namespace {
 
-constexpr bool kQuiet = true;
+constexpr bool kFcsReportPicturesQuiet = true;
 constexpr std::uint32_t kGridColor = 0xD0D0D0;
 constexpr std::int32_t kAxisFontSize = 9;
 constexpr double kPrintScale = 5.0;
@@ -54,12 +54,13 @@ void AddCurve(CDiagramWithText& chart, const std::vector<double>& xs, const std:
     auto x = std::make_unique<CDiagramData>();
     auto y = std::make_unique<CDiagramData>();
     const auto count = static_cast<std::int32_t>(ys.size());
-    if (!x->CopyDoubles(xs.data(), count, kQuiet) || !y->CopyDoubles(ys.data(), count, kQuiet))
+    if (!x->CopyDoubles(xs.data(), count, kFcsReportPicturesQuiet) ||
+        !y->CopyDoubles(ys.data(), count, kFcsReportPicturesQuiet))
         throw std::bad_alloc();
     x->SetValid(1);
     y->SetLineStyle(color, 1, 0);
     y->SetValid(1);
-    if (!chart.AddXData(x, kQuiet) || !chart.AddYData(y, kQuiet))
+    if (!chart.AddXData(x, kFcsReportPicturesQuiet) || !chart.AddYData(y, kFcsReportPicturesQuiet))
         throw std::bad_alloc();
 }
 
@@ -89,7 +90,7 @@ std::optional<QPicture> Draw(std::unique_ptr<CDiagramWithText> chart) {
     chart->SetLineScale(kPrintScale);
     // Drawn directly, not through an image: the picture stays a vector drawing.
     ChartRect rect{0, 0, kFcsReportPictureWidth, kFcsReportPictureHeight};
-    const bool drawn = chart->Draw(painter, rect, kQuiet);
+    const bool drawn = chart->Draw(painter, rect, kFcsReportPicturesQuiet);
     painter.end();
     if (!drawn)
         return std::nullopt;

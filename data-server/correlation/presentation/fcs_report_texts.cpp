@@ -26,7 +26,7 @@ namespace ostra {
 namespace {
 
 // Report lines are short: a value longer than the buffer is cut, never overrun.
-[[gnu::format(printf, 1, 2)]] std::string Printed(const char* format, ...) {
+[[gnu::format(printf, 1, 2)]] std::string FcsReportTextsPrinted(const char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);
@@ -139,37 +139,38 @@ bool FormatMeasurementHeader(CFcsDataContainer& data, const CFcsTableDialogBar* 
         if (path) {
             name = Text(path->HeldName());
             channels = Joined(path->Detectors(), [](std::int32_t j, const CFcsDetectorEntry& e) {
-                return std::optional(Printed("Ch%ld: ", long(j)) + Text(e.name));
+                return std::optional(FcsReportTextsPrinted("Ch%ld: ", long(j)) + Text(e.name));
             });
             splitters =
                 Joined(path->BeamSplitters(), [](std::int32_t, const CFcsBeamSplitterEntry& e) {
                     return e.filter.View().empty() ? std::nullopt : std::optional(Text(e.filter));
                 });
             filters = Joined(path->Detectors(), [](std::int32_t j, const CFcsDetectorEntry& e) {
-                return std::optional(Printed("Ch%ld: %s", long(j), Text(e.filterName).c_str()));
+                return std::optional(
+                    FcsReportTextsPrinted("Ch%ld: %s", long(j), Text(e.filterName).c_str()));
             });
             pinholes = Joined(path->Detectors(), [](std::int32_t j, const CFcsDetectorEntry& e) {
                 return e.pinholeDiameter > 0
-                           ? std::optional(Printed("Ch%ld: %.0lf \xC2\xB5m", long(j),
-                                                   e.pinholeDiameter * 1e6))
+                           ? std::optional(FcsReportTextsPrinted("Ch%ld: %.0lf \xC2\xB5m", long(j),
+                                                                 e.pinholeDiameter * 1e6))
                            : std::nullopt;
             });
             transmission =
                 Joined(path->Attenuators(), [](std::int32_t, const CFcsAttenuatorEntry& e) {
-                    return e.acquire
-                               ? std::optional(Printed("%.0lf nm: %.*lf %%", e.wavelength * 1e9,
-                                                       e.relativePower < 0.01 ? 1 : 0,
-                                                       e.relativePower * 100))
-                               : std::nullopt;
+                    return e.acquire ? std::optional(FcsReportTextsPrinted(
+                                           "%.0lf nm: %.*lf %%", e.wavelength * 1e9,
+                                           e.relativePower < 0.01 ? 1 : 0, e.relativePower * 100))
+                                     : std::nullopt;
                 });
             const CFcsElementArray<CFcsLaserEntry>& lasers = method->Lasers();
             for (std::int32_t k = 0; k < lasers.GetCount() && powers.size() < kMaxPowerLines; ++k) {
                 const CFcsLaserEntry& laser = *lasers.GetAt(k);
                 if (!laser.inUse)
                     continue;
-                powers.push_back({Label(S::kFcsReportExcitationPowerLabel) + " " + Text(laser.name),
-                                  Printed("%.0lf %% of %.1lf mW", laser.relativePower * 100,
-                                          laser.power * 1000)});
+                powers.push_back(
+                    {Label(S::kFcsReportExcitationPowerLabel) + " " + Text(laser.name),
+                     FcsReportTextsPrinted("%.0lf %% of %.1lf mW", laser.relativePower * 100,
+                                           laser.power * 1000)});
             }
         }
         // In the full form's order; "in" lines are indented under the "out" ones.
@@ -195,10 +196,10 @@ bool FormatMeasurementHeader(CFcsDataContainer& data, const CFcsTableDialogBar* 
         };
         for (Line& power : powers)
             all.push_back({std::move(power), false});
-        all.push_back(
-            {line(S::kFcsReportTimesLabel, Printed("%.0lf s / %.0lf s / %ld", v.bleachTime,
-                                                   v.measureTime, long(v.measureRepeatCount))),
-             false});
+        all.push_back({line(S::kFcsReportTimesLabel,
+                            FcsReportTextsPrinted("%.0lf s / %.0lf s / %ld", v.bleachTime,
+                                                  v.measureTime, long(v.measureRepeatCount))),
+                       false});
         std::size_t w = 0;
         for (const Placed& placed : all)
             w = std::max(w, placed.line.label.size());
@@ -241,10 +242,10 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
             return Row{{Label(id), std::move(value)}, column};
         };
         const auto counted = [](std::int32_t value) {
-            return value >= 0 ? Printed("%ld", long(value) + 1) : std::string();
+            return value >= 0 ? FcsReportTextsPrinted("%ld", long(value) + 1) : std::string();
         };
         const auto kiloHertz = [](double value) {
-            return value > 0 ? Printed("%.0lf kHz", value * 0.001) : std::string();
+            return value > 0 ? FcsReportTextsPrinted("%.0lf kHz", value * 0.001) : std::string();
         };
 
         std::vector<Row> rows;
@@ -255,8 +256,10 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
         const std::int32_t chamberColumn = data.GetPositionColumn(index);
         if (cell >= 0 && chamberRow >= 0 && chamberColumn >= 0) {
             const std::string chamber =
-                chamberRow < 26 ? Printed("%c/%ld", char('A' + chamberRow), long(chamberColumn) + 1)
-                                : Printed("%ld/%ld", long(chamberRow) + 1, long(chamberColumn) + 1);
+                chamberRow < 26 ? FcsReportTextsPrinted("%c/%ld", char('A' + chamberRow),
+                                                        long(chamberColumn) + 1)
+                                : FcsReportTextsPrinted("%ld/%ld", long(chamberRow) + 1,
+                                                        long(chamberColumn) + 1);
             rows.push_back(row(S::kFcsReportChamberLabel, chamber, C::Chamber));
         } else {
             rows.push_back(row(S::kFcsReportPositionLabel,
@@ -286,7 +289,8 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
                 row(S::kFcsReportFitLabel, stateText ? Label(stateText) : "", std::nullopt));
         } else {
             rows.push_back(row(S::kFcsReportComponentsLabel,
-                               n >= 0 ? Printed("%ld", long(n)) : std::string(), C::Components));
+                               n >= 0 ? FcsReportTextsPrinted("%ld", long(n)) : std::string(),
+                               C::Components));
             const struct {
                 std::uint32_t label;
                 double value;
@@ -310,18 +314,20 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
             // Component j is listed from the first on, up to the number of components.
             for (std::int32_t j = 0; j < 3; ++j)
                 if (j == 0 || n > j)
-                    rows.push_back(row(times[j].label,
-                                       n > j ? Printed("%.0lf \xC2\xB5s", times[j].value * 1e6) +
-                                                   suffix(times[j].type)
-                                             : std::string(),
-                                       times[j].column));
+                    rows.push_back(
+                        row(times[j].label,
+                            n > j ? FcsReportTextsPrinted("%.0lf \xC2\xB5s", times[j].value * 1e6) +
+                                        suffix(times[j].type)
+                                  : std::string(),
+                            times[j].column));
             for (std::int32_t j = 0; j < 3; ++j)
                 if (j == 0 || n > j)
-                    rows.push_back(row(fractions[j].label,
-                                       n > j ? Printed("%.1lf %%", fractions[j].value * 100) +
-                                                   suffix(fractions[j].type)
-                                             : std::string(),
-                                       fractions[j].column));
+                    rows.push_back(
+                        row(fractions[j].label,
+                            n > j ? FcsReportTextsPrinted("%.1lf %%", fractions[j].value * 100) +
+                                        suffix(fractions[j].type)
+                                  : std::string(),
+                            fractions[j].column));
         }
         // A cross-correlation's particles carry both labels; that number needs no fit state.
         std::string particles;
@@ -329,28 +335,31 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
             const double both =
                 FcsCrossParticleNumber(data, index, repeat, FcsAutoCorrelationMatch::Last);
             if (!std::isnan(both))
-                particles = Printed("%.3lf", both);
+                particles = FcsReportTextsPrinted("%.3lf", both);
         } else if (fitted) {
-            particles = Printed("%.3lf", data.GetFitNumberParticles(index, repeat)) +
+            particles = FcsReportTextsPrinted("%.3lf", data.GetFitNumberParticles(index, repeat)) +
                         suffix(data.GetFitNumberParticlesType(index, repeat));
         }
         if (fitted) {
             rows.push_back(row(S::kFcsReportParticlesLabel, particles, C::NumberParticles));
-            rows.push_back(row(S::kFcsReportStructureLabel,
-                               Printed("%.1lf", data.GetFitStructureParam(index, repeat)) +
-                                   suffix(data.GetFitStructureParamType(index, repeat)),
-                               C::StructureParameter));
+            rows.push_back(
+                row(S::kFcsReportStructureLabel,
+                    FcsReportTextsPrinted("%.1lf", data.GetFitStructureParam(index, repeat)) +
+                        suffix(data.GetFitStructureParamType(index, repeat)),
+                    C::StructureParameter));
             if (data.GetUseTriplet(index, repeat)) {
                 rows.push_back(
                     row(S::kFcsReportTripletFractionLabel,
-                        Printed("%.0lf %%", data.GetFitTripletFraction(index, repeat) * 100) +
+                        FcsReportTextsPrinted("%.0lf %%",
+                                              data.GetFitTripletFraction(index, repeat) * 100) +
                             suffix(data.GetFitTripletFractionType(index, repeat)),
                         C::TripletFraction));
-                rows.push_back(row(
-                    S::kFcsReportTripletTimeLabel,
-                    Printed("%.2lf \xC2\xB5s", data.GetFitTripletLifetime(index, repeat) * 1e6) +
-                        suffix(data.GetFitTripletLifetimeType(index, repeat)),
-                    C::TripletTime));
+                rows.push_back(
+                    row(S::kFcsReportTripletTimeLabel,
+                        FcsReportTextsPrinted("%.2lf \xC2\xB5s",
+                                              data.GetFitTripletLifetime(index, repeat) * 1e6) +
+                            suffix(data.GetFitTripletLifetimeType(index, repeat)),
+                        C::TripletTime));
             }
         }
 

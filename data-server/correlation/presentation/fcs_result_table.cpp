@@ -20,7 +20,7 @@ namespace {
 
 using A = FcsGridAlignment;
 
-constexpr std::array<FcsTableColumnInfo, kFcsTableColumns> kColumns{{
+constexpr std::array<FcsTableColumnInfo, kFcsTableColumns> kFcsResultTableColumns{{
     {StringId::kFcsTableNumberTitle, 50, A::Right},
     {StringId::kFcsTableDateTitle, 75, A::Left},
     {StringId::kFcsTableTimeTitle, 80, A::Left},
@@ -46,13 +46,13 @@ constexpr std::array<FcsTableColumnInfo, kFcsTableColumns> kColumns{{
     {StringId::kFcsTableOutliersTitle, 70, A::Right},
 }};
 
-std::string Printed(const char* format, double value) {
+std::string FcsResultTablePrinted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
-std::string Printed(const char* format, long value) {
+std::string FcsResultTablePrinted(const char* format, long value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
@@ -61,7 +61,7 @@ std::string Printed(const char* format, long value) {
 } // namespace
 
 const FcsTableColumnInfo& FcsTableColumn(std::int32_t column) {
-    return kColumns[std::size_t(std::clamp(column, 0, kFcsTableColumns - 1))];
+    return kFcsResultTableColumns[std::size_t(std::clamp(column, 0, kFcsTableColumns - 1))];
 }
 
 std::string FormatTableChamber(std::int32_t cell, std::int32_t row, std::int32_t column,
@@ -74,7 +74,7 @@ std::string FormatTableChamber(std::int32_t cell, std::int32_t row, std::int32_t
             std::snprintf(text, sizeof text, "%ld / %ld", long(row) + 1, long(column) + 1);
         return text;
     }
-    return Printed("%ld", long(position) + 1);
+    return FcsResultTablePrinted("%ld", long(position) + 1);
 }
 
 void ApplyTableBarColumns(CFcsResultTable& table, const CFcsTableDialogBar& bar) {
@@ -106,9 +106,9 @@ bool CFcsResultTable::SetSize(std::int32_t rows, std::int32_t columns) {
         return false;
     if (first && GetColumnCount() > 0) {
         for (std::int32_t c = 0; c < std::min(columns, kFcsTableColumns); ++c) {
-            SetColumnAlignment(c, kColumns[std::size_t(c)].alignment);
-            SetPresetWidth(c, kColumns[std::size_t(c)].presetWidth);
-            SetColumnTitle(c, FindResourceText(kColumns[std::size_t(c)].titleId));
+            SetColumnAlignment(c, kFcsResultTableColumns[std::size_t(c)].alignment);
+            SetPresetWidth(c, kFcsResultTableColumns[std::size_t(c)].presetWidth);
+            SetColumnTitle(c, FindResourceText(kFcsResultTableColumns[std::size_t(c)].titleId));
         }
         SetColumnShown(kFcsOutliersColumn, false);
         (void)LoadFlags();
@@ -244,7 +244,7 @@ bool CFcsResultTable::FillRow(std::int32_t row) {
         SetCellText(row, c, {});
         SetCellColor(row, c, kWhite);
     }
-    SetCellText(row, 0, Printed("%ld", long(row) + 1));
+    SetCellText(row, 0, FcsResultTablePrinted("%ld", long(row) + 1));
     if (m_data && gi >= 0) {
         FillTexts(row, gi, repeat);
         FillColors(row, gi, repeat);
@@ -263,11 +263,11 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
         SetCellText(row, 1, locale.toString(when.date(), QLocale::ShortFormat).toStdString());
         SetCellText(row, 2, locale.toString(when.time(), QLocale::LongFormat).toStdString());
     }
-    SetCellText(row, 3, Printed("%ld", long(data.GetDataSetIndex(gi)) + 1));
+    SetCellText(row, 3, FcsResultTablePrinted("%ld", long(data.GetDataSetIndex(gi)) + 1));
     SetCellText(row, 4,
                 FormatTableChamber(data.GetPositionCell(gi), data.GetPositionRow(gi),
                                    data.GetPositionColumn(gi), data.GetPositionListIndex(gi)));
-    SetCellText(row, 5, Printed("%ld", long(data.GetKineticsIndex(gi)) + 1));
+    SetCellText(row, 5, FcsResultTablePrinted("%ld", long(data.GetKineticsIndex(gi)) + 1));
     CSafeString name;
     if (data.GetCorrelationName(gi, name) && name.GetString())
         SetCellText(row, 6, name.GetString());
@@ -275,13 +275,13 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
         SetCellText(row, 7, FindResourceText(StringId::kFcsTableAverageText));
     const double cpm = data.GetCountsPerMolecule(gi, repeat);
     if (cpm > 0)
-        SetCellText(row, 8, Printed("%.3lf", cpm * 0.001));
+        SetCellText(row, 8, FcsResultTablePrinted("%.3lf", cpm * 0.001));
     const double rate = data.GetMeanCountRate(gi, repeat);
     if (rate > 0)
-        SetCellText(row, 9, Printed("%.3lf", rate * 0.001));
+        SetCellText(row, 9, FcsResultTablePrinted("%.3lf", rate * 0.001));
     const std::int32_t n = data.GetFitNumberComponents(gi, repeat);
     if (n >= 0)
-        SetCellText(row, 10, Printed("%ld", long(n)));
+        SetCellText(row, 10, FcsResultTablePrinted("%ld", long(n)));
     const bool fitted = data.GetFitState(gi, repeat) != 0;
     const bool cross = IsFcsCrossCorrelation(data, gi);
     if (fitted) {
@@ -294,29 +294,35 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
         for (std::int32_t k = 0; k < 3; ++k) {
             if (n < k + 1)
                 continue;
-            SetCellText(row, 11 + k, Printed("%.0lf", times[std::size_t(k)] * 1e6));
-            SetCellText(row, 14 + k, Printed("%.1lf", fractions[std::size_t(k)] * 100));
+            SetCellText(row, 11 + k, FcsResultTablePrinted("%.0lf", times[std::size_t(k)] * 1e6));
+            SetCellText(row, 14 + k,
+                        FcsResultTablePrinted("%.1lf", fractions[std::size_t(k)] * 100));
         }
         if (!cross)
-            SetCellText(row, 17, Printed("%.3lf", data.GetFitNumberParticles(gi, repeat)));
-        SetCellText(row, 19, Printed("%.1lf", data.GetFitStructureParam(gi, repeat)));
+            SetCellText(row, 17,
+                        FcsResultTablePrinted("%.3lf", data.GetFitNumberParticles(gi, repeat)));
+        SetCellText(row, 19, FcsResultTablePrinted("%.1lf", data.GetFitStructureParam(gi, repeat)));
         if (data.GetUseTriplet(gi, repeat)) {
-            SetCellText(row, 20, Printed("%.0lf", data.GetFitTripletFraction(gi, repeat) * 100));
-            SetCellText(row, 21, Printed("%.2lf", data.GetFitTripletLifetime(gi, repeat) * 1e6));
+            SetCellText(
+                row, 20,
+                FcsResultTablePrinted("%.0lf", data.GetFitTripletFraction(gi, repeat) * 100));
+            SetCellText(
+                row, 21,
+                FcsResultTablePrinted("%.2lf", data.GetFitTripletLifetime(gi, repeat) * 1e6));
         }
     }
     if (cross) {
         const double particles =
             FcsCrossParticleNumber(data, gi, repeat, FcsAutoCorrelationMatch::First);
         if (!std::isnan(particles))
-            SetCellText(row, 17, Printed("%.3lf", particles));
+            SetCellText(row, 17, FcsResultTablePrinted("%.3lf", particles));
     }
     const double own = data.GetFitNumberParticles(gi, repeat);
     if (own >= 1e-20)
-        SetCellText(row, 18, Printed("%.3lf", 1 + 1 / own));
+        SetCellText(row, 18, FcsResultTablePrinted("%.3lf", 1 + 1 / own));
     const std::int32_t outliers = data.GetNumberOutliers(gi);
     if (outliers >= 1)
-        SetCellText(row, 22, Printed("%ld", long(outliers)));
+        SetCellText(row, 22, FcsResultTablePrinted("%ld", long(outliers)));
 }
 
 void CFcsResultTable::FillColors(std::int32_t row, std::int32_t gi, std::int32_t repeat) {

@@ -28,35 +28,36 @@ constexpr std::array<FcsColorPickerSpec, kFcsColorPickers> kPickers{{
 
 constexpr std::int32_t kGroup1 = FcsTableBarControl::kFirstGroup;
 constexpr std::int32_t kGroup2 = FcsTableBarControl::kSecondGroup;
-constexpr std::array<FcsProfileSwitch, kFcsFirstGroupColumns + kFcsSecondGroupColumns> kColumns{{
-    {kGroup1, 520, "ColumnNumber", 1},
-    {kGroup1, 521, "ColumnDate", 1},
-    {kGroup1, 522, "ColumnTime", 0},
-    {kGroup1, 523, "ColumnCarrier", 0},
-    {kGroup1, 524, "ColumnChamber", 1},
-    {kGroup1, 526, "ColumnKinetics", 1},
-    {kGroup1, 527, "ColumnCorrelationType", 1},
-    {kGroup1, 782, "ColumnResultType", 1},
-    {kGroup2, 746, "CountsPerMolecule", 1},
-    {kGroup2, 783, "CountRate", 1},
-    {kGroup2, 528, "ColumnComponents", 1},
-    {kGroup2, 529, "ColumnDiffusionTime1", 1},
-    {kGroup2, 531, "ColumnDiffusionTime2", 1},
-    {kGroup2, 533, "ColumnDiffusionTime3", 1},
-    {kGroup2, 530, "ColumnParticles1", 1},
-    {kGroup2, 532, "ColumnParticles2", 1},
-    {kGroup2, 534, "ColumnParticles3", 1},
-    {kGroup2, 535, "ColumnNumberParticles", 1},
-    {kGroup2, 815, "ColumnCorrelation", 1},
-    {kGroup2, 536, "ColumnStructureParameter", 1},
-    {kGroup2, 537, "ColumnTripletFraction", 1},
-    {kGroup2, 538, "ColumnTripletTime", 1},
-    {kGroup2, 539, "ColumnNumberOutliers", 0},
-}};
+constexpr std::array<FcsProfileSwitch, kFcsFirstGroupColumns + kFcsSecondGroupColumns>
+    kFcsTableDialogBarColumns{{
+        {kGroup1, 520, "ColumnNumber", 1},
+        {kGroup1, 521, "ColumnDate", 1},
+        {kGroup1, 522, "ColumnTime", 0},
+        {kGroup1, 523, "ColumnCarrier", 0},
+        {kGroup1, 524, "ColumnChamber", 1},
+        {kGroup1, 526, "ColumnKinetics", 1},
+        {kGroup1, 527, "ColumnCorrelationType", 1},
+        {kGroup1, 782, "ColumnResultType", 1},
+        {kGroup2, 746, "CountsPerMolecule", 1},
+        {kGroup2, 783, "CountRate", 1},
+        {kGroup2, 528, "ColumnComponents", 1},
+        {kGroup2, 529, "ColumnDiffusionTime1", 1},
+        {kGroup2, 531, "ColumnDiffusionTime2", 1},
+        {kGroup2, 533, "ColumnDiffusionTime3", 1},
+        {kGroup2, 530, "ColumnParticles1", 1},
+        {kGroup2, 532, "ColumnParticles2", 1},
+        {kGroup2, 534, "ColumnParticles3", 1},
+        {kGroup2, 535, "ColumnNumberParticles", 1},
+        {kGroup2, 815, "ColumnCorrelation", 1},
+        {kGroup2, 536, "ColumnStructureParameter", 1},
+        {kGroup2, 537, "ColumnTripletFraction", 1},
+        {kGroup2, 538, "ColumnTripletTime", 1},
+        {kGroup2, 539, "ColumnNumberOutliers", 0},
+    }};
 
 constexpr FcsProfileSwitch kOrder{FcsTableBarControl::kOrder, 647, "OrderByCorrelation", 0};
 
-constexpr int kMargin = 4;
+constexpr int kFcsTableDialogBarMargin = 4;
 constexpr int kSectionGap = 8;
 
 // The places in the column table of a group's check boxes.
@@ -76,7 +77,7 @@ const std::array<FcsColorPickerSpec, kFcsColorPickers>& CFcsTableDialogBar::Pick
 }
 const std::array<FcsProfileSwitch, kFcsFirstGroupColumns + kFcsSecondGroupColumns>&
 CFcsTableDialogBar::Columns() {
-    return kColumns;
+    return kFcsTableDialogBarColumns;
 }
 const FcsProfileSwitch& CFcsTableDialogBar::OrderSwitch() {
     return kOrder;
@@ -93,8 +94,8 @@ bool CFcsTableDialogBar::FillStrips(const IBarResources& resources) {
     for (std::size_t i = 0; i < kPickers.size(); ++i)
         m_colors[i] =
             GetProfileLong(kSection, kPickers[i].key, kPickers[i].defaultColor, 0, 0xFFFFFF);
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        m_columns[i] = ReadFcsSwitch(kSection, kColumns[i]);
+    for (std::size_t i = 0; i < kFcsTableDialogBarColumns.size(); ++i)
+        m_columns[i] = ReadFcsSwitch(kSection, kFcsTableDialogBarColumns[i]);
     m_order = ReadFcsSwitch(kSection, kOrder);
     return true;
 }
@@ -113,7 +114,7 @@ void CFcsTableDialogBar::OnColumnGroupChecks(std::int32_t command,
     const auto [first, end] = GroupRange(command);
     for (std::size_t i = first; i < end && i - first < checks.size(); ++i) {
         m_columns[i] = checks[i - first] ? 1 : 0;
-        (void)WriteProfileLong(kSection, kColumns[i].key, m_columns[i]);
+        (void)WriteProfileLong(kSection, kFcsTableDialogBarColumns[i].key, m_columns[i]);
     }
 }
 
@@ -130,24 +131,24 @@ ControlSize CFcsTableDialogBar::CalcLayout(int minWidth, int minHeight) {
     const int row = std::max(sw.height, lw.height) + 2;
     const int w = std::max({m.titles[0].width, m.titles[1].width, m.titles[2].width,
                             sw.width + 4 + lw.width, cw.width});
-    const int width = std::max(minWidth, w + 2 * kMargin);
+    const int width = std::max(minWidth, w + 2 * kFcsTableDialogBarMargin);
     const int x = (width - w) / 2;
     auto centred = [&](int itemWidth, int top, int height) {
         const int left = x + (w - itemWidth) / 2;
         return ControlRect{left, top, left + itemWidth, top + height};
     };
     FcsTableBarLayout layout;
-    layout.titles[0] = centred(w, kMargin, m.titles[0].height);
-    layout.titles[1] =
-        centred(m.titles[1].width, layout.titles[0].bottom + kMargin, m.titles[1].height);
+    layout.titles[0] = centred(w, kFcsTableDialogBarMargin, m.titles[0].height);
+    layout.titles[1] = centred(
+        m.titles[1].width, layout.titles[0].bottom + kFcsTableDialogBarMargin, m.titles[1].height);
     int top = layout.titles[1].bottom;
     for (int i = 0; i < kFcsFirstGroupColumns; ++i, top += cw.height)
         layout.columns[std::size_t(i)] = centred(cw.width, top, cw.height);
-    top += kMargin;
+    top += kFcsTableDialogBarMargin;
     for (int i = 0; i < kFcsSecondGroupColumns - 1; ++i, top += cw.height)
         layout.columns[std::size_t(kFcsFirstGroupColumns + i)] = centred(cw.width, top, cw.height);
     layout.titles[2] = centred(m.titles[2].width, top + kSectionGap, m.titles[2].height);
-    top = layout.titles[2].bottom + kMargin;
+    top = layout.titles[2].bottom + kFcsTableDialogBarMargin;
     const int rowLeft = x + (w - (sw.width + 4 + lw.width)) / 2;
     for (std::size_t i = 0; i < kPickers.size(); ++i, top += row) {
         const int stripTop = top + (row - sw.height) / 2;

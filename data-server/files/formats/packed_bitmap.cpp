@@ -24,7 +24,7 @@ struct BitmapLayout {
     std::int64_t bitsOffset = 0;
 };
 
-bool ReadLayout(const PackedBitmap* bitmap, BitmapLayout& layout) {
+bool PackedBitmapReadLayout(const PackedBitmap* bitmap, BitmapLayout& layout) {
     if (!bitmap || !bitmap->ReadHeader(layout.header))
         return false;
     const BitmapInfoHeader& h = layout.header;
@@ -39,7 +39,7 @@ bool ReadLayout(const PackedBitmap* bitmap, BitmapLayout& layout) {
 
 // An uncompressed bitmap of the given depth (0: any) whose rows all lie inside the block.
 bool ReadPlainLayout(const PackedBitmap* bitmap, int bitCount, BitmapLayout& layout) {
-    if (!ReadLayout(bitmap, layout))
+    if (!PackedBitmapReadLayout(bitmap, layout))
         return false;
     const BitmapInfoHeader& h = layout.header;
     if (h.size != kBitmapInfoHeaderSize || h.compression != kBitmapRgb)
@@ -442,7 +442,7 @@ void FillGreyRampTable(PackedBitmap* bitmap, std::uint32_t entries) {
 
 PackedBitmapPtr DuplicateBitmap(const PackedBitmap* bitmap) {
     BitmapLayout in;
-    if (!ReadLayout(bitmap, in))
+    if (!PackedBitmapReadLayout(bitmap, in))
         return nullptr;
     const std::int64_t image =
         in.header.sizeImage != 0 ? in.header.sizeImage : in.rows * in.rowSize;
@@ -457,7 +457,7 @@ PackedBitmapPtr DuplicateBitmap(const PackedBitmap* bitmap) {
 
 PackedBitmapPtr DecompressRleBitmap(const PackedBitmap* bitmap) {
     BitmapLayout in;
-    if (!ReadLayout(bitmap, in))
+    if (!PackedBitmapReadLayout(bitmap, in))
         return nullptr;
     const BitmapInfoHeader& h = in.header;
     const bool rle4 = h.compression == kBitmapRle4;

@@ -109,7 +109,7 @@ struct TiffLayout {
     int bitsPerPixel = 0;
 };
 
-bool ReadLayout(TIFF* tiff, TiffLayout& t) {
+bool TiffFileReadLayout(TIFF* tiff, TiffLayout& t) {
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &t.width) ||
         !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height))
         return false;
@@ -177,7 +177,7 @@ void SetColorTable(TIFF* tiff, PackedBitmap* bitmap, std::uint32_t entries) {
 int ReadTiff(PackedBitmapPtr& out, TIFF* tiff, const CodecProgress& job) {
     out.reset();
     TiffLayout t;
-    if (!tiff || !ReadLayout(tiff, t))
+    if (!tiff || !TiffFileReadLayout(tiff, t))
         return kCodecFailed;
     if (t.width == 0 || t.height == 0 || t.width > kMaxBitmapSide || t.height > kMaxBitmapSide)
         return kCodecFailed;
@@ -334,7 +334,7 @@ std::optional<BitmapFileInfo> ReadTiffInfo(const std::filesystem::path& file) {
     InstallHandlers();
     TiffHandle tiff = OpenForReading(file);
     TiffLayout t;
-    if (!tiff || !ReadLayout(tiff.get(), t))
+    if (!tiff || !TiffFileReadLayout(tiff.get(), t))
         return std::nullopt;
     return BitmapFileInfo{static_cast<std::int32_t>(t.width), static_cast<std::int32_t>(t.height),
                           t.bitsPerPixel};

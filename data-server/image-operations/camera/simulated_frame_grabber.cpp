@@ -12,7 +12,7 @@ namespace ostra {
 
 namespace {
 
-constexpr CameraListRow kCameras[] = {
+constexpr CameraListRow kSimulatedFrameGrabberCameras[] = {
     {"SIMA", "Test pattern camera A"},
     {"SIMB", "Test pattern camera B"},
 };
@@ -64,7 +64,7 @@ CSimulatedFrameGrabber::BufferRanges() const {
 }
 
 std::span<const CameraListRow> CSimulatedFrameGrabber::CameraRows() const {
-    return kCameras;
+    return kSimulatedFrameGrabberCameras;
 }
 
 bool CSimulatedFrameGrabber::Open(const char* cameraName) {

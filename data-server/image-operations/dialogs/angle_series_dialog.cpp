@@ -8,7 +8,7 @@ namespace ostra {
 namespace {
 
 // The difference's bound range.
-constexpr double kAngleLimit = 360;
+constexpr double kAngleSeriesDialogAngleLimit = 360;
 
 } // namespace
 
@@ -24,8 +24,8 @@ void CAngleSeriesDialog::FollowNumber() {
 
 void CAngleSeriesDialog::ChooseNumber(std::int32_t number) {
     *m_number = std::clamp(number, 1, kMaximumNumber);
-    if (*m_number * *m_difference > kAngleLimit)
-        *m_difference = kAngleLimit / *m_number;
+    if (*m_number * *m_difference > kAngleSeriesDialogAngleLimit)
+        *m_difference = kAngleSeriesDialogAngleLimit / *m_number;
     FollowNumber();
     UpdatePreview();
 }
@@ -38,7 +38,7 @@ void CAngleSeriesDialog::ChooseDifference(double difference) {
 void CAngleSeriesDialog::Panorama() {
     if (*m_number == 0)
         return;
-    *m_difference = kAngleLimit / *m_number;
+    *m_difference = kAngleSeriesDialogAngleLimit / *m_number;
     UpdatePreview();
 }
 

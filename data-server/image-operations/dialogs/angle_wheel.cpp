@@ -12,10 +12,10 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 // The angles' bound ranges: a wheel turned past them starts again one full turn nearer zero, so
 // that the spokes stay where they are.
-constexpr double kAngleLimit = 360;
+constexpr double kAngleWheelAngleLimit = 360;
 
 double KeepInRange(double angle) {
-    return std::abs(angle) > kAngleLimit ? std::fmod(angle, 360.0) : angle;
+    return std::abs(angle) > kAngleWheelAngleLimit ? std::fmod(angle, 360.0) : angle;
 }
 
 CAngleWheel::Spoke MakeSpoke(double angle, CAngleWheel::Colour colour, double r) {

@@ -19,7 +19,7 @@ namespace {
 // "Unable to initialize the dialog box."
 constexpr ErrorCodeWord kCalculationDialogInitFailed = 0x1200701F;
 constexpr std::int32_t kScanTypeMeanOfRois = 6;
-constexpr std::int32_t kTwelveBitSampleType = 2;
+constexpr std::int32_t kCalculationDialogTwelveBitSampleType = 2;
 
 bool IsLineScanType(std::int32_t type) {
     return type == 1 || type == 4 || type == 8 || type == 9;
@@ -396,7 +396,8 @@ void CCalculationDialog::UpdatePreview() {
             if (!image)
                 return;
             copy.DestinationDocument = PreviewDocument;
-            copy.DestinationMode = image->GetWidestSampleType() == kTwelveBitSampleType ? 4 : 3;
+            copy.DestinationMode =
+                image->GetWidestSampleType() == kCalculationDialogTwelveBitSampleType ? 4 : 3;
         } else {
             copy.DestinationDocument = nullptr;
             copy.DestinationMode = 1;

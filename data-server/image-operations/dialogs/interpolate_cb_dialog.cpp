@@ -16,7 +16,7 @@ namespace ostra {
 namespace {
 
 constexpr ErrorCodeWord kInvalidSourceOperand = 0x1200709D; // "Invalid source operand!"
-constexpr std::int32_t kTwelveBitSampleType = 2;
+constexpr std::int32_t kInterpolateCbDialogTwelveBitSampleType = 2;
 
 } // namespace
 
@@ -224,7 +224,8 @@ CRecordingDocument* CInterpolateCbDialog::Apply() {
             return nullptr;
         }
         Target.DestinationDocument = nullptr;
-        Target.DestinationMode = image->GetWidestSampleType() == kTwelveBitSampleType ? 2 : 1;
+        Target.DestinationMode =
+            image->GetWidestSampleType() == kInterpolateCbDialogTwelveBitSampleType ? 2 : 1;
     }
     return CCalculationDialog::Apply();
 }

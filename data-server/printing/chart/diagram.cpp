@@ -94,7 +94,7 @@ CDiagramData* CDiagram::GetYData(std::int32_t i) const {
 
 namespace {
 
-double AxisValue(const CDiagramAxis* axis, double value) {
+double DiagramAxisValue(const CDiagramAxis* axis, double value) {
     if (axis != nullptr && axis->Logarithmic)
         return std::log10(std::max(value, 1e-100));
     return value;
@@ -104,12 +104,12 @@ double AxisValue(const CDiagramAxis* axis, double value) {
 
 double CDiagram::GetXValue(std::int32_t vector, std::int32_t index) const {
     const CDiagramData* data = GetXData(vector);
-    return data ? AxisValue(XAxis.get(), data->GetValue(index)) : 0.0;
+    return data ? DiagramAxisValue(XAxis.get(), data->GetValue(index)) : 0.0;
 }
 
 double CDiagram::GetYValue(std::int32_t vector, std::int32_t index) const {
     const CDiagramData* data = GetYData(vector);
-    return data ? AxisValue(YAxis.get(), data->GetValue(index)) : 0.0;
+    return data ? DiagramAxisValue(YAxis.get(), data->GetValue(index)) : 0.0;
 }
 
 void CDiagram::SetGrid(bool show, std::uint32_t color, std::int32_t width, std::int32_t penStyle) {

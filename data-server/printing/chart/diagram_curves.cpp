@@ -31,12 +31,12 @@ constexpr std::size_t kPolylineRoom = kPolylineChunk + 2;
 // The most points whose X the curves of one X series share.
 constexpr std::int32_t kMostSharedXs = 1 << 20;
 
-double AxisValue(const CDiagramAxis& axis, double v) {
+double DiagramCurvesAxisValue(const CDiagramAxis& axis, double v) {
     return axis.Logarithmic ? std::log10(std::max(v, 1e-100)) : v;
 }
 
 double AxisValueOf(const CDiagramAxis& axis, const CDiagramData& data, std::int32_t i) {
-    return AxisValue(axis, data.GetValue(i));
+    return DiagramCurvesAxisValue(axis, data.GetValue(i));
 }
 
 // An axis' mapping of data values to pixels held in plain numbers, so that loops over points

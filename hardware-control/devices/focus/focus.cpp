@@ -8,6 +8,7 @@
 #include <hardware-control/devices/focus/focus_neighbours.h>
 #include <hardware-control/devices/truncate_value.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_codes.h>
@@ -191,7 +192,7 @@ bool CFocus::initStand() {
         return false;
     }
     m_stepPosition = static_cast<std::int32_t>(steps + 0.5);
-    m_hardwarePosition = hardwareOfSteps(steps);
+    storeHardwarePosition(hardwareOfSteps(steps));
     m_commandedPosition = m_hardwarePosition.load();
     m_upperLimit = GetUpperLimit();
     m_lowerLimit = GetLowerLimit();
@@ -263,6 +264,11 @@ double CFocus::fineZPart() const {
     return FineZSignOfStand() * m_fineZ->ReadPosition();
 }
 
+void CFocus::storeHardwarePosition(double position) {
+    m_hardwarePosition = position;
+    NotifyFocusMoved(m_name, logicalPosition() + m_zeroOffset.load());
+}
+
 double CFocus::logicalPosition() const {
     return m_hardwarePosition.load() + fineZPart();
 }
@@ -272,7 +278,7 @@ double CFocus::ReadPositionFromHW() {
         double steps = 0.0;
         if (m_command->GetFoc(steps)) {
             m_stepPosition = static_cast<std::int32_t>(steps + 0.5);
-            m_hardwarePosition = hardwareOfSteps(steps);
+            storeHardwarePosition(hardwareOfSteps(steps));
         } else {
             ReportError("ReadPositionFromHW");
         }
@@ -288,7 +294,7 @@ double CFocus::ReadPosition(bool fromHardware) {
         return fine + m_hardwarePosition.load();
     if (fromHardware)
         return fine + ReadPositionFromHW();
-    m_hardwarePosition = m_commandedPosition.load();
+    storeHardwarePosition(m_commandedPosition.load());
     return m_hardwarePosition.load();
 }
 
@@ -349,10 +355,10 @@ bool CFocus::MoveToPosition(double target, bool notify) {
         target = std::clamp(target, m_lowerLimit.load(), m_upperLimit.load());
         const double offset = m_correctionOffset.load();
         if (m_stepSize > 0.0)
-            m_hardwarePosition =
-                std::floor((target + offset) / m_stepSize + 0.5) * m_stepSize - offset;
+            storeHardwarePosition(std::floor((target + offset) / m_stepSize + 0.5) * m_stepSize -
+                                  offset);
         else
-            m_hardwarePosition = target;
+            storeHardwarePosition(target);
         if (notify)
             NotifyPosition(false);
         return true;
@@ -365,7 +371,7 @@ bool CFocus::MoveToPosition(double target, bool notify) {
     if (!waitUntilIdle()) {
         ReportErrorId(ids::kTimeOut);
     } else if (m_command->MoveFoc(motorTargetOf(target))) {
-        m_hardwarePosition = target;
+        storeHardwarePosition(target);
         moved = true;
     }
     if (!moved)
@@ -503,7 +509,7 @@ bool CFocus::ZeroPosition() {
     if (IFocusStageMarks* stage = FindFocusStageMarks())
         stage->ShiftMarksZ(-m_hardwarePosition.load());
     if (IsDummy()) {
-        m_hardwarePosition = 0.0;
+        storeHardwarePosition(0.0);
         m_commandedPosition = 0.0;
         NotifyPosition(false);
         return true;

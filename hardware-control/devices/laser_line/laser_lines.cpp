@@ -4,6 +4,7 @@
 #include <hardware-control/devices/attenuator/attenuator_devices.h>
 #include <hardware-control/devices/device_lookup.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/registry_settings.h>
@@ -225,6 +226,7 @@ void CLaserLines::SetLineOn(std::int32_t set, std::int32_t nm, std::int16_t on) 
     if (!attenuator)
         return;
     (void)attenuator->SetOnOff(set, lineOn);
+    NotifyLaserLine(nm, attenuator->IsOn());
     AutoLaserStandby(nm);
 }
 

@@ -8,6 +8,7 @@
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
 #include <hardware-control/devices/objective/table_rows.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
@@ -280,6 +281,7 @@ bool CObjectivRevolver::IsBusy() {
 void CObjectivRevolver::positionNotification() {
     NotifyPosition(eEventObjectiveRevolver, m_position, [this](std::int32_t position) {
         (void)m_targetPosition.compare_exchange_strong(position, 0);
+        NotifyObjectiveChanged();
         m_settled = true;
     });
 }

@@ -1,6 +1,7 @@
 // One point detector.
 #include <hardware-control/devices/photo_detector/pmt.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/string_table.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
@@ -86,6 +87,11 @@ bool CPmt::Init() {
     return true;
 }
 
+void CPmt::setGain(double gain) {
+    m_gain = gain;
+    NotifyDetectorGain(m_name, gain);
+}
+
 double CPmt::gainOfVoltage(double volts) const {
     return std::pow(volts / m_factor, m_exponent);
 }
@@ -108,7 +114,7 @@ bool CPmt::WriteVoltage(double volts) {
         m_voltage = hv->ReadVoltage();
         recordChange(m_voltage);
     }
-    m_gain = gainOfVoltage(m_voltage);
+    setGain(gainOfVoltage(m_voltage));
     return true;
 }
 
@@ -128,7 +134,7 @@ bool CPmt::SwitchOn(bool on) {
         const bool written = hv->WriteVoltage(m_voltage);
         m_voltage = hv->ReadVoltage();
         recordChange(m_voltage);
-        m_gain = gainOfVoltage(m_voltage);
+        setGain(gainOfVoltage(m_voltage));
         m_on = true;
         return written;
     }
@@ -152,7 +158,7 @@ double CPmt::UpdateGain() {
     if (!dac)
         return 0.0;
     m_voltage = hv->InputToOutputVoltage(dac->ReadVoltage());
-    m_gain = VoltageToGain(m_voltage);
+    setGain(VoltageToGain(m_voltage));
     return m_gain;
 }
 

@@ -66,6 +66,8 @@ private:
     std::uint32_t settleTimeOfLastChange() const;
     void recordChange(double volts);
     double gainOfVoltage(double volts) const;
+    // Keeps the gain and tells the device-state observer of it.
+    void setGain(double gain);
 
     platform::Clock& m_clock;
     std::shared_ptr<const SettleTimeTable> m_settleTimes;

@@ -80,16 +80,16 @@ void CPinhole::ReadFieldsData() {
     ReadDoubleField(m_minimumSizeShort, kMinimumSizeShort);
     std::string description;
     ReadStringField(description, kSizeTableDescription);
-    m_tableMode = !description.empty();
-    m_sizeOffset = m_minimumSize - m_minimumSizeShort;
-    if (!m_tableMode)
+    m_scale.tableMode = !description.empty();
+    m_scale.offset = m_minimumSize - m_minimumSizeShort;
+    if (!m_scale.tableMode)
         return;
     std::int32_t last = kTableWithoutServo;
     if (auto size = AxisServo(Axis::Size))
         last = std::min(size->ReadMaxValue(), kLastTableEntry);
     else
         ReportError("Servo " + m_sizeServo + " for diameter not available");
-    m_sizeTable =
+    m_scale.table =
         ParseSizeTable(description, last, m_minimumSizeShort, [this](std::string_view entry) {
             ReportError("Syntax?: " + std::string(entry));
         });
@@ -208,7 +208,7 @@ double CPinhole::diameterAtLimit(bool largest) {
     if (!size)
         return 0.0;
     const std::int32_t value = largest ? size->ReadMaxValue() : size->ReadMinValue();
-    return m_tableMode ? m_sizeOffset + m_sizeTable.at(value) : value + m_sizeOffset;
+    return m_scale.tableMode ? m_scale.offset + m_scale.table.at(value) : value + m_scale.offset;
 }
 
 double CPinhole::ReadCurrentDiameter() {
@@ -216,18 +216,18 @@ double CPinhole::ReadCurrentDiameter() {
     if (!size)
         return 0.0;
     const std::int32_t value = axisValue(Axis::Size);
-    return m_tableMode ? m_sizeOffset + m_sizeTable.at(value) : value + m_sizeOffset;
+    return m_scale.tableMode ? m_scale.offset + m_scale.table.at(value) : value + m_scale.offset;
 }
 
 bool CPinhole::WriteDiameter(double diameter) {
     auto size = AxisServo(Axis::Size);
     if (!size)
         return false;
-    if (!m_tableMode)
+    if (!m_scale.tableMode)
         return size->WritePosition(diameter);
     const std::int32_t last = std::min(size->ReadMaxValue(), kLastTableEntry);
     for (std::int32_t i = 0; i <= last; ++i)
-        if (m_sizeTable.entry[static_cast<std::size_t>(i)] >= diameter - m_sizeOffset)
+        if (m_scale.table.entry[static_cast<std::size_t>(i)] >= diameter - m_scale.offset)
             return size->WriteValue(i);
     ReportError("Diameter not possible!");
     return false;
@@ -238,12 +238,11 @@ bool CPinhole::ReadDiameter(double& diameter) {
     auto size = AxisServo(Axis::Size);
     if (!size)
         return false;
-    if (!m_tableMode)
-        return size->ReadPosition(diameter);
     std::int32_t value = 0;
-    if (!size->ReadValue(value))
+    double position = 0.0;
+    if (m_scale.tableMode ? !size->ReadValue(value) : !size->ReadPosition(position))
         return false;
-    diameter = m_sizeTable.at(value) + m_sizeOffset;
+    diameter = m_scale.Diameter(value, position);
     return true;
 }
 

@@ -118,9 +118,10 @@ public:
     bool IsCorrelationPinhole() const;
     // bin/<name>.pos, relative to the program folder (or its copy in the user's data folder).
     std::filesystem::path StoredPositionPath() const;
-    const PinholeSizeTable& GetSizeTable() const { return m_sizeTable; }
-    double GetSizeOffset() const { return m_sizeOffset; }
-    bool HasSizeTable() const { return m_tableMode; }
+    const PinholeSizeTable& GetSizeTable() const { return m_scale.table; }
+    double GetSizeOffset() const { return m_scale.offset; }
+    bool HasSizeTable() const { return m_scale.tableMode; }
+    const PinholeDiameterScale& DiameterScale() const { return m_scale; }
 
 private:
     const std::string& servoName(Axis axis) const;
@@ -144,7 +145,6 @@ private:
 
     bool m_veltan = false;
     bool m_firstInit = true;
-    bool m_tableMode = false;
     std::string m_sizeServo, m_xServo, m_yServo, m_zServo;
     std::string m_mainSplitter, m_secondSplitter1, m_secondSplitter2, m_emissionFilterSet;
     std::int32_t m_channel = 0;
@@ -152,8 +152,7 @@ private:
     double m_scanLensFocalLength = 0.0;
     double m_minimumSize = 0.0;
     double m_minimumSizeShort = 0.0;
-    double m_sizeOffset = 0.0;
-    PinholeSizeTable m_sizeTable;
+    PinholeDiameterScale m_scale;
 };
 
 } // namespace mavik

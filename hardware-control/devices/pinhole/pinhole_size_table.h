@@ -19,6 +19,19 @@ struct PinholeSizeTable {
     double at(std::int32_t value) const;
 };
 
+// How a pinhole's size servo makes its diameter (µm): with a size table, the entry of the servo's
+// value plus `offset` ("Minimum Size" - "Minimum Size Short"); without one, the servo's position.
+// A copy serves readers on other threads.
+struct PinholeDiameterScale {
+    bool tableMode = false;
+    PinholeSizeTable table;
+    double offset = 0.0;
+
+    double Diameter(std::int32_t value, double position) const {
+        return tableMode ? table.at(value) + offset : position;
+    }
+};
+
 // Fills entries 0 .. `last` (at most 1499) with `minimumShort`, then applies the description:
 // entries separated by "/", each either "i to j step d" (entries i .. j, limited to 0 .. last,
 // each the one before plus d; entry 0 never changes) or "i = v". Blanks around the numbers are

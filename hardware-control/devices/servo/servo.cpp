@@ -5,6 +5,7 @@
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/firmware_parameter/update_suspension.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_codes.h>
@@ -288,6 +289,10 @@ bool CServo::WritePosition(double position) {
     // A polled servo learns its position from the device.
     if (!IsInUpdateList())
         m_position = position;
+    // A dummy stands at its target at once (it is never busy); a real servo is told of where its
+    // move ends.
+    if (IsDummy())
+        NotifyServoMoved(GetName(), target, position);
     return true;
 }
 
@@ -423,7 +428,11 @@ void CServo::fireEvent() {
     platform::CriticalSectionLock lock(m_itemLock);
     (void)FireItemEvent(eEventServo, 2, platform::Variant(m_position.load()));
     (void)FireItemEvent(eEventServo, 1, platform::Variant(m_value.load()));
-    // Settled only once the events are filed, so whoever sees it settled finds them.
+    // A dummy's worker may still be on an older target: its puts tell where it stands.
+    if (!IsDummy())
+        NotifyServoMoved(GetName(), m_value.load(), m_position.load());
+    // Settled only once the events are filed and the move told of, so whoever sees it settled
+    // finds them.
     m_settled = true;
 }
 

@@ -18,7 +18,7 @@ namespace {
 std::mutex g_librariesMutex;
 std::map<std::string, void*> g_libraries; // guarded by g_librariesMutex; never unloaded
 
-Error notRegistered(std::string_view name, const std::string& why) {
+Error inprocActivationNotRegistered(std::string_view name, const std::string& why) {
     return automationError(REGDB_E_CLASSNOTREG,
                            "Class not registered: " + std::string(name) + " (" + why + ")");
 }
@@ -29,7 +29,7 @@ Expected<void*> loadServerLibrary(const std::filesystem::path& library) {
     struct stat info {};
     // A relative name would be looked for along the loader's search path.
     if (!library.is_absolute() || ::stat(library.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return notRegistered(library.string(), "no such library file");
+        return inprocActivationNotRegistered(library.string(), "no such library file");
     }
     std::lock_guard lock(g_librariesMutex);
     if (auto it = g_libraries.find(library.string()); it != g_libraries.end()) {
@@ -39,7 +39,8 @@ Expected<void*> loadServerLibrary(const std::filesystem::path& library) {
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
-        return notRegistered(library.string(), reason ? reason : "it cannot be loaded");
+        return inprocActivationNotRegistered(library.string(),
+                                             reason ? reason : "it cannot be loaded");
     }
     g_libraries.emplace(library.string(), handle);
     return handle;
@@ -53,7 +54,8 @@ Expected<HResult> runServerRegistration(const std::filesystem::path& library, bo
     const char* name = unregister ? kDllUnregisterServer : kDllRegisterServer;
     auto entry = reinterpret_cast<DllServerEntry>(::dlsym(*handle, name));
     if (entry == nullptr) {
-        return notRegistered(library.string(), std::string("it has no entry ") + name);
+        return inprocActivationNotRegistered(library.string(),
+                                             std::string("it has no entry ") + name);
     }
     return entry();
 }
@@ -70,12 +72,13 @@ Expected<ComPtr<IDispatch>> createInprocServerObject(std::string_view progIdOrCl
     auto getClassObject =
         reinterpret_cast<DllGetClassObjectEntry>(::dlsym(*handle, kDllGetClassObject));
     if (getClassObject == nullptr) {
-        return notRegistered(progIdOrClassId, entry->library.string() + " is no in-process server");
+        return inprocActivationNotRegistered(progIdOrClassId,
+                                             entry->library.string() + " is no in-process server");
     }
     const HResult answer = getClassObject(entry->classId.c_str());
     if (answer == CLASS_E_CLASSNOTAVAILABLE) {
-        return notRegistered(progIdOrClassId,
-                             entry->library.string() + " does not serve " + entry->classId);
+        return inprocActivationNotRegistered(
+            progIdOrClassId, entry->library.string() + " does not serve " + entry->classId);
     }
     if (failed(answer)) {
         return automationError(answer, entry->library.string() + " could not start (" +

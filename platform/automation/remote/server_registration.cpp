@@ -20,7 +20,7 @@ bool validProgId(std::string_view progId) {
            !equalsNoCase(progId, "CLSID");
 }
 
-Error notRegistered(std::string_view name, const std::string& why) {
+Error serverRegistrationNotRegistered(std::string_view name, const std::string& why) {
     return automationError(REGDB_E_CLASSNOTREG,
                            "Class not registered: " + std::string(name) + " (" + why + ")");
 }
@@ -114,20 +114,20 @@ Expected<std::string> registeredClassId(std::string_view progIdOrClassId) {
         return id;
     }
     if (!validProgId(progIdOrClassId)) {
-        return notRegistered(progIdOrClassId, "not a ProgID");
+        return serverRegistrationNotRegistered(progIdOrClassId, "not a ProgID");
     }
     auto key = RegistryKey::open(Hive::LocalMachine,
                                  kClasses + std::string(progIdOrClassId) + "\\CLSID", false);
     if (!key) {
-        return notRegistered(progIdOrClassId, key.error().message);
+        return serverRegistrationNotRegistered(progIdOrClassId, key.error().message);
     }
     auto text = key->queryString("");
     if (!text) {
-        return notRegistered(progIdOrClassId, text.error().message);
+        return serverRegistrationNotRegistered(progIdOrClassId, text.error().message);
     }
     auto id = normalizeClassId(*text);
     if (!id) {
-        return notRegistered(progIdOrClassId, "malformed class ID " + *text);
+        return serverRegistrationNotRegistered(progIdOrClassId, "malformed class ID " + *text);
     }
     return id;
 }
@@ -145,11 +145,13 @@ findServerFile(std::string_view progIdOrClassId, const char* kind, const char* s
     auto key =
         RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\" + kind, false);
     if (!key) {
-        return notRegistered(progIdOrClassId, std::string("no ") + server + " for " + *id);
+        return serverRegistrationNotRegistered(progIdOrClassId,
+                                               std::string("no ") + server + " for " + *id);
     }
     auto path = key->queryString("");
     if (!path || path->empty()) {
-        return notRegistered(progIdOrClassId, std::string("no ") + file + " for " + *id);
+        return serverRegistrationNotRegistered(progIdOrClassId,
+                                               std::string("no ") + file + " for " + *id);
     }
     return std::make_pair(*id, std::filesystem::path(*path));
 }

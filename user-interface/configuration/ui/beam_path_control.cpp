@@ -37,7 +37,7 @@ constexpr int kNoTrackLeft = 1800;
 constexpr int kNoTrackWidth = 2955;
 constexpr int kNoTrackHeight = 1725;
 constexpr double kNoTrackPoints = 13.5;
-constexpr platform::OleColor kRed = 0x0000FF;
+constexpr platform::OleColor kBeamPathControlRed = 0x0000FF;
 
 platform::PackRadio* NewRadio(QWidget* parent, const char* caption, int left, int top, int width) {
     auto* radio = new platform::PackRadio(parent);
@@ -150,7 +150,7 @@ void BeamPathControl::BuildControls() {
     LNoActiveTrack->setObjectName("LNoActiveTrack");
     LNoActiveTrack->setWordWrap(true);
     LNoActiveTrack->setAlignment(Qt::AlignCenter);
-    LNoActiveTrack->setForeColor(kRed);
+    LNoActiveTrack->setForeColor(kBeamPathControlRed);
     QFont bold = LNoActiveTrack->font();
     bold.setBold(true);
     bold.setPointSizeF(kNoTrackPoints);

@@ -6,21 +6,21 @@ namespace {
 
 using Ctl = StandControl;
 
-constexpr StandFrm::Layout kLayout{.width = 8970,
-                                   .height = 9690,
-                                   .frameLeft = 180,
-                                   .frameTop = 120,
-                                   .frameWidth = 7905,
-                                   .frameHeight = 9435,
-                                   .originLeft = 0,
-                                   .originTop = 0,
-                                   .doneLeft = 8130,
-                                   .doneTop = 180};
+constexpr StandFrm::Layout kBrevantoFrmLayout{.width = 8970,
+                                              .height = 9690,
+                                              .frameLeft = 180,
+                                              .frameTop = 120,
+                                              .frameWidth = 7905,
+                                              .frameHeight = 9435,
+                                              .originLeft = 0,
+                                              .originTop = 0,
+                                              .doneLeft = 8130,
+                                              .doneTop = 180};
 
 } // namespace
 
 BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
-    : StandFrm(forms, BrevantoStand(), &FormOpenFlags::brevantoFrm, kLayout, seed) {
+    : StandFrm(forms, BrevantoStand(), &FormOpenFlags::brevantoFrm, kBrevantoFrmLayout, seed) {
     TurretCmb = Panel().AddList("TurretCmb", Ctl::TurretCmb, 300, 2910, 2865);
     ObjectivesCmb = Panel().AddList("ObjectivesCmb", Ctl::ObjectivesCmb, 300, 4290, 2835);
     CondensorCmb = Panel().AddList("CondensorCmb", Ctl::CondensorCmb, 300, 6540, 2895);

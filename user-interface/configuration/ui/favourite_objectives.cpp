@@ -16,7 +16,8 @@ namespace kyr710 {
 namespace {
 
 template <class List>
-void ShowEntries(List& list, const std::vector<std::string>& entries, int index) {
+void FavouriteObjectivesShowEntries(List& list, const std::vector<std::string>& entries,
+                                    int index) {
     const QSignalBlocker quiet(list);
     bool same = list.listCount() == static_cast<int>(entries.size());
     for (int k = 0; same && k < list.listCount(); ++k)
@@ -115,9 +116,9 @@ void FavouriteObjectives::Act(const Action& action) {
 
 void FavouriteObjectives::ShowModel() {
     const FavouriteObjectivesModel::Display& d = m_model.Shown();
-    ShowEntries(*FavouriteList, d.favourites, d.favouriteIndex);
-    ShowEntries(*Potential, d.potentials, d.catalogueIndex);
-    ShowEntries(*ObName, d.names, d.catalogueIndex);
+    FavouriteObjectivesShowEntries(*FavouriteList, d.favourites, d.favouriteIndex);
+    FavouriteObjectivesShowEntries(*Potential, d.potentials, d.catalogueIndex);
+    FavouriteObjectivesShowEntries(*ObName, d.names, d.catalogueIndex);
     Potential->setEnabled(d.catalogueEnabled);
     ObName->setEnabled(d.catalogueEnabled);
     CmdApply->setEnabled(d.applyEnabled);

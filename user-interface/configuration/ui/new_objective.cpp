@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kFieldLeft = 3000;
 constexpr int kFieldWidth = 3600;
-constexpr int kRowHeight = 285;
+constexpr int kNewObjectiveRowHeight = 285;
 
-QString Text(const std::string& text) {
+QString NewObjectiveText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -28,7 +28,7 @@ void ShowText(platform::TextBox& box, const std::string& text) {
     if (box.text().toStdString() == text)
         return;
     const QSignalBlocker quiet(box);
-    box.setText(Text(text));
+    box.setText(NewObjectiveText(text));
 }
 
 } // namespace
@@ -50,7 +50,7 @@ NewObjective::NewObjective(ShellForms& forms)
     platform::placeTwips(*Frame1, 120, 120, 6855, 3900);
     ChNonHalmo = new platform::CheckBox(Frame1, "Non Halmo");
     ChNonHalmo->setObjectName("ChNonHalmo");
-    platform::placeTwips(*ChNonHalmo, 120, 300, 1800, kRowHeight);
+    platform::placeTwips(*ChNonHalmo, 120, 300, 1800, kNewObjectiveRowHeight);
     TbProducer = AddField("TbProducer", "Producer", 300);
     TbId = AddField("TbId", "ID", 660);
     TbName = AddField("TbName", "Objective Name", 1020);
@@ -65,7 +65,7 @@ NewObjective::NewObjective(ShellForms& forms)
     // The producer's label sits right of the check box, before its field.
     const auto addList = [this](const char* name, const char* caption, int top) {
         auto* label = new platform::Label(Frame1, caption);
-        platform::placeTwips(*label, 120, top + 30, 2800, kRowHeight);
+        platform::placeTwips(*label, 120, top + 30, 2800, kNewObjectiveRowHeight);
         auto* list = new platform::ComboBox(Frame1);
         list->setObjectName(name);
         platform::placeTwips(*list, kFieldLeft, top, 2000, 315);
@@ -144,7 +144,8 @@ NewObjective::NewObjective(ShellForms& forms)
 platform::TextBox* NewObjective::AddField(const char* name, const char* caption, int top) {
     auto* label = new platform::Label(Frame1, caption);
     platform::placeTwips(*label, std::string_view(name) == "TbProducer" ? 1980 : 120, top + 30,
-                         std::string_view(name) == "TbProducer" ? 1000 : 2800, kRowHeight);
+                         std::string_view(name) == "TbProducer" ? 1000 : 2800,
+                         kNewObjectiveRowHeight);
     auto* box = new platform::TextBox(Frame1);
     box->setObjectName(name);
     platform::placeTwips(*box, kFieldLeft, top, kFieldWidth, 315);
@@ -209,7 +210,8 @@ void NewObjective::ShowModel() {
     if (!same) {
         LvObjective->clear();
         for (const auto& entry : d.list)
-            LvObjective->addTopLevelItem(new QTreeWidgetItem({Text(entry.name), Text(entry.id)}));
+            LvObjective->addTopLevelItem(
+                new QTreeWidgetItem({NewObjectiveText(entry.name), NewObjectiveText(entry.id)}));
     }
     if (d.listIndex >= 0 && d.listIndex < LvObjective->topLevelItemCount())
         LvObjective->setCurrentItem(LvObjective->topLevelItem(d.listIndex));

@@ -15,20 +15,21 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kFrameLeft = 120;
-constexpr int kFrameTop = 600;
-constexpr int kFrameWidth = 6855;
+constexpr int kObjectiveControlFormFrameLeft = 120;
+constexpr int kObjectiveControlFormFrameTop = 600;
+constexpr int kObjectiveControlFormFrameWidth = 6855;
 constexpr int kFrameHeight = 8400;
-constexpr int kRowTop = 540;
-constexpr int kRowHeight = 1000;
-constexpr platform::OleColor kRed = 0x000000FF;
+constexpr int kObjectiveControlFormRowTop = 540;
+constexpr int kObjectiveControlFormRowHeight = 1000;
+constexpr platform::OleColor kObjectiveControlFormRed = 0x000000FF;
 constexpr platform::OleColor kYellow = 0x0000FFFF;
 
-QString Text(const std::string& text) {
+QString ObjectiveControlFormText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void ShowEntries(platform::ComboBox& list, const std::vector<std::string>& entries, int index) {
+void ObjectiveControlFormShowEntries(platform::ComboBox& list,
+                                     const std::vector<std::string>& entries, int index) {
     const QSignalBlocker quiet(list);
     bool same = list.listCount() == static_cast<int>(entries.size());
     for (int k = 0; same && k < list.listCount(); ++k)
@@ -36,7 +37,7 @@ void ShowEntries(platform::ComboBox& list, const std::vector<std::string>& entri
     if (!same) {
         list.clearList();
         for (const std::string& entry : entries)
-            list.addListItem(Text(entry));
+            list.addListItem(ObjectiveControlFormText(entry));
     }
     (void)list.setListIndex(index);
 }
@@ -85,7 +86,9 @@ ObjectiveControlForm::ObjectiveControlForm(ShellForms& forms, ParfocalRecords& r
     ModeFrame[0] = new platform::PackFrame(this);
     ModeFrame[0]->setObjectName("ModeFrame_0");
     ModeFrame[0]->setCaption("Choose Objective");
-    platform::placeTwips(*ModeFrame[0], kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    platform::placeTwips(*ModeFrame[0], kObjectiveControlFormFrameLeft,
+                         kObjectiveControlFormFrameTop, kObjectiveControlFormFrameWidth,
+                         kFrameHeight);
     const std::array<std::pair<const char*, int>, 3> heads{
         {{"Position", 120}, {"Objective", 720}, {"ID", 3840}}};
     for (const auto& [caption, left] : heads) {
@@ -96,7 +99,9 @@ ObjectiveControlForm::ObjectiveControlForm(ShellForms& forms, ParfocalRecords& r
         AddRow(r);
     LbOverflow = new platform::Label(ModeFrame[0], ObjectiveControlModel::kOverflowNote);
     LbOverflow->setObjectName("LbOverflow");
-    platform::placeTwips(*LbOverflow, 120, kRowTop + kRows * kRowHeight + 60, 3600, 255);
+    platform::placeTwips(*LbOverflow, 120,
+                         kObjectiveControlFormRowTop + kRows * kObjectiveControlFormRowHeight + 60,
+                         3600, 255);
     LbOverflow->hide();
     BEditList = AddButton(ModeFrame[0], "BEditList", "Edit List", 3840, 7800, 1320);
     BWriteSpeed = AddButton(ModeFrame[0], "BWriteSpeed", "Write", 5280, 7800, 1320);
@@ -113,7 +118,9 @@ void ObjectiveControlForm::AddRow(int r) {
     const auto i = static_cast<std::size_t>(r);
     auto* frame = new platform::PackFrame(ModeFrame[0]);
     frame->setObjectName(QString("FrmObjective_%1").arg(r));
-    platform::placeTwips(*frame, 60, kRowTop + r * kRowHeight, kFrameWidth - 120, kRowHeight - 40);
+    platform::placeTwips(
+        *frame, 60, kObjectiveControlFormRowTop + r * kObjectiveControlFormRowHeight,
+        kObjectiveControlFormFrameWidth - 120, kObjectiveControlFormRowHeight - 40);
     FrmObjective[i] = frame;
     LbPosition[i] = new platform::Label(frame, QString::number(r + 1));
     LbPosition[i]->setObjectName(QString("LbPosition_%1").arg(r));
@@ -149,14 +156,16 @@ void ObjectiveControlForm::AddParfocalFrame() {
     ModeFrame[1] = new platform::PackFrame(this);
     ModeFrame[1]->setObjectName("ModeFrame_1");
     ModeFrame[1]->setCaption("Parfocal Adjustment");
-    platform::placeTwips(*ModeFrame[1], kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    platform::placeTwips(*ModeFrame[1], kObjectiveControlFormFrameLeft,
+                         kObjectiveControlFormFrameTop, kObjectiveControlFormFrameWidth,
+                         kFrameHeight);
     ModeFrame[1]->hide();
 
     auto* activation = new platform::PackFrame(ModeFrame[1]);
     activation->setCaption("Activation");
-    platform::placeTwips(*activation, 120, 300, kFrameWidth - 240, 2100);
+    platform::placeTwips(*activation, 120, 300, kObjectiveControlFormFrameWidth - 240, 2100);
     auto* notice = new platform::Label(activation, "Notice");
-    notice->setForeColor(kRed);
+    notice->setForeColor(kObjectiveControlFormRed);
     QFont big = notice->font();
     big.setPointSize(12);
     notice->setFont(big);
@@ -165,7 +174,7 @@ void ObjectiveControlForm::AddParfocalFrame() {
         activation,
         "When parfocal correction is active the moving stage can dammage your objective.");
     warning->setWordWrap(true);
-    platform::placeTwips(*warning, 120, 720, kFrameWidth - 480, 600);
+    platform::placeTwips(*warning, 120, 720, kObjectiveControlFormFrameWidth - 480, 600);
     CbParfocalActive = new platform::CheckBox(activation, "Parfocal correction active");
     CbParfocalActive->setObjectName("CbParfocalActive");
     platform::placeTwips(*CbParfocalActive, 120, 1500, 3600, 300);
@@ -174,7 +183,7 @@ void ObjectiveControlForm::AddParfocalFrame() {
 
     auto* adjustment = new platform::PackFrame(ModeFrame[1]);
     adjustment->setCaption("Adjustment");
-    platform::placeTwips(*adjustment, 120, 2580, kFrameWidth - 240, 5640);
+    platform::placeTwips(*adjustment, 120, 2580, kObjectiveControlFormFrameWidth - 240, 5640);
     auto* current = new platform::Label(adjustment, "Current revolver position");
     platform::placeTwips(*current, 120, 360, 2600, 255);
     AktPosObjRev = new platform::Label(adjustment);
@@ -193,7 +202,7 @@ void ObjectiveControlForm::AddParfocalFrame() {
     LbParfocalMsg->setObjectName("LbParfocalMsg");
     LbParfocalMsg->setWordWrap(true);
     LbParfocalMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    platform::placeTwips(*LbParfocalMsg, 120, 1440, kFrameWidth - 480, 2400);
+    platform::placeTwips(*LbParfocalMsg, 120, 1440, kObjectiveControlFormFrameWidth - 480, 2400);
     BStartStop = AddButton(adjustment, "BStartStop", "Start", 120, 4800, 1500);
     BNext = AddButton(adjustment, "BNext", "Next step", 1800, 4800, 1500);
     BNext->setEnabled(false);
@@ -217,8 +226,8 @@ void ObjectiveControlForm::ShowModel() {
         FrmObjective[i]->setVisible(row.visible);
         if (!row.visible)
             continue;
-        ShowEntries(*CmbObjective[i], row.names, row.nameIndex);
-        ShowEntries(*CmbIDPotential[i], row.ids, row.idIndex);
+        ObjectiveControlFormShowEntries(*CmbObjective[i], row.names, row.nameIndex);
+        ObjectiveControlFormShowEntries(*CmbIDPotential[i], row.ids, row.idIndex);
         for (QWidget* speed : {static_cast<QWidget*>(LbSpeed[i]), static_cast<QWidget*>(LbSteps[i]),
                                static_cast<QWidget*>(SlSpeed[i])})
             speed->setVisible(row.speedVisible);
@@ -247,9 +256,9 @@ void ObjectiveControlForm::ShowModel() {
         (void)CbAdjustAll->setValue(d.adjustAll ? 1 : 0);
     }
     CbAdjustAll->setEnabled(d.adjustAllEnabled);
-    AktPosObjRev->setText(Text(d.actualPosition));
-    LbParfocalMsg->setText(Text(d.message));
-    BStartStop->setText(Text(d.startCaption));
+    AktPosObjRev->setText(ObjectiveControlFormText(d.actualPosition));
+    LbParfocalMsg->setText(ObjectiveControlFormText(d.message));
+    BStartStop->setText(ObjectiveControlFormText(d.startCaption));
     BNext->setEnabled(d.nextEnabled);
     BWriteParfocal->setEnabled(d.writeParfocalEnabled);
 }

@@ -22,7 +22,7 @@ using platform::placeTwips;
 
 // The summaries' light yellow (&H0080FFFF&).
 constexpr std::uint32_t kSummaryYellow = 0x0080FFFF;
-constexpr int kFrameWidth = 6975;
+constexpr int kPinholeCollimatorFormFrameWidth = 6975;
 constexpr int kPinholeFrameHeight = 5400;
 constexpr int kCollimatorFrameTop = 5520;
 constexpr int kCollimatorFrameHeight = 3570;
@@ -80,7 +80,7 @@ PinholeCollimatorForm::PinholeCollimatorForm(ShellForms& forms, AdminPanelShared
 
     PinholeFrame = new platform::PackFrame(this);
     PinholeFrame->setObjectName("PinholeFrame");
-    placeTwips(*PinholeFrame, 60, 60, kFrameWidth, kPinholeFrameHeight);
+    placeTwips(*PinholeFrame, 60, 60, kPinholeCollimatorFormFrameWidth, kPinholeFrameHeight);
     Frame1 = ChoiceFrame(PinholeFrame, "Frame1", Label1, CmbPinhole, "CmbPinhole", LPinholeSummary,
                          "LPinholeSummary");
     User_Pinhole1 = new PinholePanel(PinholeFrame, m_pinholeModel, forms.Functions().State());
@@ -93,7 +93,8 @@ PinholeCollimatorForm::PinholeCollimatorForm(ShellForms& forms, AdminPanelShared
 
     CollimatorFrame = new platform::PackFrame(this);
     CollimatorFrame->setObjectName("CollimatorFrame");
-    placeTwips(*CollimatorFrame, 60, kCollimatorFrameTop, kFrameWidth, kCollimatorFrameHeight);
+    placeTwips(*CollimatorFrame, 60, kCollimatorFrameTop, kPinholeCollimatorFormFrameWidth,
+               kCollimatorFrameHeight);
     Frame2 = ChoiceFrame(CollimatorFrame, "Frame2", Label3, CmbCollimator, "CmbCollimator",
                          LCollimatorSummary, "LCollimatorSummary");
     User_Collimator1 = new CollimatorPanel(CollimatorFrame, m_collimatorModel);

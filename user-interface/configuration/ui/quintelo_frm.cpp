@@ -8,21 +8,21 @@ namespace {
 
 using Ctl = StandControl;
 
-constexpr StandFrm::Layout kLayout{.width = 7590,
-                                   .height = 10005,
-                                   .frameLeft = 90,
-                                   .frameTop = 150,
-                                   .frameWidth = 6450,
-                                   .frameHeight = 9450,
-                                   .originLeft = 90,
-                                   .originTop = 150,
-                                   .doneLeft = 6690,
-                                   .doneTop = 180};
+constexpr StandFrm::Layout kQuinteloFrmLayout{.width = 7590,
+                                              .height = 10005,
+                                              .frameLeft = 90,
+                                              .frameTop = 150,
+                                              .frameWidth = 6450,
+                                              .frameHeight = 9450,
+                                              .originLeft = 90,
+                                              .originTop = 150,
+                                              .doneLeft = 6690,
+                                              .doneTop = 180};
 
 } // namespace
 
 QuinteloFrm::QuinteloFrm(ShellForms& forms, std::uint32_t seed)
-    : StandFrm(forms, QuinteloStand(), &FormOpenFlags::quinteloFrm, kLayout, seed) {
+    : StandFrm(forms, QuinteloStand(), &FormOpenFlags::quinteloFrm, kQuinteloFrmLayout, seed) {
     (void)Panel().AddHeading("Label2", "Reflector Turret", 330, 2610, 1845);
     TurretText = Panel().AddText("TurretText", StandText::TurretText, 270, 2970, 2715);
     (void)Panel().AddHeading("Label3", "Objective", 300, 3990, 1845);

@@ -16,7 +16,7 @@ namespace {
 
 using Ctl = StandControl;
 
-constexpr platform::OleColor kBackColour = 0x00C0C0C0;
+constexpr platform::OleColor kStandFrmBackColour = 0x00C0C0C0;
 // Black on the grey face: the window's texts read there as the routine-mode setup's do.
 constexpr platform::OleColor kTextColour = 0x00000000;
 
@@ -33,7 +33,7 @@ StandFrm::StandFrm(ShellForms& forms, const StandDescription& stand, bool FormOp
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::Tool, true);
     SetFormFace(*this);
-    platform::setBackColor(*this, kBackColour);
+    platform::setBackColor(*this, kStandFrmBackColour);
     platform::setForeColor(*this, kTextColour);
     setTwipsSize(layout.width, layout.height);
     Frame = new platform::PackFrame(this);

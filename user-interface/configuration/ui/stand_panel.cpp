@@ -11,7 +11,7 @@ namespace {
 
 using Ctl = StandControl;
 
-constexpr platform::OleColor kBackColour = 0x00C0C0C0;
+constexpr platform::OleColor kStandPanelBackColour = 0x00C0C0C0;
 constexpr platform::OleColor kDarkGrey = 0x00808080;
 constexpr platform::OleColor kWhite = 0x00FFFFFF;
 constexpr platform::OleColor kBlack = 0x00000000;
@@ -76,7 +76,7 @@ platform::CheckBox* StandPanel::AddSwitch(const char* name, StandControl control
     auto* box = new platform::CheckBox(&m_parent, caption);
     box->setObjectName(name);
     Place(*box, left, top, width, height);
-    platform::setBackColor(*box, dark ? kDarkGrey : kBackColour);
+    platform::setBackColor(*box, dark ? kDarkGrey : kStandPanelBackColour);
     if (dark)
         platform::setForeColor(*box, kWhite);
     box->setAutoFillBackground(true);

@@ -6,21 +6,21 @@ namespace {
 
 using Ctl = StandControl;
 
-constexpr StandFrm::Layout kLayout{.width = 7035,
-                                   .height = 8025,
-                                   .frameLeft = 90,
-                                   .frameTop = 150,
-                                   .frameWidth = 5865,
-                                   .frameHeight = 7755,
-                                   .originLeft = 90,
-                                   .originTop = 150,
-                                   .doneLeft = 6150,
-                                   .doneTop = 120};
+constexpr StandFrm::Layout kTallorinFrmLayout{.width = 7035,
+                                              .height = 8025,
+                                              .frameLeft = 90,
+                                              .frameTop = 150,
+                                              .frameWidth = 5865,
+                                              .frameHeight = 7755,
+                                              .originLeft = 90,
+                                              .originTop = 150,
+                                              .doneLeft = 6150,
+                                              .doneTop = 120};
 
 } // namespace
 
 TallorinFrm::TallorinFrm(ShellForms& forms, std::uint32_t seed)
-    : StandFrm(forms, TallorinStand(), &FormOpenFlags::tallorinFrm, kLayout, seed) {
+    : StandFrm(forms, TallorinStand(), &FormOpenFlags::tallorinFrm, kTallorinFrmLayout, seed) {
     (void)Panel().AddHeading("Label5", "Transmitted Light", 2880, 300, 1755);
     TransmittedSwitch = Panel().AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 4650,
                                           270, 945, 225, true);

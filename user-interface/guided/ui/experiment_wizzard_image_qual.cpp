@@ -26,13 +26,13 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 11280;
-constexpr int kHeight = 8400;
-constexpr int kLeft = 120;
-constexpr int kColumnWidth = 8880;
-constexpr int kRightLeft = 9120;
-constexpr int kRightWidth = 2040;
-constexpr int kButtonsTop = 7800;
+constexpr int kExperimentWizzardImageQualWidth = 11280;
+constexpr int kExperimentWizzardImageQualHeight = 8400;
+constexpr int kExperimentWizzardImageQualLeft = 120;
+constexpr int kExperimentWizzardImageQualColumnWidth = 8880;
+constexpr int kExperimentWizzardImageQualRightLeft = 9120;
+constexpr int kExperimentWizzardImageQualRightWidth = 2040;
+constexpr int kExperimentWizzardImageQualButtonsTop = 7800;
 constexpr int kPictureButtonHeight = 600;
 
 constexpr double kContrastMin = 80;
@@ -45,7 +45,8 @@ constexpr double kPinholeMax = 1000;
 // A frame of the left column.
 platform::PackFrame* AddColumnFrame(QWidget* parent, const char* name, const char* caption, int top,
                                     int height) {
-    return AddFrame(parent, name, caption, kLeft, top, kColumnWidth, height);
+    return AddFrame(parent, name, caption, kExperimentWizzardImageQualLeft, top,
+                    kExperimentWizzardImageQualColumnWidth, height);
 }
 
 platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, int width) {
@@ -61,7 +62,8 @@ platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, 
 ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::ImageQual),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    UseOwnLayout(kWidth, kHeight, kButtonsTop);
+    UseOwnLayout(kExperimentWizzardImageQualWidth, kExperimentWizzardImageQualHeight,
+                 kExperimentWizzardImageQualButtonsTop);
     BuildImageQuality();
     BuildNoiseReduction();
     BuildScanField();
@@ -202,14 +204,16 @@ void ExperimentWizzardImageQual::BuildScanField() {
 }
 
 void ExperimentWizzardImageQual::BuildScanButtons() {
-    Frame3 = AddFrame(this, "Frame3", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
+    Frame3 = AddFrame(this, "Frame3", "Scan Mode", kExperimentWizzardImageQualRightLeft, 120,
+                      kExperimentWizzardImageQualRightWidth, 840);
     ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {
         auto* cmd = new platform::PackButton(this);
         cmd->setObjectName(name);
         cmd->setCaption(caption);
-        platform::placeTwips(*cmd, kRightLeft, top, kRightWidth, kPictureButtonHeight);
+        platform::placeTwips(*cmd, kExperimentWizzardImageQualRightLeft, top,
+                             kExperimentWizzardImageQualRightWidth, kPictureButtonHeight);
         top += kPictureButtonHeight + 120;
         return cmd;
     };

@@ -13,8 +13,8 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 5400;
-constexpr int kHeight = 1200;
+constexpr int kExperimentWizzardIntermezzoWidth = 5400;
+constexpr int kExperimentWizzardIntermezzoHeight = 1200;
 
 } // namespace
 
@@ -23,13 +23,13 @@ ExperimentWizzardIntermezzo::ExperimentWizzardIntermezzo(ShellForms& forms) : m_
     setCaption("Wait ...");
     // A fixed tool window without a close box, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kExperimentWizzardIntermezzoWidth, kExperimentWizzardIntermezzoHeight);
     Label = new platform::Label(this);
     Label->setObjectName("Label");
     Label->setFont(Arial(12, true));
     Label->setAlignment(2); // centred
     Label->setCaption("Just a moment, preparing next step ...");
-    platform::placeTwips(*Label, 120, 360, kWidth - 240, 480);
+    platform::placeTwips(*Label, 120, 360, kExperimentWizzardIntermezzoWidth - 240, 480);
 }
 
 void ExperimentWizzardIntermezzo::onLoad() {

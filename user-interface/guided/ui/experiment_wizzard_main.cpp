@@ -33,8 +33,8 @@ constexpr int kPoolTop = 4440;
 constexpr int kPoolHeight = 2520;
 constexpr int kPoolWidth = 6600;
 constexpr int kBottomTop = 7140;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
+constexpr int kExperimentWizzardMainButtonWidth = 1500;
+constexpr int kExperimentWizzardMainButtonHeight = 450;
 constexpr int kIconWidth = 480;
 constexpr platform::OleColor kNameBack = 0x00800000;
 constexpr platform::OleColor kLineIconBack = 0x00C0C0C0;
@@ -43,7 +43,7 @@ constexpr const char* kHint = "Use 'Add method' to access\nthe experiment pool\n
 constexpr const char* kLoadFailed = "Error: Load Guided Mode";
 constexpr const char* kNoStandard = "No standard method";
 constexpr const char* kNoFree = "No free method";
-constexpr const char* kNotAvailable = "Guided-mode database not available";
+constexpr const char* kExperimentWizzardMainNotAvailable = "Guided-mode database not available";
 
 constexpr const char* kTable = "Recordings";
 constexpr const char* kKeyField = "IDRecording";
@@ -133,18 +133,20 @@ ExperimentWizzardMain::ExperimentWizzardMain(ShellForms& forms, GlobGuide& glob,
     AddMethod->setObjectName("AddMethod");
     AddMethod->setCaption("Add method ...");
     platform::placeTwips(*AddMethod, kPoolWidth + 2 * kMargin, kPoolTop + 1320, 2040,
-                         kButtonHeight);
+                         kExperimentWizzardMainButtonHeight);
     connect(AddMethod, &platform::PackButton::clicked, this, [this] { OnAddMethod(); });
 
     Previous = new platform::PackButton(this);
     Previous->setObjectName("Previous");
     Previous->setCaption("<< Previous");
     Previous->setEnabled(false);
-    platform::placeTwips(*Previous, kMargin, kBottomTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdNext, kMargin + kButtonWidth + 180, kBottomTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdCancel, kMainWidth - kMargin - kButtonWidth, kBottomTop, kButtonWidth,
-                         kButtonHeight);
+    platform::placeTwips(*Previous, kMargin, kBottomTop, kExperimentWizzardMainButtonWidth,
+                         kExperimentWizzardMainButtonHeight);
+    platform::placeTwips(*CmdNext, kMargin + kExperimentWizzardMainButtonWidth + 180, kBottomTop,
+                         kExperimentWizzardMainButtonWidth, kExperimentWizzardMainButtonHeight);
+    platform::placeTwips(*CmdCancel, kMainWidth - kMargin - kExperimentWizzardMainButtonWidth,
+                         kBottomTop, kExperimentWizzardMainButtonWidth,
+                         kExperimentWizzardMainButtonHeight);
 }
 
 void ExperimentWizzardMain::onLoad() {
@@ -201,7 +203,7 @@ void ExperimentWizzardMain::ResetNames() {
 }
 
 void ExperimentWizzardMain::DatabaseNotAvailable() {
-    m_forms.Functions().ToolsModule().ShowInfoMessage(kNotAvailable, "");
+    m_forms.Functions().ToolsModule().ShowInfoMessage(kExperimentWizzardMainNotAvailable, "");
 }
 
 void ExperimentWizzardMain::GoOn() {

@@ -19,9 +19,9 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = kSaveStepWidth;
-constexpr int kHeight = kSaveStepHeight;
-constexpr int kButtonsTop = 6600;
+constexpr int kExperimentWizzardScanWidth = kSaveStepWidth;
+constexpr int kExperimentWizzardScanHeight = kSaveStepHeight;
+constexpr int kExperimentWizzardScanButtonsTop = 6600;
 constexpr int kValueLeft = 2160;
 constexpr platform::OleColor kCaptionGrey = 0x00E0E0E0;
 constexpr platform::OleColor kWhite = 0x00FFFFFF;
@@ -60,7 +60,8 @@ QPixmap SpectrumBand() {
 
 ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::Scan) {
-    UseOwnLayout(kWidth, kHeight, kButtonsTop);
+    UseOwnLayout(kExperimentWizzardScanWidth, kExperimentWizzardScanHeight,
+                 kExperimentWizzardScanButtonsTop);
     Build();
     m_model =
         std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(), glob.Scan());
@@ -69,11 +70,12 @@ ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
 ExperimentWizzardScan::~ExperimentWizzardScan() = default;
 
 void ExperimentWizzardScan::Build() {
-    FrameControl1 = AddFrame(this, "FrameControl1", kMethodCaption, 120, 120, kWidth - 240, 5160);
+    FrameControl1 = AddFrame(this, "FrameControl1", kMethodCaption, 120, 120,
+                             kExperimentWizzardScanWidth - 240, 5160);
     auto* panel = new platform::Label(FrameControl1);
     panel->setObjectName("Picture2");
     platform::setBackColor(*panel, kSummaryGrey);
-    platform::placeTwips(*panel, 120, 300, kWidth - 480, 4740);
+    platform::placeTwips(*panel, 120, 300, kExperimentWizzardScanWidth - 480, 4740);
 
     Caption(panel, "LTracks", "Tracks :", 120, 150, 1920);
     CTracks = new platform::ComboBox(panel);
@@ -148,7 +150,8 @@ void ExperimentWizzardScan::Build() {
     LbIntervalZ = values[2];
     LbOptSlice = values[3];
 
-    FrameControl2 = AddFrame(this, "FrameControl2", "  Save ", 120, 5400, kWidth - 240, 1020);
+    FrameControl2 = AddFrame(this, "FrameControl2", "  Save ", 120, 5400,
+                             kExperimentWizzardScanWidth - 240, 1020);
     const auto output = [this](const char* name, const char* caption, int left,
                                SummaryOutput what) {
         auto* button = new platform::PackButton(FrameControl2);

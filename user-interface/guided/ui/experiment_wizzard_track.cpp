@@ -37,7 +37,7 @@ constexpr platform::OleColor kBulletRed = 0x000000FF;
 constexpr int kClientWidth = 3510;
 constexpr int kPicture1Width = 3585;
 constexpr int kPicture2Left = 60;
-constexpr int kButtonWidth = 3390;
+constexpr int kExperimentWizzardTrackButtonWidth = 3390;
 constexpr int kBulletSide = 210;
 constexpr int kBesideGap = 240;
 
@@ -104,8 +104,8 @@ void ExperimentWizzardTrack::BuildControls() {
     Picture2->setObjectName("Picture2");
     Picture2->setBorderStyle(0);
     Picture2->setBackColor(kPanelGrey);
-    platform::placeTwips(*Picture2, kPicture2Left, design.picture2Top, kButtonWidth,
-                         design.picture2Height);
+    platform::placeTwips(*Picture2, kPicture2Left, design.picture2Top,
+                         kExperimentWizzardTrackButtonWidth, design.picture2Height);
     for (int entry = 0; entry < kMenuEntryCount; ++entry) {
         auto* button = new StepMenuButton(Picture2);
         button->setObjectName(QString("Buttons(%1)").arg(entry));
@@ -169,15 +169,16 @@ void ExperimentWizzardTrack::LayOut() {
         if (!row.listed)
             continue;
         Check[entry]->setChecked(true);
-        platform::placeTwips(*Buttons[entry], 0, row.buttonTop, kButtonWidth, kStepMenuRowPitch);
+        platform::placeTwips(*Buttons[entry], 0, row.buttonTop, kExperimentWizzardTrackButtonWidth,
+                             kStepMenuRowPitch);
         platform::placeTwips(*Bullet[entry], kStepMenuEditorLeft, row.bulletTop, kBulletSide,
                              kBulletSide);
         platform::placeTwips(*Check[entry], kStepMenuEditorLeft, row.checkTop, kBulletSide,
                              kBulletSide);
     }
     const StepMenuDesign design;
-    platform::placeTwips(*Picture2, kPicture2Left, design.picture2Top, kButtonWidth,
-                         layout.picture2Height);
+    platform::placeTwips(*Picture2, kPicture2Left, design.picture2Top,
+                         kExperimentWizzardTrackButtonWidth, layout.picture2Height);
     platform::placeTwips(*Picture1, 0, design.picture1Top, kPicture1Width, layout.picture1Height);
     setTwipsSize(kClientWidth, layout.windowHeight);
 }

@@ -23,20 +23,20 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 8040;
-constexpr int kHeight = 6960;
-constexpr int kLeft = 120;
-constexpr int kColumnWidth = 5520;
-constexpr int kRightLeft = 5820;
-constexpr int kRightWidth = 2040;
-constexpr int kButtonsTop = 6360;
-constexpr int kScanButtonHeight = 480;
+constexpr int kExperimentWizzardZWidth = 8040;
+constexpr int kExperimentWizzardZHeight = 6960;
+constexpr int kExperimentWizzardZLeft = 120;
+constexpr int kExperimentWizzardZColumnWidth = 5520;
+constexpr int kExperimentWizzardZRightLeft = 5820;
+constexpr int kExperimentWizzardZRightWidth = 2040;
+constexpr int kExperimentWizzardZButtonsTop = 6360;
+constexpr int kExperimentWizzardZScanButtonHeight = 480;
 constexpr int kDisplayLeft = 180;
 constexpr int kDisplayTop = 300;
 constexpr int kResolutionTop = kDisplayTop + kSliceDisplayHeight + 60;
 constexpr platform::OleColor kDisplayBack = 0x00FFFFFF;
 
-QString Text(const std::string& text) {
+QString ExperimentWizzardZText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -45,10 +45,12 @@ QString Text(const std::string& text) {
 ExperimentWizzardZ::ExperimentWizzardZ(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::Z),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    UseOwnLayout(kWidth, kHeight, kButtonsTop);
+    UseOwnLayout(kExperimentWizzardZWidth, kExperimentWizzardZHeight,
+                 kExperimentWizzardZButtonsTop);
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
-    platform::placeTwips(*Picture1, 0, 0, kWidth, kButtonsTop - 60);
+    platform::placeTwips(*Picture1, 0, 0, kExperimentWizzardZWidth,
+                         kExperimentWizzardZButtonsTop - 60);
     BuildStack();
     BuildDisplay();
     BuildScanButtons();
@@ -62,8 +64,10 @@ ExperimentWizzardZ::~ExperimentWizzardZ() = default;
 void ExperimentWizzardZ::BuildStack() {
     FrameZ = new platform::PackFrame(Picture1);
     FrameZ->setObjectName("FrameZ");
-    platform::placeTwips(*FrameZ, kLeft, 120, kColumnWidth, 3120);
-    Frame1 = AddFrame(FrameZ, "Frame1", kMarksCaption, 120, 180, kColumnWidth - 240, 2160);
+    platform::placeTwips(*FrameZ, kExperimentWizzardZLeft, 120, kExperimentWizzardZColumnWidth,
+                         3120);
+    Frame1 = AddFrame(FrameZ, "Frame1", kMarksCaption, 120, 180,
+                      kExperimentWizzardZColumnWidth - 240, 2160);
 
     Label8 = AddLabel(Frame1, "Label8", "Num Slices", 120, 330, 1200);
     SlNumberZ = AddSlider(Frame1, "SlNumberZ", kStackSlicesMin, kStackSlicesMax, 1320, 300, 2880);
@@ -110,8 +114,8 @@ void ExperimentWizzardZ::BuildStack() {
 }
 
 void ExperimentWizzardZ::BuildDisplay() {
-    IntervalFrame =
-        AddFrame(Picture1, "IntervalFrame", "Optical Slice", kLeft, 3360, kColumnWidth, 2880);
+    IntervalFrame = AddFrame(Picture1, "IntervalFrame", "Optical Slice", kExperimentWizzardZLeft,
+                             3360, kExperimentWizzardZColumnWidth, 2880);
     auto* display = new QFrame(IntervalFrame);
     display->setObjectName("ZDisplayFrame");
     display->setFrameShape(QFrame::Box);
@@ -141,13 +145,15 @@ void ExperimentWizzardZ::BuildDisplay() {
 }
 
 void ExperimentWizzardZ::BuildScanButtons() {
-    Frame3 = AddFrame(Picture1, "Frame3", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
+    Frame3 = AddFrame(Picture1, "Frame3", "Scan Mode", kExperimentWizzardZRightLeft, 120,
+                      kExperimentWizzardZRightWidth, 840);
     ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {
         platform::PackButton* cmd =
-            AddButton(Picture1, name, caption, kRightLeft, top, kRightWidth, kScanButtonHeight);
-        top += kScanButtonHeight + 120;
+            AddButton(Picture1, name, caption, kExperimentWizzardZRightLeft, top,
+                      kExperimentWizzardZRightWidth, kExperimentWizzardZScanButtonHeight);
+        top += kExperimentWizzardZScanButtonHeight + 120;
         return cmd;
     };
     CmdSingleScan = button("CmdSingleScan", "Start");
@@ -202,7 +208,7 @@ void ExperimentWizzardZ::CalculateNewZRange() {
 void ExperimentWizzardZ::Render() {
     const ImageStackView& view = m_model->View();
     const bool marks = !view.hyperfine;
-    Frame1->setCaption(Text(view.frameCaption));
+    Frame1->setCaption(ExperimentWizzardZText(view.frameCaption));
     for (QWidget* control : std::initializer_list<QWidget*>{
              CmdMarkFirst, CmdMarkLast, LMArkFirstPos, LMArkLastPos, ObOnTheFly, LIntervalZ1})
         control->setVisible(marks);
@@ -220,13 +226,13 @@ void ExperimentWizzardZ::Render() {
     showSlider(*SlNumberZ, view.slices, view.slicesPage, 1);
     LNumberZ->setCaption(QString::number(view.slices.value));
     showSlider(*SlIntervallZ, view.interval, view.intervalPage, view.intervalResolution);
-    LIntervalZ1->setCaption(Text(view.intervalText));
-    LMArkFirstPos->setCaption(Text(view.markFirst));
-    LMArkLastPos->setCaption(Text(view.markLast));
+    LIntervalZ1->setCaption(ExperimentWizzardZText(view.intervalText));
+    LMArkFirstPos->setCaption(ExperimentWizzardZText(view.markFirst));
+    LMArkLastPos->setCaption(ExperimentWizzardZText(view.markLast));
     ObOnTheFly->setEnabled(view.fastZEnabled);
     ObOnTheFly->setValue(view.fastZOn);
-    LScanSize->setCaption(Text(view.scanSize));
-    LPosZInfo->setCaption(Text(view.focus));
+    LScanSize->setCaption(ExperimentWizzardZText(view.scanSize));
+    LPosZInfo->setCaption(ExperimentWizzardZText(view.focus));
 
     for (int k = 0; k < static_cast<int>(kOpticalSliceSlots); ++k) {
         const bool drawn = static_cast<std::size_t>(k) < view.bars.size();
@@ -246,13 +252,13 @@ void ExperimentWizzardZ::Render() {
             shape->setFillColor(bar.colour);
             shape->show();
         }
-        label->setCaption(Text(bar.resolution));
+        label->setCaption(ExperimentWizzardZText(bar.resolution));
         label->setForeColor(bar.colour);
         const QRect place = platform::twipsGeometry(*label);
         platform::placeTwips(*label, kDisplayLeft + bar.left, place.top(), std::max(500, bar.width),
                              place.height());
     }
-    LScale->setCaption(Text(view.scale));
+    LScale->setCaption(ExperimentWizzardZText(view.scale));
     Label33->setVisible(!view.scale.empty());
     ShowScanTypePictures(ScanTypePic, view.scanType);
 }

@@ -18,11 +18,11 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = kGuideStepWidth;
-constexpr int kHeight = kGuideStepHeight;
+constexpr int kGuideStepFormWidth = kGuideStepWidth;
+constexpr int kGuideStepFormHeight = kGuideStepHeight;
 constexpr int kButtonTop = 4080;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
+constexpr int kGuideStepFormButtonWidth = 1500;
+constexpr int kGuideStepFormButtonHeight = 450;
 constexpr const char* kPlainNote = "This step has no settings of its own in this version.";
 
 } // namespace
@@ -33,7 +33,7 @@ GuideStepForm::GuideStepForm(ShellForms& forms, GlobGuide& glob, GuideWindow win
     setObjectName(row.name);
     setCaption(row.designCaption);
     setFont(Arial(8.25, true));
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kGuideStepFormWidth, kGuideStepFormHeight);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 
@@ -41,18 +41,19 @@ GuideStepForm::GuideStepForm(ShellForms& forms, GlobGuide& glob, GuideWindow win
     LTitle->setObjectName("LTitle");
     LTitle->setFont(Arial(14.25, true));
     LTitle->setCaption(QString::fromStdString(StepCaption(m_step)).section(" - ", 1));
-    platform::placeTwips(*LTitle, 360, 360, kWidth - 720, 480);
+    platform::placeTwips(*LTitle, 360, 360, kGuideStepFormWidth - 720, 480);
     auto* note = new platform::Label(this);
     note->setObjectName("LNote");
     note->setFont(Arial(9.75, false));
     note->setCaption(kPlainNote);
-    platform::placeTwips(*note, 360, 1080, kWidth - 720, 600);
+    platform::placeTwips(*note, 360, 1080, kGuideStepFormWidth - 720, 600);
 
     auto button = [this](const char* name, const char* caption, int left) {
         auto* cmd = new platform::PackButton(this);
         cmd->setObjectName(name);
         cmd->setCaption(caption);
-        platform::placeTwips(*cmd, left, kButtonTop, kButtonWidth, kButtonHeight);
+        platform::placeTwips(*cmd, left, kButtonTop, kGuideStepFormButtonWidth,
+                             kGuideStepFormButtonHeight);
         return cmd;
     };
     if (m_step != 0) {
@@ -64,7 +65,8 @@ GuideStepForm::GuideStepForm(ShellForms& forms, GlobGuide& glob, GuideWindow win
         CmdFinish = button("CmdFinish", "Finish", 3720);
         connect(CmdFinish, &platform::PackButton::clicked, this, [this] { OnCancel(); });
     }
-    CmdCancel = button("CmdCancel", "Cancel", kWidth - 360 - kButtonWidth);
+    CmdCancel =
+        button("CmdCancel", "Cancel", kGuideStepFormWidth - 360 - kGuideStepFormButtonWidth);
     connect(CmdNext, &platform::PackButton::clicked, this, [this] { OnNext(); });
     connect(CmdCancel, &platform::PackButton::clicked, this, [this] { OnCancel(); });
 }
@@ -129,13 +131,15 @@ void GuideStepForm::UseOwnLayout(int width, int height, int buttonsTop) {
         note->hide();
     LTitle->hide();
     constexpr int kGap = 120;
-    platform::placeTwips(*CmdCancel, kGap, buttonsTop, kButtonWidth, kButtonHeight);
+    platform::placeTwips(*CmdCancel, kGap, buttonsTop, kGuideStepFormButtonWidth,
+                         kGuideStepFormButtonHeight);
     int right = width;
     for (platform::PackButton* button : {CmdFinish, CmdNext, CmdPrevious}) {
         if (button == nullptr)
             continue;
-        right -= kGap + kButtonWidth;
-        platform::placeTwips(*button, right, buttonsTop, kButtonWidth, kButtonHeight);
+        right -= kGap + kGuideStepFormButtonWidth;
+        platform::placeTwips(*button, right, buttonsTop, kGuideStepFormButtonWidth,
+                             kGuideStepFormButtonHeight);
     }
 }
 

@@ -24,10 +24,10 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 8400;
-constexpr int kHeight = 5400;
+constexpr int kRecordLoadWidth = 8400;
+constexpr int kRecordLoadHeight = 5400;
 constexpr platform::OleColor kBoxGrey = 0x00E0E0E0;
-constexpr const char* kNotAvailable = "Guided-mode database not available";
+constexpr const char* kRecordLoadNotAvailable = "Guided-mode database not available";
 constexpr const char* kNotSaved = "Method list not saved";
 
 QIcon IconOf(MethodMark mark) {
@@ -49,7 +49,7 @@ RecordLoad::RecordLoad(ShellForms& forms, GlobGuide& glob, IMethodSources& sourc
     setObjectName("RecordLoad");
     setCaption("Select Method To Add");
     setFont(Arial(8.25, false));
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kRecordLoadWidth, kRecordLoadHeight);
 
     auto label = [this](const char* name, const char* text, int left, int top) {
         auto* l = new platform::Label(this, text);
@@ -157,7 +157,7 @@ void RecordLoad::ShowRecord() {
         EdDescription->setPlainText(QString::fromStdString(database.Description()));
         EdNotes->setPlainText(QString::fromStdString(database.Notes()));
     } catch (const platform::DispatchException&) {
-        m_forms.Functions().ToolsModule().ShowInfoMessage(kNotAvailable, "");
+        m_forms.Functions().ToolsModule().ShowInfoMessage(kRecordLoadNotAvailable, "");
     }
 }
 

@@ -17,20 +17,20 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 8040;
-constexpr int kHeight = 7680;
-constexpr int kLeft = 120;
-constexpr int kColumnWidth = 5520;
-constexpr int kRightLeft = 5820;
-constexpr int kRightWidth = 2040;
-constexpr int kButtonsTop = 7080;
-constexpr int kScanButtonHeight = 420;
+constexpr int kRoutineTimeControlFrmWidth = 8040;
+constexpr int kRoutineTimeControlFrmHeight = 7680;
+constexpr int kRoutineTimeControlFrmLeft = 120;
+constexpr int kRoutineTimeControlFrmColumnWidth = 5520;
+constexpr int kRoutineTimeControlFrmRightLeft = 5820;
+constexpr int kRoutineTimeControlFrmRightWidth = 2040;
+constexpr int kRoutineTimeControlFrmButtonsTop = 7080;
+constexpr int kRoutineTimeControlFrmScanButtonHeight = 420;
 constexpr int kPictureSide = 16;
 constexpr int kTimerFrame = 0;
 constexpr int kMarkerFrame = 4;
 constexpr const char* kUnitCaptions[] = {"min", "sec", "ms"};
 
-QString Text(const std::string& text) {
+QString RoutineTimeControlFrmText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -53,10 +53,12 @@ platform::Label* BoldLabel(QWidget* parent, const char* name, const char* captio
 RoutineTimeControlFrm::RoutineTimeControlFrm(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::TimeControl),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    UseOwnLayout(kWidth, kHeight, kButtonsTop);
+    UseOwnLayout(kRoutineTimeControlFrmWidth, kRoutineTimeControlFrmHeight,
+                 kRoutineTimeControlFrmButtonsTop);
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
-    platform::placeTwips(*Picture1, 0, 0, kWidth, kButtonsTop - 60);
+    platform::placeTwips(*Picture1, 0, 0, kRoutineTimeControlFrmWidth,
+                         kRoutineTimeControlFrmButtonsTop - 60);
     m_model =
         std::make_unique<TimeSetupModel>(forms.Functions().State(), glob.Guide(),
                                          forms.Functions().ToolsModule(), glob.Scan(), m_blende);
@@ -70,8 +72,8 @@ RoutineTimeControlFrm::~RoutineTimeControlFrm() = default;
 
 void RoutineTimeControlFrm::BuildStartEnd() {
     // "&&": the frame's caption shows the ampersand itself.
-    StartEndFrame =
-        AddFrame(Picture1, "StartEndFrame", "Start && End", kLeft, 120, kColumnWidth, 1740);
+    StartEndFrame = AddFrame(Picture1, "StartEndFrame", "Start && End", kRoutineTimeControlFrmLeft,
+                             120, kRoutineTimeControlFrmColumnWidth, 1740);
     // Each condition on its line, its trigger output on the line below.
     const auto condition = [this](int top, const char* title, const char* hint,
                                   platform::Label*& name, platform::Label*& hintLabel,
@@ -124,7 +126,8 @@ void RoutineTimeControlFrm::BuildStartEnd() {
 
 void RoutineTimeControlFrm::BuildInterval() {
     platform::PackFrame* frame =
-        AddFrame(Picture1, "ActiveFrame(0)", "Time Delay", kLeft, 1980, kColumnWidth, 1920);
+        AddFrame(Picture1, "ActiveFrame(0)", "Time Delay", kRoutineTimeControlFrmLeft, 1980,
+                 kRoutineTimeControlFrmColumnWidth, 1920);
     ActiveFrame.add(kTimerFrame, frame);
     AddLabel(frame, "Label11", "Interval", 120, 300, 840);
     for (int i = 0; i < time_series::kTimerButtons; ++i) {
@@ -171,7 +174,8 @@ void RoutineTimeControlFrm::BuildInterval() {
 
 void RoutineTimeControlFrm::BuildMarkers() {
     platform::PackFrame* frame =
-        AddFrame(Picture1, "ActiveFrame(4)", "Marker", kLeft, 4020, kColumnWidth, 2940);
+        AddFrame(Picture1, "ActiveFrame(4)", "Marker", kRoutineTimeControlFrmLeft, 4020,
+                 kRoutineTimeControlFrmColumnWidth, 2940);
     ActiveFrame.add(kMarkerFrame, frame);
     AddLabel(frame, "Label2", "Edit Text", 120, 240, 1800);
     AddLabel(frame, "Label4", "Trigger In", 3240, 240, 1080);
@@ -208,12 +212,15 @@ void RoutineTimeControlFrm::BuildMarkers() {
 
 void RoutineTimeControlFrm::BuildScanButtons() {
     ScanModeFrame =
-        AddFrame(Picture1, "ScanModeFrame", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
+        AddFrame(Picture1, "ScanModeFrame", "Scan Mode", kRoutineTimeControlFrmRightLeft, 120,
+                 kRoutineTimeControlFrmRightWidth, 840);
     ScanTypePic = AddScanTypePictures(ScanModeFrame, 120, 300, 600);
     int top = 1080;
     const auto place = [&top](QWidget* control) {
-        platform::placeTwips(*control, kRightLeft, top, kRightWidth, kScanButtonHeight);
-        top += kScanButtonHeight + 120;
+        platform::placeTwips(*control, kRoutineTimeControlFrmRightLeft, top,
+                             kRoutineTimeControlFrmRightWidth,
+                             kRoutineTimeControlFrmScanButtonHeight);
+        top += kRoutineTimeControlFrmScanButtonHeight + 120;
     };
     CmdScan = AddButton(Picture1, "CmdScan", "Start Scan", 0, 0, 0, 0);
     CmdScan->setPicture(CommandPicture("CmdScan", kPictureSide));
@@ -229,7 +236,8 @@ void RoutineTimeControlFrm::BuildScanButtons() {
     place(SSNew);
     SSTable = AddButton(Picture1, "SSTable", "Sta&ge", 0, 0, 0, 0);
     place(SSTable);
-    LScanState = AddLabel(Picture1, "LScanState", "", kRightLeft, top + 120, kRightWidth, 420);
+    LScanState = AddLabel(Picture1, "LScanState", "", kRoutineTimeControlFrmRightLeft, top + 120,
+                          kRoutineTimeControlFrmRightWidth, 420);
     LScanState->setAlignment(Qt::AlignCenter);
     LScanState->setAutoFillBackground(true);
 
@@ -263,56 +271,57 @@ void RoutineTimeControlFrm::StopEvent() {
 
 void RoutineTimeControlFrm::Render() {
     const TimeSetupView& view = m_model->View();
-    Start->setCaption(Text(view.startName));
-    Starttext1->setCaption(Text(view.startHint));
+    Start->setCaption(RoutineTimeControlFrmText(view.startName));
+    Starttext1->setCaption(RoutineTimeControlFrmText(view.startHint));
     Starttext1->setVisible(view.startHintShown);
     Starttext->setVisible(view.startTimeShown);
-    Starttext->setText(Text(view.startTime));
-    LStartTriggerOut->setCaption(Text(view.startTriggerOut));
-    Ende->setCaption(Text(view.stopName));
-    Endtext1->setCaption(Text(view.stopHint));
+    Starttext->setText(RoutineTimeControlFrmText(view.startTime));
+    LStartTriggerOut->setCaption(RoutineTimeControlFrmText(view.startTriggerOut));
+    Ende->setCaption(RoutineTimeControlFrmText(view.stopName));
+    Endtext1->setCaption(RoutineTimeControlFrmText(view.stopHint));
     Endtext1->setVisible(view.stopHintShown);
     Endtext->setVisible(view.stopTimeShown);
-    Endtext->setText(Text(view.stopTime));
-    LEndTriggerOut->setCaption(Text(view.stopTriggerOut));
+    Endtext->setText(RoutineTimeControlFrmText(view.stopTime));
+    LEndTriggerOut->setCaption(RoutineTimeControlFrmText(view.stopTriggerOut));
     SlTimeNumber->setMax(view.cyclesMax);
     SlTimeNumber->setValue(view.cycles);
     SlTimeNumber->setEnabled(view.cyclesEnabled);
     LTimeNumber->setCaption(QString::number(view.cycles, 'f', 0));
 
-    ActiveFrame[kTimerFrame]->setCaption(Text(view.intervalCaption));
+    ActiveFrame[kTimerFrame]->setCaption(RoutineTimeControlFrmText(view.intervalCaption));
     for (int i = 0; i < time_series::kTimerButtons; ++i) {
         platform::PackRadio* radio = RbMainTime[i];
         radio->setVisible(i < view.timerCount);
-        radio->setCaption(Text(view.timerCaptions[static_cast<std::size_t>(i)]));
+        radio->setCaption(
+            RoutineTimeControlFrmText(view.timerCaptions[static_cast<std::size_t>(i)]));
     }
     if (platform::PackRadio* chosen = RbMainTime[view.chosenTimer]; chosen && view.timerCount > 0)
         chosen->setValue(true);
     // The unit before the slider, as the step marks them.
     CbMainUnit[view.unitIndex]->setValue(true);
     SlMainTimer->setValue(view.slider);
-    LMainIntervall->setCaption(Text(view.intervalText));
-    LMainTriggerIn->setCaption(Text(view.timerTriggerIn));
-    LmainTriggerOut->setCaption(Text(view.timerTriggerOut));
+    LMainIntervall->setCaption(RoutineTimeControlFrmText(view.intervalText));
+    LMainTriggerIn->setCaption(RoutineTimeControlFrmText(view.timerTriggerIn));
+    LmainTriggerOut->setCaption(RoutineTimeControlFrmText(view.timerTriggerOut));
 
-    ActiveFrame[kMarkerFrame]->setCaption(Text(view.markerCaption));
+    ActiveFrame[kMarkerFrame]->setCaption(RoutineTimeControlFrmText(view.markerCaption));
     for (int row = 0; row < time_series::kMarkerRows; ++row) {
         const TimeSetupMarkerView& marker = view.markers[static_cast<std::size_t>(row)];
         for (QWidget* control : std::initializer_list<QWidget*>{
                  EdEventMark[row], CmdSetEventMark[row], LMarkTriggerIn[row], LMarkTriggerOut[row]})
             control->setVisible(marker.shown);
         if (!EdEventMark[row]->hasFocus())
-            EdEventMark[row]->setText(Text(marker.text));
-        LMarkTriggerIn[row]->setCaption(Text(marker.triggerIn));
-        LMarkTriggerOut[row]->setCaption(Text(marker.triggerOut));
+            EdEventMark[row]->setText(RoutineTimeControlFrmText(marker.text));
+        LMarkTriggerIn[row]->setCaption(RoutineTimeControlFrmText(marker.triggerIn));
+        LMarkTriggerOut[row]->setCaption(RoutineTimeControlFrmText(marker.triggerOut));
     }
 
     ObPause->setValue(view.paused);
-    ObPause->setCaption(Text(view.pauseCaption));
+    ObPause->setCaption(RoutineTimeControlFrmText(view.pauseCaption));
     ObPause->setPicture(view.paused ? CmdScan->picture()
                                     : CommandPicture("ImageList1(1)", kPictureSide));
     const time_series::ScanStateLook& state = view.scanState;
-    LScanState->setCaption(Text(state.text));
+    LScanState->setCaption(RoutineTimeControlFrmText(state.text));
     LScanState->setBackColor(state.back);
     if (state.fore)
         LScanState->setForeColor(*state.fore);

@@ -21,8 +21,8 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 11715;
-constexpr int kHeight = 13350;
+constexpr int kTestDataFrmWidth = 11715;
+constexpr int kTestDataFrmHeight = 13350;
 constexpr int kRow = 240;
 constexpr int kCaptionWidth = 1320;
 constexpr int kColumnGap = 60;
@@ -51,7 +51,7 @@ struct GroupPlace {
     int left;
     int top;
 };
-constexpr int kThird = kWidth / 3;
+constexpr int kThird = kTestDataFrmWidth / 3;
 constexpr int kMiddleTop = 3300;
 constexpr int kLowerTop = 8520;
 constexpr GroupPlace kGroupPlaces[] = {
@@ -75,15 +75,15 @@ TestDataFrm::TestDataFrm(ShellForms& forms) : m_forms(forms), m_model(forms.Func
     setObjectName("TestDataFrm");
     setCaption("TestDataForm");
     setFont(SmallFont());
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kTestDataFrmWidth, kTestDataFrmHeight);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 
-    BuildGroup(ViewerGroup::Recording, 60, 120, 4, (kWidth - 1500) / 4);
+    BuildGroup(ViewerGroup::Recording, 60, 120, 4, (kTestDataFrmWidth - 1500) / 4);
     for (const int top : {kMiddleTop - 120, kLowerTop - 120}) {
         auto* rule = new QFrame(this);
         rule->setFrameShape(QFrame::HLine);
-        platform::placeTwips(*rule, 60, top, kWidth - 120, 30);
+        platform::placeTwips(*rule, 60, top, kTestDataFrmWidth - 120, 30);
     }
     for (const SelectorPlace& place : kSelectorPlaces) {
         const GroupPlace* group = nullptr;
@@ -96,7 +96,8 @@ TestDataFrm::TestDataFrm(ShellForms& forms) : m_forms(forms), m_model(forms.Func
     ShColorRef = new platform::Label(this);
     ShColorRef->setObjectName("ShColorRef");
     ShColorRef->setStyleSheet("border-radius: 7px;");
-    platform::placeTwips(*ShColorRef, kWidth - 420, kLowerTop + 1500 + 3 * kRow, 240, 240);
+    platform::placeTwips(*ShColorRef, kTestDataFrmWidth - 420, kLowerTop + 1500 + 3 * kRow, 240,
+                         240);
     auto* formula = new platform::TextBox(this);
     formula->setObjectName("EdDCExpression");
     formula->setEnabled(false);
@@ -106,7 +107,7 @@ TestDataFrm::TestDataFrm(ShellForms& forms) : m_forms(forms), m_model(forms.Func
     CmdClose = new platform::PackButton(this);
     CmdClose->setObjectName("CmdClose");
     CmdClose->setCaption("Close");
-    platform::placeTwips(*CmdClose, kWidth - 1380, 120, 1260, 360);
+    platform::placeTwips(*CmdClose, kTestDataFrmWidth - 1380, 120, 1260, 360);
     connect(CmdClose, &platform::PackButton::clicked, this, [this] {
         hide();
         SaveFormPosition(*this, m_forms.Functions().State());

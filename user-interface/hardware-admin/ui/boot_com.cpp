@@ -24,7 +24,7 @@ constexpr int kEnter = 13;
 
 // A slot's failure ends there: nothing crosses the event loop.
 template <class Action>
-void Guard(const char* what, const Action& action) {
+void BootComGuard(const char* what, const Action& action) {
     try {
         action();
     } catch (const std::exception& error) {
@@ -61,25 +61,27 @@ BootCom::BootCom(ShellForms& forms, AdminPanelShared& shared)
 
     m_model.SetChanged([this] { Refresh(); });
     connect(ResetSCA, &platform::PackButton::clicked, this,
-            [this] { Guard("ResetSCA", [this] { m_model.ResetSCA_Click(); }); });
+            [this] { BootComGuard("ResetSCA", [this] { m_model.ResetSCA_Click(); }); });
     connect(ObjBoot, &platform::PackButton::clicked, this,
-            [this] { Guard("ObjBoot", [this] { m_model.ObjBoot_Click(); }); });
+            [this] { BootComGuard("ObjBoot", [this] { m_model.ObjBoot_Click(); }); });
     connect(Cmd1to1, &platform::PackButton::clicked, this,
-            [this] { Guard("Cmd1to1", [this] { m_model.Cmd1to1_Click(); }); });
-    connect(CmdZeroRotation, &platform::PackButton::clicked, this,
-            [this] { Guard("CmdZeroRotation", [this] { m_model.CmdZeroRotation_Click(); }); });
+            [this] { BootComGuard("Cmd1to1", [this] { m_model.Cmd1to1_Click(); }); });
+    connect(CmdZeroRotation, &platform::PackButton::clicked, this, [this] {
+        BootComGuard("CmdZeroRotation", [this] { m_model.CmdZeroRotation_Click(); });
+    });
     // Only Enter takes a typed value; the other keys type as usual.
     EdZoom->setKeyPressHandler([this](int& key) {
         if (key != kEnter)
             return;
         key = 0;
-        Guard("EdZoom", [this] { m_model.EdZoomEnter(EdZoom->text().toStdString()); });
+        BootComGuard("EdZoom", [this] { m_model.EdZoomEnter(EdZoom->text().toStdString()); });
     });
     EdRotation->setKeyPressHandler([this](int& key) {
         if (key != kEnter)
             return;
         key = 0;
-        Guard("EdRotation", [this] { m_model.EdRotationEnter(EdRotation->text().toStdString()); });
+        BootComGuard("EdRotation",
+                     [this] { m_model.EdRotationEnter(EdRotation->text().toStdString()); });
     });
     connect(Close, &platform::PackButton::clicked, this, [this] { (void)unload(); });
 }

@@ -13,8 +13,8 @@ namespace {
 
 // The read-only fields' light yellow (&H0080FFFF&).
 constexpr std::uint32_t kFieldYellow = 0x0080FFFF;
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;
+constexpr std::uint32_t kCollimatorPanelRed = 0x000000FF;
+constexpr std::uint32_t kCollimatorPanelBlack = 0x00000000;
 // The grid of the moves: a column per move under its button, a row per device.
 constexpr int kDefaultColumn = 1320;
 constexpr int kPreadjustColumn = 3060;
@@ -23,12 +23,12 @@ constexpr int kButtonRow = 930;
 constexpr int kCollimatorRow = 1350;
 constexpr int kPh1zRow = 1710;
 
-QString Text(const std::string& text) {
+QString CollimatorPanelText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-platform::PackStaticText* YellowField(QWidget* parent, const char* name, int left, int top,
-                                      bool rightAligned) {
+platform::PackStaticText* CollimatorPanelYellowField(QWidget* parent, const char* name, int left,
+                                                     int top, bool rightAligned) {
     platform::PackStaticText* field = Field(parent, name, left, top, kColumnWidth);
     field->setBackColor(kFieldYellow);
     field->setAutoFillBackground(true);
@@ -49,10 +49,10 @@ CollimatorPanel::CollimatorPanel(QWidget* parent, CollimatorPanelModel& model)
     SldSrv->setSmallStep(1);
     SldSrv->setLargeStep(10);
     Caption(this, "Min", 1200, 570, 420)->setObjectName("LblMin");
-    EdtMin = YellowField(this, "EdtMin", 1620, 540, false);
+    EdtMin = CollimatorPanelYellowField(this, "EdtMin", 1620, 540, false);
     EdtMin->setFixedWidth(EdtMin->width() / 2);
     Caption(this, "Max", 3060, 570, 420)->setObjectName("LblMax");
-    EdtMax = YellowField(this, "EdtMax", 3480, 540, false);
+    EdtMax = CollimatorPanelYellowField(this, "EdtMax", 3480, 540, false);
     EdtMax->setFixedWidth(EdtMax->width() / 2);
 
     BtnDef = Button(this, "BtnDef", "Move to Default", kDefaultColumn, kButtonRow, kColumnWidth);
@@ -62,10 +62,12 @@ CollimatorPanel::CollimatorPanel(QWidget* parent, CollimatorPanelModel& model)
     CoLblPV->setObjectName("CoLblPV");
     CoLblPH1Z = Caption(this, kPh1zName, 120, kPh1zRow + 30, 1140);
     CoLblPH1Z->setObjectName("CoLblPH1Z");
-    EdtDefCol = YellowField(this, "EdtDefCol", kDefaultColumn, kCollimatorRow, false);
-    EdtDefPH1Z = YellowField(this, "EdtDefPH1Z", kDefaultColumn, kPh1zRow, false);
-    EdtOptVal = YellowField(this, "EdtOptVal", kPreadjustColumn, kCollimatorRow, true);
-    EdtPH1ZVal = YellowField(this, "EdtPH1ZVal", kPreadjustColumn, kPh1zRow, true);
+    EdtDefCol =
+        CollimatorPanelYellowField(this, "EdtDefCol", kDefaultColumn, kCollimatorRow, false);
+    EdtDefPH1Z = CollimatorPanelYellowField(this, "EdtDefPH1Z", kDefaultColumn, kPh1zRow, false);
+    EdtOptVal =
+        CollimatorPanelYellowField(this, "EdtOptVal", kPreadjustColumn, kCollimatorRow, true);
+    EdtPH1ZVal = CollimatorPanelYellowField(this, "EdtPH1ZVal", kPreadjustColumn, kPh1zRow, true);
 
     connect(SldSrv, &platform::PackSlider::valueChanged, this, [this](double value) {
         if (!Drawing())
@@ -90,13 +92,13 @@ void CollimatorPanel::Refresh() {
     BtnDef->setEnabled(v.defaultEnabled);
     BtnOpt->setEnabled(v.preadjustEnabled);
     StaSrv->Show(v.indicator);
-    EdtMin->setText(Text(v.minText));
-    EdtMax->setText(Text(v.maxText));
-    EdtDefCol->setText(Text(v.defaultCollimator));
-    EdtDefPH1Z->setText(Text(v.defaultPh1z));
-    EdtOptVal->setText(Text(v.preadjustCollimator));
-    EdtPH1ZVal->setText(Text(v.preadjustPh1z));
-    EdtPH1ZVal->setForeColor(v.ph1zRed ? kRed : kBlack);
+    EdtMin->setText(CollimatorPanelText(v.minText));
+    EdtMax->setText(CollimatorPanelText(v.maxText));
+    EdtDefCol->setText(CollimatorPanelText(v.defaultCollimator));
+    EdtDefPH1Z->setText(CollimatorPanelText(v.defaultPh1z));
+    EdtOptVal->setText(CollimatorPanelText(v.preadjustCollimator));
+    EdtPH1ZVal->setText(CollimatorPanelText(v.preadjustPh1z));
+    EdtPH1ZVal->setForeColor(v.ph1zRed ? kCollimatorPanelRed : kCollimatorPanelBlack);
 }
 
 // ---- the model's host -------------------------------------------------------------------------
@@ -106,7 +108,7 @@ void CollimatorPanel::ErrorBox(const ErrorBoxText& box) {
 }
 
 void CollimatorPanel::MessageBox(const std::string& text) {
-    QString shown = Text(text);
+    QString shown = CollimatorPanelText(text);
     shown.replace('\r', '\n');
     (void)platform::messageBox(shown.toStdString(), {}, platform::MB_OK, window());
 }

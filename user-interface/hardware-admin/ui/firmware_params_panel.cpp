@@ -7,10 +7,10 @@ using namespace admin_controls;
 
 namespace {
 // The yellow of the read-only displays (0x00BBGGRR).
-constexpr platform::OleColor kDisplayYellow = 0x0080FFFF;
+constexpr platform::OleColor kFirmwareParamsPanelDisplayYellow = 0x0080FFFF;
 constexpr int kCaptionWidth = 1200;
-constexpr int kValueLeft = 1440;
-constexpr int kValueWidth = 1560;
+constexpr int kFirmwareParamsPanelValueLeft = 1440;
+constexpr int kFirmwareParamsPanelValueWidth = 1560;
 } // namespace
 
 FirmwareParamsPanel::FirmwareParamsPanel(QWidget* parent, FirmwareParamsPanelModel& model)
@@ -18,15 +18,17 @@ FirmwareParamsPanel::FirmwareParamsPanel(QWidget* parent, FirmwareParamsPanelMod
     setObjectName("User_FirmwareParams1");
     const auto display = [this](const char* caption, const char* name, int top) {
         (void)Caption(this, caption, 120, top, kCaptionWidth);
-        platform::PackStaticText* field = Field(this, name, kValueLeft, top, kValueWidth);
-        field->setBackColor(kDisplayYellow);
+        platform::PackStaticText* field =
+            Field(this, name, kFirmwareParamsPanelValueLeft, top, kFirmwareParamsPanelValueWidth);
+        field->setBackColor(kFirmwareParamsPanelDisplayYellow);
         return field;
     };
     MinValue = display("Minimum:", "MinValue", 240);
     MaxValue = display("Maximum:", "MaxValue", 660);
     DefaultValue = display("Default:", "DefaultValue", 1080);
     (void)Caption(this, "Value:", 120, 1620, kCaptionWidth);
-    ValueText = Box(this, "ValueText", kValueLeft, 1590, kValueWidth);
+    ValueText =
+        Box(this, "ValueText", kFirmwareParamsPanelValueLeft, 1590, kFirmwareParamsPanelValueWidth);
     Parameter_Write = Button(this, "Parameter_Write", "Write", 3240, 1560);
 
     connect(ValueText, &QLineEdit::textEdited, this,

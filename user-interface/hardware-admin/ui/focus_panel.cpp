@@ -9,9 +9,9 @@ using namespace admin_controls;
 
 namespace {
 
-constexpr std::uint32_t kLightYellow = 0x0080FFFF;
+constexpr std::uint32_t kFocusPanelLightYellow = 0x0080FFFF;
 
-QString Text(const std::string& text) {
+QString FocusPanelText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -54,7 +54,7 @@ FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     Focus_SetStepmode = Button(this, "Focus_SetStepmode", "Set", 3600, 960, 495);
     (void)Caption(this, "Step:", 3960, 600, 560);
     Focus_Step = Field(this, "Focus_Step", 4560, 600, 900);
-    Focus_Step->setBackColor(kLightYellow);
+    Focus_Step->setBackColor(kFocusPanelLightYellow);
     StatusBar4 = new BusyIndicator(this, "StatusBar4", 4560, 200, 1300);
     (void)Caption(this, "Step:", 1680, 1680, 560);
     Focus_SingleStep = Box(this, "Focus_SingleStep", 2280, 1680, 735);
@@ -143,16 +143,16 @@ void FocusPanel::Refresh() {
     Focus_Check_ConnectZdr->setEnabled(d.connectZdrEnabled);
     Focus_Manuell->setValue(d.manual ? 1 : 0);
     Focus_UseLimits->setValue(d.useLimits ? 1 : 0);
-    Focus_ActPos->setText(Text(d.actPos));
-    Focus_Sollposition->setText(Text(d.setPosition));
+    Focus_ActPos->setText(FocusPanelText(d.actPos));
+    Focus_Sollposition->setText(FocusPanelText(d.setPosition));
     SetText(*Focus_UpperLimit, d.upperLimit);
     SetText(*Focus_LowerLimit, d.lowerLimit);
     SetText(*Focus_Stepmode, d.stepMode);
     SetText(*Focus_SingleStep, d.singleStep);
-    Focus_Step->setText(Text(d.step));
-    Focus_ZStartText->setText(Text(d.zStartText));
-    Focus_ZStepText->setText(Text(d.zStepText));
-    Focus_ZHeightText->setText(Text(d.zHeightText));
+    Focus_Step->setText(FocusPanelText(d.step));
+    Focus_ZStartText->setText(FocusPanelText(d.zStartText));
+    Focus_ZStepText->setText(FocusPanelText(d.zStepText));
+    Focus_ZHeightText->setText(FocusPanelText(d.zHeightText));
     SetSlider(*Focus_Slider_Position, d.position.min, d.position.max, d.position.value);
     SetSlider(*Focus_Slider_ZStart, d.zStart.min, d.zStart.max, d.zStart.value);
     SetSlider(*Focus_Slider_ZStep, d.zStep.min, d.zStep.max, d.zStep.value);

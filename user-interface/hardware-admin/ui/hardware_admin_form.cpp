@@ -47,7 +47,7 @@ constexpr int kPanelTop = 930;
 
 // A slot's failure ends there: nothing crosses the event loop.
 template <class Action>
-void Guard(const char* what, const Action& action) {
+void HardwareAdminFormGuard(const char* what, const Action& action) {
     try {
         action();
     } catch (const std::exception& error) {
@@ -112,17 +112,17 @@ HardwareAdminForm::HardwareAdminForm(ShellForms& forms, AdminPanelShared& shared
     Timer1->setInterval(kTickMs);
 
     connect(Timer1, &QTimer::timeout, this,
-            [this] { Guard("Timer1", [this] { m_model.Tick(); }); });
+            [this] { HardwareAdminFormGuard("Timer1", [this] { m_model.Tick(); }); });
     connect(SSTab1, &platform::TabPages::tabClicked, this, [this](int /*previous*/) {
         if (m_drawing == 0)
-            Guard("SSTab1", [this] {
+            HardwareAdminFormGuard("SSTab1", [this] {
                 if (!m_model.SelectTab(SSTab1->tab()))
                     Changed();
             });
     });
     connect(NameCmb, &platform::ComboBox::listIndexChanged, this, [this](int index) {
         if (m_drawing == 0)
-            Guard("NameCmb", [this, index] { m_model.PickEntry(index); });
+            HardwareAdminFormGuard("NameCmb", [this, index] { m_model.PickEntry(index); });
     });
     connect(CommandClose, &platform::PackButton::clicked, this, [this] { Close(); });
 }

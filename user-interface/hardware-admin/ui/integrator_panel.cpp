@@ -18,20 +18,20 @@ using namespace admin_controls;
 namespace {
 
 // The yellow of the read-only displays (0x00BBGGRR).
-constexpr platform::OleColor kDisplayYellow = 0x0080FFFF;
+constexpr platform::OleColor kIntegratorPanelDisplayYellow = 0x0080FFFF;
 constexpr double kCalibrateCaptionPoints = 9.75;
 // A pass of the message loop while a scan runs gives the processor back for this long, so that
 // the wait does not spin.
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
-constexpr int kValueLeft = 2640;
-constexpr int kValueWidth = 1320;
+constexpr int kIntegratorPanelValueLeft = 2640;
+constexpr int kIntegratorPanelValueWidth = 1320;
 constexpr int kGridLeft = 840;
 constexpr int kGridPitch = 1260;
 constexpr int kGridWidth = 1140;
 
 platform::PackStaticText* Display(QWidget* parent, const char* name, int left, int top, int width) {
     platform::PackStaticText* field = Field(parent, name, left, top, width);
-    field->setBackColor(kDisplayYellow);
+    field->setBackColor(kIntegratorPanelDisplayYellow);
     field->setAlignment(Qt::AlignCenter);
     return field;
 }
@@ -42,21 +42,23 @@ IntegratorPanel::IntegratorPanel(QWidget* parent, IntegratorPanelModel& model)
     : AdminPanelWidget(parent, model, 6000, 4005), m_model(model), m_scans(model.ScanProcedures()) {
     setObjectName("User_Integrators1");
     (void)Caption(this, "Integration Time:  ( \xC2\xB5sec )", 120, 210, 2460);
-    ITime = Box(this, "ITime", kValueLeft, 180, kValueWidth);
+    ITime = Box(this, "ITime", kIntegratorPanelValueLeft, 180, kIntegratorPanelValueWidth);
     (void)Caption(this, "Mode:", 120, 630, 2460);
-    Mode = Display(this, "Mode", kValueLeft, 600, kValueWidth);
+    Mode = Display(this, "Mode", kIntegratorPanelValueLeft, 600, kIntegratorPanelValueWidth);
     ModeHex = Radio(this, "ModeHex", "Hex", 4080, 600, 780);
     ModeBin = Radio(this, "ModeBin", "Bin", 4920, 600, 780);
     (void)Caption(this, "Gain Correction:", 120, 1050, 2460);
-    GainCorr = Display(this, "GainCorr", kValueLeft, 1020, kValueWidth);
+    GainCorr =
+        Display(this, "GainCorr", kIntegratorPanelValueLeft, 1020, kIntegratorPanelValueWidth);
     (void)Caption(this, "MeanValue:", 120, 1470, 2460);
-    Mean = Display(this, "Mean", kValueLeft, 1440, kValueWidth);
+    Mean = Display(this, "Mean", kIntegratorPanelValueLeft, 1440, kIntegratorPanelValueWidth);
 
     Calibrate = Button(this, "Calibrate", "C a l i b r a t e", 120, 1980, 2400);
     QFont font = Calibrate->font();
     font.setPointSizeF(kCalibrateCaptionPoints);
     Calibrate->setFont(font);
-    IntegratorMode = Display(this, "IntegratorMode", kValueLeft, 2040, kValueWidth);
+    IntegratorMode = Display(this, "IntegratorMode", kIntegratorPanelValueLeft, 2040,
+                             kIntegratorPanelValueWidth);
     CmdCancel = Button(this, "CmdCancel", "Cancel", 4080, 1980, 1620);
 
     constexpr const char* kHeadings[kIntegratorRanges] = {"0", "1", "2", "3"};

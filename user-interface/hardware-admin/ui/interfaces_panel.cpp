@@ -8,8 +8,8 @@ using namespace admin_controls;
 
 constexpr std::uint32_t kYellow = 0x0080FFFF;
 
-platform::PackStaticText* YellowField(QWidget* parent, const char* name, int left, int top,
-                                      int width) {
+platform::PackStaticText* InterfacesPanelYellowField(QWidget* parent, const char* name, int left,
+                                                     int top, int width) {
     platform::PackStaticText* field = Field(parent, name, left, top, width);
     field->setBackColor(kYellow);
     // A device's answer is shown as it came, never as markup.
@@ -29,11 +29,11 @@ InterfacesPanel::InterfacesPanel(QWidget* parent, InterfacesPanelModel& model)
     check_answer = Check(this, "check_answer", "with answer", 1920, 600, 2400);
     Label2 = Caption(this, "Answer:", 120, 1020, 1680);
     Label2->setObjectName("Label2");
-    Answer = YellowField(this, "Answer", 1920, 1020, 3720);
+    Answer = InterfacesPanelYellowField(this, "Answer", 1920, 1020, 3720);
     ReadError = Button(this, "ReadError", "ReadErrorbyte", 1920, 1530, 1800);
     Label3 = Caption(this, "FirmwareVersion:", 120, 2340, 1680);
     Label3->setObjectName("Label3");
-    Version = YellowField(this, "Version", 1920, 2340, 3720);
+    Version = InterfacesPanelYellowField(this, "Version", 1920, 2340, 3720);
 
     connect(Command, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_model.EditCommand(text.toStdString()); });

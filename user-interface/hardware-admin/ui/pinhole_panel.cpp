@@ -25,11 +25,11 @@ constexpr int kSliderTop = 120;
 constexpr int kSliderPitch = 420;
 constexpr int kFieldsTop = 1800;
 constexpr int kFieldPitch = 330;
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;
+constexpr std::uint32_t kPinholePanelRed = 0x000000FF;
+constexpr std::uint32_t kPinholePanelBlack = 0x00000000;
 constexpr const char* kServoCaptions[] = {"Diameter:", "X:", "Y:", "Z:"};
 
-QString Text(const std::string& text) {
+QString PinholePanelText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -43,7 +43,7 @@ PinholePanel::PinholePanel(QWidget* parent, PinholePanelModel& model, ShellState
         const int top = kSliderTop + k * kSliderPitch;
         const std::string index = "(" + std::to_string(k + 1) + ")";
         LblServo.at(k) = Caption(this, kServoCaptions[k], 60, top + 60, 960);
-        LblServo.at(k)->setObjectName(Text("LblServo" + index));
+        LblServo.at(k)->setObjectName(PinholePanelText("LblServo" + index));
         PhSld.at(k) = Slider(this, ("PhSld" + index).c_str(), 1080, top, 3180);
         PhSld.at(k)->setSmallStep(1);
         PhSld.at(k)->setLargeStep(10);
@@ -134,20 +134,20 @@ void PinholePanel::Refresh() {
         PhSta.at(k)->Show(s.indicator);
         PhSta.at(k)->setVisible(s.indicatorVisible);
         LblServo.at(k)->setVisible(s.labelVisible);
-        platform::setForeColor(*LblServo.at(k), s.labelRed ? kRed : kBlack);
+        platform::setForeColor(*LblServo.at(k), s.labelRed ? kPinholePanelRed : kPinholePanelBlack);
     }
-    PhEdtFlt->setText(Text(v.filter));
-    PhEdObj->setText(Text(v.objective));
-    PhEdtDiaPos->setText(Text(v.diameter));
-    PhEdtAiry->setText(Text(v.airy));
-    PhEdtSlice->setText(Text(v.slice));
-    EdtFocus->setText(Text(v.focus));
-    platform::setForeColor(*LblFocus, v.focusRed ? kRed : kBlack);
-    platform::setForeColor(*EdtFocus, v.focusRed ? kRed : kBlack);
+    PhEdtFlt->setPinholePanelText(PinholePanelText(v.filter));
+    PhEdObj->setPinholePanelText(PinholePanelText(v.objective));
+    PhEdtDiaPos->setPinholePanelText(PinholePanelText(v.diameter));
+    PhEdtAiry->setPinholePanelText(PinholePanelText(v.airy));
+    PhEdtSlice->setPinholePanelText(PinholePanelText(v.slice));
+    EdtFocus->setPinholePanelText(PinholePanelText(v.focus));
+    platform::setForeColor(*LblFocus, v.focusRed ? kPinholePanelRed : kPinholePanelBlack);
+    platform::setForeColor(*EdtFocus, v.focusRed ? kPinholePanelRed : kPinholePanelBlack);
     UpDownFocus->setEnabled(v.upDownFocusEnabled);
-    EdtGain->setText(Text(v.gain));
-    platform::setForeColor(*LblGain, v.gainRed ? kRed : kBlack);
-    platform::setForeColor(*EdtGain, v.gainRed ? kRed : kBlack);
+    EdtGain->setText(PinholePanelText(v.gain));
+    platform::setForeColor(*LblGain, v.gainRed ? kPinholePanelRed : kPinholePanelBlack);
+    platform::setForeColor(*EdtGain, v.gainRed ? kPinholePanelRed : kPinholePanelBlack);
     UpDownGain->setEnabled(v.upDownGainEnabled);
     const auto clampShort = [](double value) {
         return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
@@ -157,7 +157,7 @@ void PinholePanel::Refresh() {
     BtnSavePos->setEnabled(v.savePosEnabled);
     BtnMovePos->setEnabled(v.movePosEnabled);
     BtnAdjust->setEnabled(v.adjustEnabled);
-    BtnAdjust->setCaption(Text(v.adjustCaption));
+    BtnAdjust->setCaption(PinholePanelText(v.adjustCaption));
     QFont font = BtnAdjust->font();
     font.setBold(v.adjustBold);
     font.setPointSize(v.adjustFontSize);

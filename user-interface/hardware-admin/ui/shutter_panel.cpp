@@ -17,7 +17,7 @@ constexpr int kOptionSide = 240;
 constexpr int kHeadingIndent = 60;
 constexpr double kStateCaptionPoints = 13.5;
 // The light yellow of the kind fields (0x00BBGGRR).
-constexpr platform::OleColor kLightYellow = 0x00C0FFFF;
+constexpr platform::OleColor kShutterPanelLightYellow = 0x00C0FFFF;
 
 } // namespace
 
@@ -53,7 +53,7 @@ ShutterPanel::ShutterPanel(QWidget* parent, ShutterPanelModel& model)
     KindShutter = Field(this, "KindShutter", 1320, 1560, 1800);
     ManualShutter = Field(this, "ManualShutter", 1320, 1920, 1800);
     for (platform::PackStaticText* field : {KindShutter, ManualShutter})
-        field->setBackColor(kLightYellow);
+        field->setBackColor(kShutterPanelLightYellow);
 }
 
 void ShutterPanel::Refresh() {

@@ -8,9 +8,9 @@ namespace kyr710 {
 using namespace admin_controls;
 
 namespace {
-constexpr std::uint32_t kLightYellow = 0x0080FFFF;
+constexpr std::uint32_t kStagePanelLightYellow = 0x0080FFFF;
 
-QString Text(const std::string& text) {
+QString StagePanelText(const std::string& text) {
     return QString::fromStdString(text);
 }
 } // namespace
@@ -49,7 +49,7 @@ StagePanel::StagePanel(QWidget* parent, StagePanelModel& model)
     Stage_ZDR_Range[1] = Check(this, "Stage_ZDR_Range(1)", "Use ZDR-Ranges", 2520, 360, 1900);
     Stage_ZdrNull = Button(this, "Stage_ZdrNull", "ZDR Null", 2520, 720, 1000);
     Stage_Nb_MF = Field(this, "Stage_Nb_MF", 2520, 1560, 1000);
-    Stage_Nb_MF->setBackColor(kLightYellow);
+    Stage_Nb_MF->setBackColor(kStagePanelLightYellow);
     Stage_Add_MF = Button(this, "Stage_Add_MF", "Add", 2520, 1800, 1000);
     Stage_ClearAll_MF = Button(this, "Stage_ClearAll_MF", "Clear All", 2520, 2160, 1000);
     Stage_MinRadius = new QSpinBox(this);
@@ -59,7 +59,7 @@ StagePanel::StagePanel(QWidget* parent, StagePanelModel& model)
     Stage_MinRadius->setValue(100);
     platform::placeTwips(*Stage_MinRadius, 2520, 2520, 700, 375);
     Stage_Radius = Field(this, "Stage_Radius", 3300, 2520, 700);
-    Stage_Radius->setBackColor(kLightYellow);
+    Stage_Radius->setBackColor(kStagePanelLightYellow);
     platform::PackFrame* speeds =
         Frame(this, "Frame1", "Speed [\xC2\xB5m/s]", 4080, 1200, 1455, 1575);
     for (std::size_t i = 0; i < 3; ++i)
@@ -149,8 +149,8 @@ void StagePanel::Refresh() {
     const DrawScope drawing(*this);
     const StagePanelModel::Display& d = m_model.Shown();
     for (std::size_t i = 0; i < 2; ++i) {
-        Stage_ActPos.at(i)->setText(Text(d.actPos.at(i)));
-        Stage_Position.at(i)->setText(Text(d.position.at(i)));
+        Stage_ActPos.at(i)->setText(StagePanelText(d.actPos.at(i)));
+        Stage_Position.at(i)->setText(StagePanelText(d.position.at(i)));
     }
     SetSlider(*Stage_XPos, d.x.min, d.x.max, d.x.value);
     SetSlider(*Stage_YPos, d.y.min, d.y.max, d.y.value);
@@ -159,10 +159,10 @@ void StagePanel::Refresh() {
     for (platform::CheckBox* box : Stage_ZDR_Range)
         box->setEnabled(d.zdrEnabled);
     Stage_ZdrNull->setEnabled(d.zdrEnabled);
-    Stage_Nb_MF->setText(Text(d.markCount));
-    Stage_Radius->setText(Text(d.radius));
+    Stage_Nb_MF->setText(StagePanelText(d.markCount));
+    Stage_Radius->setText(StagePanelText(d.radius));
     for (std::size_t i = 0; i < 3; ++i) {
-        Option_Speed.at(i)->setCaption(Text(d.speedCaptions.at(i)));
+        Option_Speed.at(i)->setCaption(StagePanelText(d.speedCaptions.at(i)));
         if (d.speed == static_cast<std::int32_t>(i) && !Option_Speed.at(i)->value())
             Option_Speed.at(i)->setValue(true);
     }

@@ -8,9 +8,9 @@ namespace {
 
 using namespace admin_controls;
 
-constexpr std::uint32_t kLightYellow = 0x00C0FFFF;
+constexpr std::uint32_t kStatusPanelLightYellow = 0x00C0FFFF;
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kRed = 0x000000FF;
+constexpr std::uint32_t kStatusPanelRed = 0x000000FF;
 constexpr int kRowTop = 150;
 constexpr int kRowStep = 345;
 
@@ -32,13 +32,13 @@ StatusPanel::StatusPanel(QWidget* parent, StatusPanelModel& model)
         const int top = kRowTop + static_cast<int>(i) * kRowStep;
         const std::string index = "(" + std::to_string(i) + ")";
         Status_Characteristic[i] =
-            Cell(this, "Status_Characteristic" + index, 120, top, 2760, kLightYellow);
+            Cell(this, "Status_Characteristic" + index, 120, top, 2760, kStatusPanelLightYellow);
         Status_IsStatus[i] = Cell(this, "Status_IsStatus" + index, 3000, top, 600, kWhite);
-        Status_IsStatus[i]->setForeColor(kRed);
+        Status_IsStatus[i]->setForeColor(kStatusPanelRed);
         Status_IsStatus[i]->setAlignment(Qt::AlignCenter);
     }
     Caption(this, "Statusbyte:", 120, 3030, 1080)->setObjectName("Static5");
-    Status_StatusByte = Cell(this, "Status_StatusByte", 1320, 3030, 900, kLightYellow);
+    Status_StatusByte = Cell(this, "Status_StatusByte", 1320, 3030, 900, kStatusPanelLightYellow);
     Status_StatusByte->setAlignment(Qt::AlignCenter);
     Status_ReadAll = Button(this, "Status_ReadAll", "Read", 4080, 150, 1200);
     Laser_Boot = Button(this, "Laser_Boot", "Boot", 4080, 645, 1200);

@@ -14,7 +14,7 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kRowHeight = 20;
+constexpr int kTabRowsRowHeight = 20;
 
 // The application's colours, every role set, so that none comes from a form whose background is
 // a tiled picture (a picture brush has no colour for the tabs' shading).
@@ -59,11 +59,11 @@ QRect TabRows::TabRect(int tab) const {
     const int column = tab % m_perRow;
     const int left = width() * column / m_perRow;
     const int right = width() * (column + 1) / m_perRow;
-    return {left, LineOf(RowOf(tab)) * kRowHeight, right - left, kRowHeight};
+    return {left, LineOf(RowOf(tab)) * kTabRowsRowHeight, right - left, kTabRowsRowHeight};
 }
 
 QSize TabRows::sizeHint() const {
-    return {m_perRow * 80, Rows() * kRowHeight};
+    return {m_perRow * 80, Rows() * kTabRowsRowHeight};
 }
 
 int TabRows::TabAt(QPoint point) const {

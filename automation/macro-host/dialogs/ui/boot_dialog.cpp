@@ -30,7 +30,7 @@ constexpr ControlSpec kBootDialogControls[] = {
 constexpr std::int16_t kRealHardware = 0;
 constexpr std::int16_t kOfflineDummy = 1;
 
-const CTools* ToolsOf(const IDialogServices& services) {
+const CTools* BootDialogToolsOf(const IDialogServices& services) {
     return services.Application() != nullptr ? services.Application()->Tools() : nullptr;
 }
 
@@ -57,9 +57,9 @@ void CBootDialog::Boot(bool dummy) {
 }
 
 int CBootDialog::DoModal() {
-    RestoreWindowPosition(*this, kBootPositionName, ToolsOf(m_services));
+    RestoreWindowPosition(*this, kBootPositionName, BootDialogToolsOf(m_services));
     const int result = platform::runModal(*this);
-    SaveWindowPosition(*this, kBootPositionName, ToolsOf(m_services));
+    SaveWindowPosition(*this, kBootPositionName, BootDialogToolsOf(m_services));
     return result;
 }
 

@@ -44,7 +44,7 @@ constexpr ControlSpec kFocusPageControls[] = {
     {kFocusHiddenTextId, K::KyrStatic, "", 0, 0, 1, 1, false},
 };
 
-constexpr std::pair<int, ArrowPicture> kPictures[] = {
+constexpr std::pair<int, ArrowPicture> kFocusPagePictures[] = {
     {kFocusUpId, ArrowPicture::Up},      {kFocusZeroId, ArrowPicture::Centre},
     {kFocusDownId, ArrowPicture::Down},  {kZdrUpId, ArrowPicture::Up},
     {kZdrLevelId, ArrowPicture::Centre}, {kZdrDownId, ArrowPicture::Down},
@@ -59,7 +59,7 @@ constexpr int kZdrControls[] = {kZdrUpId, kZdrDownId, kZdrLevelId, kZdrStepId};
 CFocusPage::CFocusPage(const IDialogServices& services, QWidget* dialog)
     : CKyrDialogPage(dialog), m_services(services) {
     CreateControls(*this, 241, 106, kFocusPageControls);
-    for (const auto& [id, picture] : kPictures)
+    for (const auto& [id, picture] : kFocusPagePictures)
         Control<CKyrButtonCtrl>(*this, id)->setPicture(ArrowPicturePixmap(picture));
     auto* zdrSlider = Control<CKyrBSliderCtrl>(*this, kZdrStepId);
     zdrSlider->SetRange(kZdrStepLower, kZdrStepUpper);

@@ -26,7 +26,7 @@ constexpr ControlSpec kPasswordDialogControls[] = {
     {kPasswordCancelId, ControlKind::PushButton, "Cancel", 132, 59, 50, 14},
 };
 
-const CTools* ToolsOf(const IDialogServices& services) {
+const CTools* PasswordDialogToolsOf(const IDialogServices& services) {
     return services.Application() != nullptr ? services.Application()->Tools() : nullptr;
 }
 
@@ -71,7 +71,7 @@ void CPasswordDialog::OnOK() {
         return;
     }
     (void)ShowInfoDialogModal(kIncorrectPasswordText, platform::MB_OK | platform::MB_ICONERROR,
-                              this, ToolsOf(m_services));
+                              this, PasswordDialogToolsOf(m_services));
 }
 
 } // namespace kyr7vba

@@ -24,8 +24,8 @@ using K = ControlKind;
 // The XY step slider's range and steps, µm.
 constexpr double kXYStepUpper = 1000.0;
 
-constexpr int kColumn = kStageButtonColumnX;
-constexpr int kButton = kStageButtonWidth;
+constexpr int kStagePageColumn = kStageButtonColumnX;
+constexpr int kStagePageButton = kStageButtonWidth;
 
 constexpr ControlSpec kStagePageControls[] = {
     {kStageFrameId, K::KyrFrame, "Stage Position", 4, 2, 233, 180},
@@ -42,17 +42,17 @@ constexpr ControlSpec kStagePageControls[] = {
     {kStagePositionYId, K::KyrStatic, "", 84, 72, 100, 9},
     {kStageSpeedId, K::DropList, "", 12, 88, 64, 12},
     {kStageManualId, K::CheckBox, "&Manual", 12, 106, 64, 10},
-    {kStageZeroId, K::KyrButton, "&Zero", kColumn, 24, kButton, 14},
-    {kStageMarkId, K::KyrButton, "&Mark Pos.", kColumn, 42, kButton, 14},
-    {kStageRemoveId, K::KyrButton, "&Remove", kColumn, 60, kButton, 14},
-    {kStageRemoveAllId, K::KyrButton, "Remove &All", kColumn, 78, kButton, 14},
-    {kStageMoveToId, K::KyrButton, "Move &To", kColumn, 96, kButton, 14},
-    {kStageZdrZeroId, K::KyrButton, "&ZDR Zero", kColumn, 114, kButton, 14},
+    {kStageZeroId, K::KyrButton, "&Zero", kStagePageColumn, 24, kStagePageButton, 14},
+    {kStageMarkId, K::KyrButton, "&Mark Pos.", kStagePageColumn, 42, kStagePageButton, 14},
+    {kStageRemoveId, K::KyrButton, "&Remove", kStagePageColumn, 60, kStagePageButton, 14},
+    {kStageRemoveAllId, K::KyrButton, "Remove &All", kStagePageColumn, 78, kStagePageButton, 14},
+    {kStageMoveToId, K::KyrButton, "Move &To", kStagePageColumn, 96, kStagePageButton, 14},
+    {kStageZdrZeroId, K::KyrButton, "&ZDR Zero", kStagePageColumn, 114, kStagePageButton, 14},
     {0, K::Label, "Marks:", 12, 160, 28, 9},
     {kStageMarksListId, K::DropList, "", 42, 158, 192, 12},
 };
 
-constexpr std::pair<int, ArrowPicture> kPictures[] = {
+constexpr std::pair<int, ArrowPicture> kStagePagePictures[] = {
     {kStageUpId, ArrowPicture::Up},         {kStageDownId, ArrowPicture::Down},
     {kStageLeftId, ArrowPicture::Left},     {kStageRightId, ArrowPicture::Right},
     {kStageOriginId, ArrowPicture::Centre},
@@ -75,7 +75,7 @@ CStagePage::CStagePage(const IDialogServices& services, QWidget* dialog)
     CreateControls(*this, 241, 186, kStagePageControls);
     platform::setControlId(*m_map, kStageMarksMapId);
     m_map->setGeometry(platform::dialogUnitsToPixels(84, 88, 96, 64));
-    for (const auto& [id, picture] : kPictures)
+    for (const auto& [id, picture] : kStagePagePictures)
         Control<CKyrButtonCtrl>(*this, id)->setPicture(ArrowPicturePixmap(picture));
     auto* step = Control<CKyrBSliderCtrl>(*this, kStageStepId);
     step->SetRange(0.0, kXYStepUpper);

@@ -23,8 +23,8 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kColumn = kStageButtonColumnX;
-constexpr int kButton = kStageButtonWidth;
+constexpr int kTileScanPageColumn = kStageButtonColumnX;
+constexpr int kTileScanPageButton = kStageButtonWidth;
 
 constexpr ControlSpec kTileScanPageControls[] = {
     {kTileFrameId, K::KyrFrame, "Tile Scan", 4, 2, 176, 80},
@@ -42,8 +42,9 @@ constexpr ControlSpec kTileScanPageControls[] = {
     // The frame's size in µm takes the whole row below: 15 tiles of a millimetre are long.
     {kTotalWidthUmId, K::KyrStatic, "", 10, 60, 84, 9},
     {kTotalHeightUmId, K::KyrStatic, "", 96, 60, 83, 9},
-    {kTileMarkId, K::KyrOptionButton, "&Mark", kColumn, 42, kButton, 14},
-    {kTileMoveToId, K::KyrOptionButton, "&Move To", kColumn, 60, kButton, 14},
+    {kTileMarkId, K::KyrOptionButton, "&Mark", kTileScanPageColumn, 42, kTileScanPageButton, 14},
+    {kTileMoveToId, K::KyrOptionButton, "&Move To", kTileScanPageColumn, 60, kTileScanPageButton,
+     14},
 };
 
 constexpr std::pair<int, int> kSpins[] = {{kTilesXId, kTilesXSpinId}, {kTilesYId, kTilesYSpinId}};

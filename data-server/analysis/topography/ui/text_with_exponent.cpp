@@ -15,8 +15,8 @@ namespace ostra {
 
 namespace {
 
-constexpr const char* kPrintFace = "ARIAL";
-constexpr const char* kScreenFace = "MS Sans Serif";
+constexpr const char* kTextWithExponentPrintFace = "ARIAL";
+constexpr const char* kTextWithExponentScreenFace = "MS Sans Serif";
 constexpr double kFullSize = 10.0;
 constexpr double kExponentSize = 6.0;
 
@@ -32,7 +32,7 @@ bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text,
                           bool measureOnly, double size) {
     const bool opaque = size < 0;
     const double scale = opaque ? 1.0 : size;
-    const char* face = opaque ? kScreenFace : kPrintFace;
+    const char* face = opaque ? kTextWithExponentScreenFace : kTextWithExponentPrintFace;
     const std::size_t caret = text.find('^');
     std::array<Part, 3> parts;
     parts[0].text = std::string(text.substr(0, caret));

@@ -22,8 +22,8 @@ namespace ostra {
 
 namespace {
 
-constexpr double kScreen = -1.0;
-constexpr double kPrintFontShare = 0.5;
+constexpr double kTopographyDiagramViewScreen = -1.0;
+constexpr double kTopographyDiagramViewPrintFontShare = 0.5;
 constexpr double kMinimumEnlargement = 1.5;
 constexpr QSize kSizeWithoutDiagram{300, 180};
 constexpr std::int32_t kPrintExtentScale = 10;
@@ -140,8 +140,8 @@ bool CTopographyDiagramView::DrawDiagramAt(QPainter& painter, const QRect& rect,
     if (!m_diagram || rect.isEmpty())
         return false;
     if (scale < 0) {
-        m_diagram->SetFontScale(kScreen);
-        m_diagram->SetLineScale(kScreen);
+        m_diagram->SetFontScale(kTopographyDiagramViewScreen);
+        m_diagram->SetLineScale(kTopographyDiagramViewScreen);
         if (buffered)
             return m_diagram->DrawBuffered(painter, ChartRect::FromQRect(rect), true);
         ChartRect target = ChartRect::FromQRect(rect);
@@ -160,8 +160,8 @@ bool CTopographyDiagramView::DrawDiagramAt(QPainter& painter, const QRect& rect,
     painter.scale(1 / k, 1 / k);
     const bool drawn = m_diagram->Draw(painter, target, true);
     painter.restore();
-    m_diagram->SetFontScale(kScreen);
-    m_diagram->SetLineScale(kScreen);
+    m_diagram->SetFontScale(kTopographyDiagramViewScreen);
+    m_diagram->SetLineScale(kTopographyDiagramViewScreen);
     return drawn;
 }
 
@@ -213,8 +213,8 @@ std::optional<QRect> CTopographyDiagramView::DrawHeaderAndDiagram(
 void CTopographyDiagramView::OnDraw(QPainter& painter) {
     PaintThroughPicture(painter, [this](QPainter& p) {
         PrepareForDrawing();
-        const std::optional<QRect> diagram =
-            DrawHeaderAndDiagram(p, DiagramPaneArea(), kScreen, kScreen, true);
+        const std::optional<QRect> diagram = DrawHeaderAndDiagram(
+            p, DiagramPaneArea(), kTopographyDiagramViewScreen, kTopographyDiagramViewScreen, true);
         if (!diagram)
             return;
         m_diagramOrigin = diagram->topLeft();
@@ -311,7 +311,7 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
     const std::unique_ptr<CPrintProperties> properties = LoadPrintProperties();
     // The caller's mapping scales the rectangle onto the page; the fonts take half the
     // screen's proportion of the diagram, enlarged as the settings say.
-    const double scale = properties->GetFontScale(0) * kPrintFontShare;
+    const double scale = properties->GetFontScale(0) * kTopographyDiagramViewPrintFontShare;
     return DrawHeaderAndDiagram(painter, rect, scale, scale, false).has_value();
 }
 
@@ -329,8 +329,8 @@ bool CTopographyDiagramView::DrawForCopy(QPainter& painter, const QRect& rect) {
     if (!ensureDiagram())
         return false;
     PrepareForDrawing();
-    const std::optional<QRect> diagram =
-        DrawHeaderAndDiagram(painter, rect, kScreen, kScreen, true);
+    const std::optional<QRect> diagram = DrawHeaderAndDiagram(
+        painter, rect, kTopographyDiagramViewScreen, kTopographyDiagramViewScreen, true);
     if (!diagram)
         return false;
     DrawOverDiagram(painter, *diagram);

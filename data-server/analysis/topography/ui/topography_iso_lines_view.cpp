@@ -32,8 +32,8 @@ namespace ostra {
 
 namespace {
 
-constexpr double kScreenSize = -1.0; // texts at the screen's size
-constexpr const char* kMenuCaption = "TopographyImage";
+constexpr double kTopographyIsoLinesViewScreenSize = -1.0; // texts at the screen's size
+constexpr const char* kTopographyIsoLinesViewMenuCaption = "TopographyImage";
 constexpr int kCopyParametersItem = 1484;
 // The legend's text on the screen, in pixels; its print part is the screen's legend x 10.
 constexpr double kLegendTextPixels = 13.0;
@@ -246,12 +246,13 @@ void CTopographyIsoLinesView::DrawParameterTable(QPainter& painter, CImageContai
     if (!table)
         return;
     const std::optional<TopographyParameterLayout> layout =
-        MeasureTopographyParameters(painter, *table, kScreenSize);
+        MeasureTopographyParameters(painter, *table, kTopographyIsoLinesViewScreenSize);
     if (!layout)
         return;
     // At the bottom of the pane, never above the bottom of the image.
     const int top = std::max(imageBottom, height() - layout->Size().height());
-    (void)DrawTopographyParameters(painter, *table, QPoint(0, top), kScreenSize);
+    (void)DrawTopographyParameters(painter, *table, QPoint(0, top),
+                                   kTopographyIsoLinesViewScreenSize);
 }
 
 QImage CTopographyIsoLinesView::ComposeImage(CImageContainer*& image, CImageContainer*& display,
@@ -329,7 +330,8 @@ QImage CTopographyIsoLinesView::RenderPicture() {
     QPainter painter(&picture);
     painter.drawImage(0, 0, shown);
     if (legend)
-        (void)DrawLegend(painter, *display, QPoint(shown.width(), 0), kScreenSize, false);
+        (void)DrawLegend(painter, *display, QPoint(shown.width(), 0),
+                         kTopographyIsoLinesViewScreenSize, false);
     DrawLineAndMarkers(painter, *image, m_zoom);
     if (!IsEmpty(display))
         DrawParameterTable(painter, *display, shown.height() + 4);
@@ -342,8 +344,13 @@ void CTopographyIsoLinesView::ShowContextMenu(const QPoint& at) {
     const char* item = FindResourceText(StringId::kTopographyCopyParameters);
     bool chosen = false;
     if (platform::isNonInteractive()) {
-        chosen = platform::takePresetAnswer(kMenuCaption, item).value_or(0) == kCopyParametersItem;
-        platform::logDialog({"menu", kMenuCaption, item, chosen ? kCopyParametersItem : 0, {}});
+        chosen = platform::takePresetAnswer(kTopographyIsoLinesViewMenuCaption, item).value_or(0) ==
+                 kCopyParametersItem;
+        platform::logDialog({"menu",
+                             kTopographyIsoLinesViewMenuCaption,
+                             item,
+                             chosen ? kCopyParametersItem : 0,
+                             {}});
     } else {
         QMenu menu(this);
         menu.addAction(QString::fromUtf8(item));
@@ -369,9 +376,11 @@ void CTopographyIsoLinesView::OnZoomCommand() {
         QImage probe(1, 1, QImage::Format_RGB32);
         QPainter painter(&probe);
         if (legend)
-            room.rwidth() -= DrawLegend(painter, *display, {}, kScreenSize, true).width();
+            room.rwidth() -=
+                DrawLegend(painter, *display, {}, kTopographyIsoLinesViewScreenSize, true).width();
         if (const auto table = TopographyParametersOf(display, Bar()))
-            if (const auto layout = MeasureTopographyParameters(painter, *table, kScreenSize))
+            if (const auto layout =
+                    MeasureTopographyParameters(painter, *table, kTopographyIsoLinesViewScreenSize))
                 room.rheight() -= layout->Size().height() + 4;
     }
     m_zoom = TopographyZoomFactor(bar->IsAuto() != 0, bar->GetZoomStep(), shown.width(),
@@ -401,11 +410,14 @@ std::optional<CTopographyIsoLinesView::PrintParts> CTopographyIsoLinesView::LayO
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     if (parts.legendShown)
-        parts.legendSize = DrawLegend(painter, *display, {}, kScreenSize, true) * kLegendPrintScale;
+        parts.legendSize =
+            DrawLegend(painter, *display, {}, kTopographyIsoLinesViewScreenSize, true) *
+            kLegendPrintScale;
     parts.legendShown = !parts.legendSize.isEmpty();
     if (!IsEmpty(display))
         if (const auto table = TopographyParametersOf(display, Bar()))
-            if (const auto layout = MeasureTopographyParameters(painter, *table, kScreenSize))
+            if (const auto layout =
+                    MeasureTopographyParameters(painter, *table, kTopographyIsoLinesViewScreenSize))
                 parts.tableSize = TopographyTablePrintExtent(layout->Size());
     return parts;
 }

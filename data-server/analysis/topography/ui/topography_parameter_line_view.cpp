@@ -19,7 +19,7 @@ namespace ostra {
 
 namespace {
 
-constexpr double kScreen = -1.0;
+constexpr double kTopographyParameterLineViewScreen = -1.0;
 constexpr double kPrintLineSize = 8.0; // x the x print scale
 constexpr int kPrintLineWidthFactor = 12;
 constexpr int kPrintLineHeightFactor = 10;
@@ -40,7 +40,8 @@ CTopographyParameterLineView::layoutScreen(QPainter& painter, const QRect& clien
     Screen s;
     s.cells = ParameterCells();
     if (s.cells)
-        s.layout = MeasureParameterLine(painter, *s.cells, kScreen, client.right() + 1);
+        s.layout = MeasureParameterLine(painter, *s.cells, kTopographyParameterLineViewScreen,
+                                        client.right() + 1);
     const int height = s.layout ? s.layout->height : 0;
     int top = client.bottom() + 1 - height;
     // Never over the diagram's minimum height.
@@ -56,9 +57,10 @@ CTopographyParameterLineView::layoutScreen(QPainter& painter, const QRect& clien
 void CTopographyParameterLineView::drawScreen(QPainter& painter, const QRect& client) {
     const Screen s = layoutScreen(painter, client);
     (void)DrawDiagramAt(painter, QRect(client.topLeft(), QPoint(client.right(), s.line.top() - 1)),
-                        kScreen, true);
+                        kTopographyParameterLineViewScreen, true);
     if (s.layout && s.cells && !s.line.isEmpty()) {
-        if (!DrawParameterLine(painter, s.line, *s.cells, *s.layout, kScreen))
+        if (!DrawParameterLine(painter, s.line, *s.cells, *s.layout,
+                               kTopographyParameterLineViewScreen))
             painter.fillRect(s.line, Qt::white);
     }
 }
@@ -115,7 +117,7 @@ CTopographyParameterLineView::GetPrintExtent(std::int32_t part) {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     const std::optional<ParameterLineLayout> layout =
-        MeasureParameterLine(painter, *cells, kScreen, line.width());
+        MeasureParameterLine(painter, *cells, kTopographyParameterLineViewScreen, line.width());
     if (!layout)
         return std::nullopt;
     return PrintExtent{QRect(0, 0, layout->size.width() * kPrintLineWidthFactor,

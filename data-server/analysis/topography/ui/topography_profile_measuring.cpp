@@ -31,8 +31,8 @@ namespace {
 
 namespace C = ProfileStripCommand;
 
-constexpr const char* kScreenFace = "MS Sans Serif";
-constexpr const char* kPrintFace = "Arial";
+constexpr const char* kTopographyProfileMeasuringScreenFace = "MS Sans Serif";
+constexpr const char* kTopographyProfileMeasuringPrintFace = "Arial";
 constexpr std::int32_t kMarkerFontSize = 8;
 constexpr std::int32_t kScreenOverlayTextSize = 10;
 constexpr std::int32_t kSwatchSize = 20;
@@ -46,8 +46,9 @@ constexpr std::int32_t kFirstToolCommand = 1016, kLastToolCommand = 1026, kSetLi
 QFont MarkerTableFont(double fontScale) {
     if (fontScale >= 0)
         return platform::CreateStandardFont(
-            kPrintFace, std::max(1, int(std::trunc(fontScale * kMarkerFontSize))));
-    return platform::CreateStandardFont(kScreenFace, kMarkerFontSize);
+            kTopographyProfileMeasuringPrintFace,
+            std::max(1, int(std::trunc(fontScale * kMarkerFontSize))));
+    return platform::CreateStandardFont(kTopographyProfileMeasuringScreenFace, kMarkerFontSize);
 }
 
 DisplayedAxis Displayed(const CDiagramAxis& axis) {

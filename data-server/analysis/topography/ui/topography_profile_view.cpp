@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kFooterFace = "MS Sans Serif";
 constexpr std::int32_t kFooterFontSize = 8;
 constexpr const char* kOverlayPrintFace = "Arial";
-constexpr double kPrintFontShare = 0.5;
+constexpr double kTopographyProfileViewPrintFontShare = 0.5;
 // The print settings' slots.
 constexpr std::int32_t kScalingSlot = 0, kMarkerSlot = 1, kOverlaySlot = 2;
 } // namespace
@@ -102,9 +102,9 @@ bool CTopographyProfileView::DrawForPrint(QPainter& painter, std::int32_t part, 
     // The caller's mapping scales the rectangle onto the page; its scale is the s of the texts.
     const QTransform& mapping = painter.worldTransform();
     const double s = std::max(1.0, std::min(std::abs(mapping.m11()), std::abs(mapping.m22())));
-    const std::optional<QRect> diagram =
-        DrawHeaderAndDiagram(painter, rect, properties->GetFontScale(kMarkerSlot) * kPrintFontShare,
-                             properties->GetFontScale(kScalingSlot) * kPrintFontShare, false);
+    const std::optional<QRect> diagram = DrawHeaderAndDiagram(
+        painter, rect, properties->GetFontScale(kMarkerSlot) * kTopographyProfileViewPrintFontShare,
+        properties->GetFontScale(kScalingSlot) * kTopographyProfileViewPrintFontShare, false);
     if (!diagram)
         return false;
     if (IsMeasureMode()) {
@@ -114,8 +114,10 @@ bool CTopographyProfileView::DrawForPrint(QPainter& painter, std::int32_t part, 
             int(std::trunc(diagram->width() * s)), int(std::trunc(diagram->height() * s)));
         painter.save();
         painter.scale(1 / s, 1 / s);
-        Diagram()->SetFontScale(properties->GetFontScale(kScalingSlot) * kPrintFontShare * s);
-        Diagram()->SetLineScale(properties->GetFontScale(kScalingSlot) * kPrintFontShare * s);
+        Diagram()->SetFontScale(properties->GetFontScale(kScalingSlot) *
+                                kTopographyProfileViewPrintFontShare * s);
+        Diagram()->SetLineScale(properties->GetFontScale(kScalingSlot) *
+                                kTopographyProfileViewPrintFontShare * s);
         DrawOverlay(painter, scaled,
                     ProfileOverlayPrintTextSize(properties->GetFontScale(kOverlaySlot), s),
                     kOverlayPrintFace);

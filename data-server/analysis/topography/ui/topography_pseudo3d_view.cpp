@@ -28,10 +28,10 @@ namespace {
 namespace Cmd = TopographyReliefCommand;
 
 constexpr ErrorCodeWord kLowMemory = 0x13007005;
-constexpr double kScreenSize = -1.0;
+constexpr double kTopographyPseudo3dViewScreenSize = -1.0;
 constexpr std::int32_t kReliefPart = 0;
 constexpr std::int32_t kTablePart = 1;
-constexpr const char* kMenuCaption = "TopographyRelief";
+constexpr const char* kTopographyPseudo3dViewMenuCaption = "TopographyRelief";
 
 std::unique_ptr<CDiagramAxis> MakeAxis(const char* title, const TopographyReliefAxis& spec) {
     auto axis = std::make_unique<CDiagramAxisMicrometers>();
@@ -115,7 +115,7 @@ QSize CTopographyPseudo3dView::ParameterTableSize() {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     const std::optional<TopographyParameterLayout> layout =
-        MeasureTopographyParameters(painter, *table, kScreenSize);
+        MeasureTopographyParameters(painter, *table, kTopographyPseudo3dViewScreenSize);
     return layout ? layout->Size() : QSize();
 }
 
@@ -142,7 +142,8 @@ void CTopographyPseudo3dView::DrawParameterArea(QPainter& painter) {
     const std::optional<TopographyParameterTable> table =
         TopographyParametersOf(GetTopographyDisplayImage(Links().Objects(), false), Bar());
     if (table)
-        (void)DrawTopographyParameters(painter, *table, m_tableRect.topLeft(), kScreenSize);
+        (void)DrawTopographyParameters(painter, *table, m_tableRect.topLeft(),
+                                       kTopographyPseudo3dViewScreenSize);
 }
 
 void CTopographyPseudo3dView::paintEvent(QPaintEvent* e) {
@@ -263,7 +264,7 @@ void CTopographyPseudo3dView::ShowContextMenu(const QPoint& at) {
     const bool parameters = bar && (bar->IsRoughness() || bar->IsVolume());
     const std::vector<TopographyReliefMenuItem> items =
         TopographyReliefMenu(bar ? bar->GetDisplayStyle() : DisplayMode(), parameters);
-    if (const std::int32_t chosen = RunContextMenu(kMenuCaption, items, at))
+    if (const std::int32_t chosen = RunContextMenu(kTopographyPseudo3dViewMenuCaption, items, at))
         RunMenuItem(chosen);
 }
 

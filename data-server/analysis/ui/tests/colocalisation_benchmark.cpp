@@ -19,24 +19,27 @@ namespace ostra::test_support {
 
 namespace {
 
-constexpr int kSide = 2048;
+constexpr int kColocalisationBenchmarkSide = 2048;
 
 } // namespace
 
 ColocalisationTimes MeasureColocalisationCompute(int rounds) {
     ColocalisationTimes times;
     FakeViewOwner owner;
-    CImageContainer* image = owner.image.MakeImage(2, 1, 1, kSide, kSide);
+    CImageContainer* image =
+        owner.image.MakeImage(2, 1, 1, kColocalisationBenchmarkSide, kColocalisationBenchmarkSide);
     if (!image)
         return times;
-    std::vector<std::uint8_t> a(kSide), b(kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    std::vector<std::uint8_t> a(kColocalisationBenchmarkSide), b(kColocalisationBenchmarkSide);
+    for (int y = 0; y < kColocalisationBenchmarkSide; ++y) {
+        for (int x = 0; x < kColocalisationBenchmarkSide; ++x) {
             a[std::size_t(x)] = static_cast<std::uint8_t>((x * 7 + y) & 0xFF);
             b[std::size_t(x)] = static_cast<std::uint8_t>((y * 5 + x / 3) & 0xFF);
         }
-        (void)image->WriteLine(0, 0, 0, y, kSide, SampleType::k8Bit, a.data());
-        (void)image->WriteLine(1, 0, 0, y, kSide, SampleType::k8Bit, b.data());
+        (void)image->WriteLine(0, 0, 0, y, kColocalisationBenchmarkSide, SampleType::k8Bit,
+                               a.data());
+        (void)image->WriteLine(1, 0, 0, y, kColocalisationBenchmarkSide, SampleType::k8Bit,
+                               b.data());
     }
     owner.bars.colocalisation.ImagePipe().SetPeer(&owner.image);
     CRecordingViewFactory factory;
@@ -67,7 +70,7 @@ ColocalisationTimes MeasureColocalisationCompute(int rounds) {
             scatterMask->m_rows[r][c] = r < 128 ? 255 : 0;
     CRowBuffer* mask = owner.painter.GetWorkBufferForKind(0x50);
 
-    times.side = kSide;
+    times.side = kColocalisationBenchmarkSide;
     times.display = BestOfMicroseconds(rounds, [&] { view->Compute(); });
     times.kernel = BestOfMicroseconds(rounds, [&] {
         ColocalisationStats stats;

@@ -1,8 +1,8 @@
 // The line-scan display's part of `analysis_benchmark`: one scan report on a line scan of four
 // channels and 2048 samples (the curves refilled from the newest line, the plot area and the
-// marker table redrawn) beside a full rebuild of the diagram with a full repaint of the same pane,
-// in the same run; and the least any redraw of that plot costs (its background and the curves'
-// pixels written, nothing else).
+// marker table redrawn) beside the least any redraw of that plot costs (its background and the
+// curves' pixels written, nothing else), the goal, and beside a full rebuild of the diagram with a
+// full repaint of the same pane, in the same run.
 #pragma once
 
 namespace ostra::test_support {

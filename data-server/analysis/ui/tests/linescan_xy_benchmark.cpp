@@ -24,8 +24,8 @@ namespace ostra::test_support {
 
 namespace {
 
-constexpr int kSide = 2048;
-constexpr int kChannels = 3;
+constexpr int kLinescanXyBenchmarkSide = 2048;
+constexpr int kLinescanXyBenchmarkChannels = 3;
 constexpr int kScanSamples = 2048;
 constexpr int kWindow = 2100; // the whole image at 1 : 1
 
@@ -36,34 +36,37 @@ LinescanXyPaintTimes MeasureLinescanXyPaint(int rounds) {
     FakeImageOverlays overlays;
     FakeViewOwner owner;
     owner.painter.SetContainerOverlaySource(&overlays);
-    CImageContainer* select = owner.image.MakeImage(kChannels, 1, 1, kSide, kSide);
+    CImageContainer* select = owner.image.MakeImage(
+        kLinescanXyBenchmarkChannels, 1, 1, kLinescanXyBenchmarkSide, kLinescanXyBenchmarkSide);
     if (!select)
         return times;
     select->SetVoxelSize(1e-7, 1e-7, 1e-7);
-    std::vector<std::uint8_t> row(kSide);
-    for (int c = 0; c < kChannels; ++c)
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x)
+    std::vector<std::uint8_t> row(kLinescanXyBenchmarkSide);
+    for (int c = 0; c < kLinescanXyBenchmarkChannels; ++c)
+        for (int y = 0; y < kLinescanXyBenchmarkSide; ++y) {
+            for (int x = 0; x < kLinescanXyBenchmarkSide; ++x)
                 row[std::size_t(x)] = static_cast<std::uint8_t>((x + y * (c + 1)) & 0x7F);
-            (void)select->WriteLine(c, 0, 0, y, kSide, SampleType::k8Bit, row.data());
+            (void)select->WriteLine(c, 0, 0, y, kLinescanXyBenchmarkSide, SampleType::k8Bit,
+                                    row.data());
         }
     owner.image.source = select;
     owner.image.container = nullptr;
-    CImageContainer* scan = owner.image.MakeImage(kChannels, 4, 1, 1, kScanSamples);
+    CImageContainer* scan =
+        owner.image.MakeImage(kLinescanXyBenchmarkChannels, 4, 1, 1, kScanSamples);
     if (!scan)
         return times;
     // Across the middle row: the scan's field covers the image's width.
-    scan->SetVoxelSize(kSide * 1e-7 / kScanSamples, 1e-7, 1e-7);
+    scan->SetVoxelSize(kLinescanXyBenchmarkSide * 1e-7 / kScanSamples, 1e-7, 1e-7);
     scan->m_scanType = ImageScanKind::kLine;
-    for (int c = 0; c < kChannels; ++c)
+    for (int c = 0; c < kLinescanXyBenchmarkChannels; ++c)
         for (int t = 0; t < 4; ++t) {
             for (int x = 0; x < kScanSamples; ++x)
                 row[std::size_t(x)] = static_cast<std::uint8_t>((x / 8 + 40 * c + t) & 0xFF);
             (void)scan->WriteLine(c, t, 0, 0, kScanSamples, SampleType::k8Bit, row.data());
         }
-    const std::uint32_t colours[kChannels] = {0x0000FF, 0x00FF00, 0xFF0000};
-    owner.channelControl.SetChannelCount(kChannels);
-    for (int c = 0; c < kChannels; ++c)
+    const std::uint32_t colours[kLinescanXyBenchmarkChannels] = {0x0000FF, 0x00FF00, 0xFF0000};
+    owner.channelControl.SetChannelCount(kLinescanXyBenchmarkChannels);
+    for (int c = 0; c < kLinescanXyBenchmarkChannels; ++c)
         (void)owner.channelControl.SetChannelColor(c, colours[c]);
     owner.bars.slice.SetTimeRange(1, 4);
     CLinscanXyDialogBar& bar = owner.bars.linscanXy;
@@ -105,8 +108,8 @@ LinescanXyPaintTimes MeasureLinescanXyPaint(int rounds) {
         (void)bar.SetCheck(LinscanXyButton::kSpline, true);
         times.without = std::min(times.without, BestOfMicroseconds(1, [&] { view->repaint(); }));
     }
-    times.side = kSide;
-    times.channels = kChannels;
+    times.side = kLinescanXyBenchmarkSide;
+    times.channels = kLinescanXyBenchmarkChannels;
     return times;
 }
 

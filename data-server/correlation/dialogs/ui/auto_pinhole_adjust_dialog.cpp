@@ -16,7 +16,6 @@
 namespace ostra {
 namespace {
 
-namespace Id = PinholeAdjustIds;
 constexpr std::int64_t kOkStopMs = 5000;
 constexpr std::int64_t kCancelStopMs = 15000;
 
@@ -33,13 +32,13 @@ void RegisterPinholeTemplate() {
     const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     const std::uint32_t stop = visible | WS_TABSTOP;
     t.items = {
-        {kStaticClass, "", int(Id::kPanel), 0, 0, 330, 200, WS_CHILD, 0, {}},
-        {"", "", int(Id::kChart), 7, 7, 230, 186, visible, 0, {}},
-        {"", "", int(Id::kHistory), 243, 26, 80, 167, visible, 0, {}},
+        {kStaticClass, "", int(PinholeAdjustIds::kPanel), 0, 0, 330, 200, WS_CHILD, 0, {}},
+        {"", "", int(PinholeAdjustIds::kChart), 7, 7, 230, 186, visible, 0, {}},
+        {"", "", int(PinholeAdjustIds::kHistory), 243, 26, 80, 167, visible, 0, {}},
         {kButtonClass, "&OK", int(kIdOk), 243, 7, 38, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 285, 7, 38, 14, stop, 0, {}},
     };
-    registerDialogTemplate(Id::kTemplate, t);
+    registerDialogTemplate(PinholeAdjustIds::kTemplate, t);
 }
 
 } // namespace
@@ -47,7 +46,7 @@ void RegisterPinholeTemplate() {
 CAutoPinholeAdjustDialog::CAutoPinholeAdjustDialog(QWidget* parent, std::int32_t channel,
                                                    const char* axes,
                                                    MavikDocumentFactory createDocument)
-    : CExtendedDialog((RegisterPinholeTemplate(), Id::kTemplate), parent),
+    : CExtendedDialog((RegisterPinholeTemplate(), PinholeAdjustIds::kTemplate), parent),
       m_shared(std::make_shared<CAutoPinholeAdjustShared>()),
       m_mailbox(CFcsDialogMailbox::Create()),
       m_createDocument(createDocument ? std::move(createDocument) : DefaultMavikDocumentFactory()) {
@@ -89,12 +88,12 @@ std::array<double, kPinholeAxisCount> CAutoPinholeAdjustDialog::Positions() cons
 
 bool CAutoPinholeAdjustDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
-    m_chartField =
-        CFcsPaintedField::Replace(this, int(Id::kChart), [this](QPainter& p, const QRect& r) {
-            (void)DrawChartArea(p, r, palette(), &m_chart);
-        });
-    m_historyField = CFcsPaintedField::Replace(
-        this, int(Id::kHistory), [this](QPainter& p, const QRect& r) { paintHistory(p, r); });
+    m_chartField = CFcsPaintedField::Replace(
+        this, int(PinholeAdjustIds::kChart),
+        [this](QPainter& p, const QRect& r) { (void)DrawChartArea(p, r, palette(), &m_chart); });
+    m_historyField =
+        CFcsPaintedField::Replace(this, int(PinholeAdjustIds::kHistory),
+                                  [this](QPainter& p, const QRect& r) { paintHistory(p, r); });
     m_shared->singlePass = SinglePass;
     m_shared->wideFirstScan = WideFirstScan;
     // Several axes run to the end: OK is no stop for them.

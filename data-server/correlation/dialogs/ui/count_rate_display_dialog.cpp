@@ -23,8 +23,6 @@
 namespace ostra {
 namespace {
 
-namespace Id = CountRateIds;
-
 constexpr const char* kPanelTitles[3] = {" Channel 1", " Channel 2", " Cross Correlation"};
 const QColor kPanelColours[3] = {QColor(127, 0, 0), QColor(0, 0, 127), QColor(0, 0, 0)};
 
@@ -32,21 +30,24 @@ struct Choice {
     unsigned id;
     const char* text;
 };
-constexpr Choice kFirstRow[] = {{Id::kUnitLabel, "Unit"}, {Id::kHz, "Hz"},
-                                {Id::kKiloHz, "kHz"},     {Id::kAverageLabel, "Average"},
-                                {Id::kAverageOff, "Off"}, {Id::kAverage1, "1 s"},
-                                {Id::kAverage3, "3 s"},   {Id::kAverage10, "10 s"}};
-constexpr Choice kSecondRow[] = {{Id::kDisplayLabel, "Display"},
-                                 {Id::kCountRate, "Count rate"},
-                                 {Id::kCorrelation, "Correlation"},
-                                 {Id::kCountsPerMolecule, "Counts / Molecule"}};
-constexpr unsigned kUnitButtons[] = {Id::kHz, Id::kKiloHz};
-constexpr unsigned kAverageButtons[] = {Id::kAverageOff, Id::kAverage1, Id::kAverage3,
-                                        Id::kAverage10};
-constexpr unsigned kTypeButtons[] = {Id::kCountRate, Id::kCorrelation, Id::kCountsPerMolecule};
+constexpr Choice kFirstRow[] = {
+    {CountRateIds::kUnitLabel, "Unit"}, {CountRateIds::kHz, "Hz"},
+    {CountRateIds::kKiloHz, "kHz"},     {CountRateIds::kAverageLabel, "Average"},
+    {CountRateIds::kAverageOff, "Off"}, {CountRateIds::kAverage1, "1 s"},
+    {CountRateIds::kAverage3, "3 s"},   {CountRateIds::kAverage10, "10 s"}};
+constexpr Choice kSecondRow[] = {{CountRateIds::kDisplayLabel, "Display"},
+                                 {CountRateIds::kCountRate, "Count rate"},
+                                 {CountRateIds::kCorrelation, "Correlation"},
+                                 {CountRateIds::kCountsPerMolecule, "Counts / Molecule"}};
+constexpr unsigned kUnitButtons[] = {CountRateIds::kHz, CountRateIds::kKiloHz};
+constexpr unsigned kAverageButtons[] = {CountRateIds::kAverageOff, CountRateIds::kAverage1,
+                                        CountRateIds::kAverage3, CountRateIds::kAverage10};
+constexpr unsigned kTypeButtons[] = {CountRateIds::kCountRate, CountRateIds::kCorrelation,
+                                     CountRateIds::kCountsPerMolecule};
 
 bool IsLabel(unsigned id) {
-    return id == Id::kUnitLabel || id == Id::kAverageLabel || id == Id::kDisplayLabel;
+    return id == CountRateIds::kUnitLabel || id == CountRateIds::kAverageLabel ||
+           id == CountRateIds::kDisplayLabel;
 }
 
 void RegisterCountRateTemplate() {
@@ -64,7 +65,7 @@ void RegisterCountRateTemplate() {
     for (int i = 0; i < 3; ++i) {
         t.items.push_back({kButtonClass,
                            kPanelTitles[i],
-                           int(Id::kPanels[i]),
+                           int(CountRateIds::kPanels[i]),
                            7,
                            7 + 80 * i,
                            230,
@@ -72,17 +73,28 @@ void RegisterCountRateTemplate() {
                            visible | BS_GROUPBOX,
                            0,
                            {}});
-        for (const unsigned id : {Id::kValues[i], Id::kBars[i], Id::kStrips[i]})
+        for (const unsigned id :
+             {CountRateIds::kValues[i], CountRateIds::kBars[i], CountRateIds::kStrips[i]})
             t.items.push_back({"", "", int(id), 10, 10, 20, 10, visible, 0, {}});
         t.items.push_back(
-            {kUpDownClass, "", int(Id::kStartSpins[i]), 10, 40, 11, 14, visible, 0, {}});
+            {kUpDownClass, "", int(CountRateIds::kStartSpins[i]), 10, 40, 11, 14, visible, 0, {}});
         t.items.push_back(
-            {kUpDownClass, "", int(Id::kEndSpins[i]), 40, 40, 11, 14, visible, 0, {}});
-        t.items.push_back({kEditClass, "", int(Id::kStartEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
-        t.items.push_back({kEditClass, "", int(Id::kEndEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
+            {kUpDownClass, "", int(CountRateIds::kEndSpins[i]), 40, 40, 11, 14, visible, 0, {}});
+        t.items.push_back(
+            {kEditClass, "", int(CountRateIds::kStartEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
+        t.items.push_back(
+            {kEditClass, "", int(CountRateIds::kEndEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
     }
-    t.items.push_back(
-        {kButtonClass, "", int(Id::kBottomBar), 7, 250, 230, 46, visible | BS_GROUPBOX, 0, {}});
+    t.items.push_back({kButtonClass,
+                       "",
+                       int(CountRateIds::kBottomBar),
+                       7,
+                       250,
+                       230,
+                       46,
+                       visible | BS_GROUPBOX,
+                       0,
+                       {}});
     for (const Choice& c : kFirstRow)
         t.items.push_back({IsLabel(c.id) ? kStaticClass : kButtonClass,
                            c.text,
@@ -105,8 +117,9 @@ void RegisterCountRateTemplate() {
                            IsLabel(c.id) ? visible : stop,
                            0,
                            {}});
-    t.items.push_back({kButtonClass, "&Close", int(Id::kClose), 243, 7, 50, 14, stop, 0, {}});
-    registerDialogTemplate(Id::kTemplate, t);
+    t.items.push_back(
+        {kButtonClass, "&Close", int(CountRateIds::kClose), 243, 7, 50, 14, stop, 0, {}});
+    registerDialogTemplate(CountRateIds::kTemplate, t);
 }
 
 int TextWidth(const QFont& font, const QString& text) {
@@ -116,7 +129,7 @@ int TextWidth(const QFont& font, const QString& text) {
 } // namespace
 
 CCountRateDisplayDialog::CCountRateDisplayDialog(MavikDocumentFactory createDocument)
-    : CExtendedDialog((RegisterCountRateTemplate(), Id::kTemplate), nullptr),
+    : CExtendedDialog((RegisterCountRateTemplate(), CountRateIds::kTemplate), nullptr),
       m_createDocument(createDocument ? std::move(createDocument) : DefaultMavikDocumentFactory()),
       m_shared(std::make_shared<CCountRateDisplayShared>()),
       m_mailbox(CFcsDialogMailbox::Create()) {
@@ -135,18 +148,19 @@ bool CCountRateDisplayDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
     for (int i = 0; i < 3; ++i) {
         m_valueFields[i] = CFcsPaintedField::Replace(
-            this, int(Id::kValues[i]),
+            this, int(CountRateIds::kValues[i]),
             [this, i](QPainter& p, const QRect& r) { paintValue(p, r, i); });
         m_barFields[i] = CFcsPaintedField::Replace(
-            this, int(Id::kBars[i]), [this, i](QPainter& p, const QRect& r) { paintBar(p, r, i); });
+            this, int(CountRateIds::kBars[i]),
+            [this, i](QPainter& p, const QRect& r) { paintBar(p, r, i); });
         m_stripFields[i] = CFcsPaintedField::Replace(
-            this, int(Id::kStrips[i]),
+            this, int(CountRateIds::kStrips[i]),
             [this, i](QPainter& p, const QRect& r) { paintStrip(p, r, i); });
         const auto k = static_cast<std::size_t>(i);
-        if (!BindLongControl(&m_settings.indexStart[k], Id::kStartEdits[i], 0, Id::kStartSpins[i],
-                             1, 1, 0, 6, 1, 10) ||
-            !BindLongControl(&m_settings.indexEnd[k], Id::kEndEdits[i], 0, Id::kEndSpins[i], 1, 1,
-                             1, 7, 1, 10))
+        if (!BindLongControl(&m_settings.indexStart[k], CountRateIds::kStartEdits[i], 0,
+                             CountRateIds::kStartSpins[i], 1, 1, 0, 6, 1, 10) ||
+            !BindLongControl(&m_settings.indexEnd[k], CountRateIds::kEndEdits[i], 0,
+                             CountRateIds::kEndSpins[i], 1, 1, 1, 7, 1, 10))
             return ReportLowMemory();
     }
     for (const auto& list :
@@ -197,8 +211,8 @@ bool CCountRateDisplayDialog::openWindow() {
     m_placing = false;
     ReadCountRateDisplaySettings(m_settings);
     for (int i = 0; i < 3; ++i) {
-        (void)RefreshBinding(Id::kStartEdits[i]);
-        (void)RefreshBinding(Id::kEndEdits[i]);
+        (void)RefreshBinding(CountRateIds::kStartEdits[i]);
+        (void)RefreshBinding(CountRateIds::kEndEdits[i]);
     }
     m_shared->unit = m_settings.unit;
     m_shared->average = m_settings.average;
@@ -330,9 +344,9 @@ void CCountRateDisplayDialog::applyScaleRules(const std::array<std::int32_t, 3>&
         if (start == startBefore[k] && end == endBefore[k])
             continue;
         if (start != startBefore[k] && AfterStartIndexChanged(start, end))
-            (void)RefreshBinding(Id::kEndEdits[i]);
+            (void)RefreshBinding(CountRateIds::kEndEdits[i]);
         else if (end != endBefore[k] && AfterEndIndexChanged(start, end))
-            (void)RefreshBinding(Id::kStartEdits[i]);
+            (void)RefreshBinding(CountRateIds::kStartEdits[i]);
         if (m_stripFields[i])
             m_stripFields[i]->update();
         if (m_barFields[i])
@@ -354,19 +368,19 @@ void CCountRateDisplayDialog::moveEvent(QMoveEvent* event) {
 }
 
 void CCountRateDisplayDialog::layOut() {
-    QWidget* close = platform::findControl(this, int(Id::kClose));
-    QWidget* bottom = platform::findControl(this, int(Id::kBottomBar));
+    QWidget* close = platform::findControl(this, int(CountRateIds::kClose));
+    QWidget* bottom = platform::findControl(this, int(CountRateIds::kBottomBar));
     if (!close || !bottom)
         return;
     CountRateControlSizes sizes;
     sizes.close = close->size();
     sizes.bottomBarHeight = std::max(bottom->height(), 70);
-    if (QWidget* spin = platform::findControl(this, int(Id::kStartSpins[0])))
+    if (QWidget* spin = platform::findControl(this, int(CountRateIds::kStartSpins[0])))
         sizes.spin = QSize(spin->width(), 22);
     const bool cross = CrossPanelShown(m_settings.type, m_channelShown[0], m_channelShown[1]);
     m_layout = ComputeCountRateLayout(size(), sizes, m_channelShown[0], m_channelShown[1], cross);
-    (void)MoveItem(Id::kClose, m_layout.close);
-    (void)MoveItem(Id::kBottomBar, m_layout.bottomBar);
+    (void)MoveItem(CountRateIds::kClose, m_layout.close);
+    (void)MoveItem(CountRateIds::kBottomBar, m_layout.bottomBar);
     const auto placeRow = [this](const Choice* row, std::size_t n, int y, bool fromBottom) {
         int x = m_layout.bottomBar.x() + 8;
         for (std::size_t i = 0; i < n; ++i) {
@@ -390,19 +404,20 @@ void CCountRateDisplayDialog::layOut() {
     for (int i = 0; i < 3; ++i) {
         const CountRatePanelLayout& p = m_layout.panels[static_cast<std::size_t>(i)];
         const bool shown = !p.panel.isEmpty();
-        const std::pair<unsigned, QRect> parts[] = {{Id::kPanels[i], p.panel},
-                                                    {Id::kValues[i], p.value},
-                                                    {Id::kBars[i], p.bar},
-                                                    {Id::kStrips[i], p.strip},
-                                                    {Id::kStartSpins[i], p.leftSpin},
-                                                    {Id::kEndSpins[i], p.rightSpin}};
+        const std::pair<unsigned, QRect> parts[] = {{CountRateIds::kPanels[i], p.panel},
+                                                    {CountRateIds::kValues[i], p.value},
+                                                    {CountRateIds::kBars[i], p.bar},
+                                                    {CountRateIds::kStrips[i], p.strip},
+                                                    {CountRateIds::kStartSpins[i], p.leftSpin},
+                                                    {CountRateIds::kEndSpins[i], p.rightSpin}};
         for (const auto& [id, rect] : parts) {
             (void)MoveItem(id, shown ? rect : away);
             (void)ShowItem(id, shown);
         }
         if (shown)
             for (const auto& [id, rect] : parts)
-                if (QWidget* w = platform::findControl(this, int(id)); w && id != Id::kPanels[i])
+                if (QWidget* w = platform::findControl(this, int(id));
+                    w && id != CountRateIds::kPanels[i])
                     w->raise();
     }
 }

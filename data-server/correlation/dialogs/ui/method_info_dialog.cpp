@@ -23,15 +23,13 @@ namespace ostra {
 
 namespace {
 
-namespace Id = MethodInfoIds;
-
-constexpr int kFontHeight = 14;
+constexpr int kMethodInfoDialogFontHeight = 14;
 // The screen's resolution that the font height is meant for.
 constexpr double kScreenDpi = 96.0;
 
 void RegisterMethodInfoTemplate() {
     using namespace platform;
-    if (LoadDialogTemplateCopy(Id::kTemplate))
+    if (LoadDialogTemplateCopy(MethodInfoIds::kTemplate))
         return;
     const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     const std::uint32_t stop = visible | WS_TABSTOP;
@@ -42,7 +40,7 @@ void RegisterMethodInfoTemplate() {
     info.items = {
         {kEditClass,
          "",
-         int(Id::kText),
+         int(MethodInfoIds::kText),
          7,
          7,
          366,
@@ -51,10 +49,10 @@ void RegisterMethodInfoTemplate() {
          0,
          {}},
         {kButtonClass, "Close", int(kIdOk), 7, 238, 50, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "Copy All", int(Id::kCopyAll), 261, 238, 50, 14, stop, 0, {}},
-        {kButtonClass, "Print...", int(Id::kPrint), 323, 238, 50, 14, stop, 0, {}},
+        {kButtonClass, "Copy All", int(MethodInfoIds::kCopyAll), 261, 238, 50, 14, stop, 0, {}},
+        {kButtonClass, "Print...", int(MethodInfoIds::kPrint), 323, 238, 50, 14, stop, 0, {}},
     };
-    registerDialogTemplate(Id::kTemplate, info);
+    registerDialogTemplate(MethodInfoIds::kTemplate, info);
 }
 
 // `line` broken at blanks into pieces no wider than `width`.
@@ -100,17 +98,17 @@ PaginateText(const std::string& text, const QFontMetricsF& metrics, double width
 }
 
 CMethodInfoDialog::CMethodInfoDialog(QWidget* parent)
-    : CExtendedDialog((RegisterMethodInfoTemplate(), Id::kTemplate), parent),
+    : CExtendedDialog((RegisterMethodInfoTemplate(), MethodInfoIds::kTemplate), parent),
       m_font("Courier New") {
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setFixedPitch(true);
-    m_font.setPixelSize(kFontHeight);
+    m_font.setPixelSize(kMethodInfoDialogFontHeight);
     m_font.setWeight(QFont::Normal);
 }
 
 bool CMethodInfoDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
-    if (QWidget* field = platform::findControl(this, int(Id::kText))) {
+    if (QWidget* field = platform::findControl(this, int(MethodInfoIds::kText))) {
         field->setFont(m_font);
         if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
             edit->setReadOnly(true);
@@ -126,9 +124,10 @@ bool CMethodInfoDialog::BuildMethodInformationText() {
         return false;
     const std::string text =
         ostra::BuildMethodInformationText(*m_method, m_method->GetBeamPathObject());
-    if (!SetItemText(Id::kText, text.c_str()))
+    if (!SetItemText(MethodInfoIds::kText, text.c_str()))
         return ReportLowMemory();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(platform::findControl(this, int(Id::kText)))) {
+    if (auto* edit =
+            qobject_cast<QPlainTextEdit*>(platform::findControl(this, int(MethodInfoIds::kText)))) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(0);
         edit->setTextCursor(cursor);
@@ -137,7 +136,7 @@ bool CMethodInfoDialog::BuildMethodInformationText() {
 }
 
 std::string CMethodInfoDialog::Text() const {
-    return GetItemText(Id::kText).value_or(std::string());
+    return GetItemText(MethodInfoIds::kText).value_or(std::string());
 }
 
 bool CMethodInfoDialog::CopyAll() {
@@ -160,7 +159,7 @@ bool CMethodInfoDialog::Print(platform::PrintTarget* target) {
     }
     if (!target || !platform::runPrintSetupDialog(*target, this))
         return false;
-    auto surface = target->startJob(QString::fromUtf8(Id::kPrintDocumentName), this);
+    auto surface = target->startJob(QString::fromUtf8(MethodInfoIds::kPrintDocumentName), this);
     if (!surface)
         return false;
     const int pages = PrintOn(**surface);
@@ -169,8 +168,9 @@ bool CMethodInfoDialog::Print(platform::PrintTarget* target) {
 
 int CMethodInfoDialog::PrintOn(platform::PrintSurface& surface) {
     QFont font = m_font;
-    font.setPixelSize(std::max(
-        1, static_cast<int>(std::lround(kFontHeight * surface.resolution() / kScreenDpi))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(kMethodInfoDialogFontHeight *
+                                                 surface.resolution() / kScreenDpi))));
     const QFontMetricsF metrics(font, nullptr);
     const QSize page = surface.pageSize();
     const auto pages = PaginateText(Text(), metrics, page.width(), page.height());
@@ -192,11 +192,11 @@ int CMethodInfoDialog::PrintOn(platform::PrintSurface& surface) {
 }
 
 bool CMethodInfoDialog::OnCommand(unsigned id, int notification, QWidget* control) {
-    if (id == Id::kCopyAll) {
+    if (id == MethodInfoIds::kCopyAll) {
         (void)CopyAll();
         return true;
     }
-    if (id == Id::kPrint) {
+    if (id == MethodInfoIds::kPrint) {
         (void)Print();
         return true;
     }

@@ -14,17 +14,16 @@ namespace ostra {
 
 namespace {
 
-namespace Id = StageInitIds;
-
-constexpr int kFontHeight = 14;
+constexpr int kStageInitWarningDialogFontHeight = 14;
 
 } // namespace
 
 CStageInitWarningDialog::CStageInitWarningDialog(QWidget* parent, CFcsMeasureParameters* owner,
                                                  bool stageNeeded, bool focusNeeded)
-    : CExtendedDialog((RegisterFcsWarningTemplate(), Id::kTemplate), parent), m_owner(owner),
-      m_stageNeeded(stageNeeded), m_focusNeeded(focusNeeded), m_font("MS Sans Serif") {
-    m_font.setPixelSize(kFontHeight);
+    : CExtendedDialog((RegisterFcsWarningTemplate(), StageInitIds::kTemplate), parent),
+      m_owner(owner), m_stageNeeded(stageNeeded), m_focusNeeded(focusNeeded),
+      m_font("MS Sans Serif") {
+    m_font.setPixelSize(kStageInitWarningDialogFontHeight);
 }
 
 CStageInitWarningDialog::~CStageInitWarningDialog() {
@@ -53,10 +52,10 @@ bool CStageInitWarningDialog::OnInitDialog() {
         EndDialog(int(kIdCancel));
         return true;
     }
-    QWidget* titleItem = platform::findControl(this, int(Id::kTitle));
-    QWidget* textItem = platform::findControl(this, int(Id::kText));
-    if (!titleItem || !textItem || !SetItemText(Id::kTitle, FindResourceText(title)) ||
-        !SetItemText(Id::kText, FindResourceText(text))) {
+    QWidget* titleItem = platform::findControl(this, int(StageInitIds::kTitle));
+    QWidget* textItem = platform::findControl(this, int(StageInitIds::kText));
+    if (!titleItem || !textItem || !SetItemText(StageInitIds::kTitle, FindResourceText(title)) ||
+        !SetItemText(StageInitIds::kText, FindResourceText(text))) {
         (void)ReportLowMemory();
         EndDialog(int(kIdCancel));
         return true;
@@ -90,7 +89,7 @@ void CStageInitWarningDialog::startRun() {
     }
     if (!m_timer) {
         m_timer = new QTimer(this);
-        m_timer->setInterval(Id::kTimerMs);
+        m_timer->setInterval(StageInitIds::kTimerMs);
         connect(m_timer, &QTimer::timeout, this, &CStageInitWarningDialog::onTimer);
     }
     m_timer->start();

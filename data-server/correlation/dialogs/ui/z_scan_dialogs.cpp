@@ -23,7 +23,6 @@
 namespace ostra {
 namespace {
 
-namespace Id = ZScanIds;
 constexpr std::int64_t kRunStopMs = 5000;
 
 void RegisterZScanTemplates() {
@@ -41,22 +40,22 @@ void RegisterZScanTemplates() {
     setup.title = "Z-Scan";
     setup.items = {
         {kStaticClass, "Current position :", -1, 7, 9, 70, 8, visible, 0, {}},
-        {kStaticClass, "", int(Id::kCurrentPosition), 80, 9, 50, 8, visible, 0, {}},
+        {kStaticClass, "", int(ZScanIds::kCurrentPosition), 80, 9, 50, 8, visible, 0, {}},
         {kStaticClass, micrometres, -1, 132, 9, 12, 8, visible, 0, {}},
         {kStaticClass, "Start :", -1, 7, 26, 70, 8, visible, 0, {}},
-        {kEditClass, "", int(Id::kStartEdit), 80, 24, 44, 12, stop, 0, {}},
-        {kUpDownClass, "", int(Id::kStartSpin), 124, 24, 8, 12, visible, 0, {}},
+        {kEditClass, "", int(ZScanIds::kStartEdit), 80, 24, 44, 12, stop, 0, {}},
+        {kUpDownClass, "", int(ZScanIds::kStartSpin), 124, 24, 8, 12, visible, 0, {}},
         {kStaticClass, micrometres, -1, 134, 26, 12, 8, visible, 0, {}},
         {kStaticClass, "End :", -1, 7, 43, 70, 8, visible, 0, {}},
-        {kEditClass, "", int(Id::kEndEdit), 80, 41, 44, 12, stop, 0, {}},
-        {kUpDownClass, "", int(Id::kEndSpin), 124, 41, 8, 12, visible, 0, {}},
+        {kEditClass, "", int(ZScanIds::kEndEdit), 80, 41, 44, 12, stop, 0, {}},
+        {kUpDownClass, "", int(ZScanIds::kEndSpin), 124, 41, 8, 12, visible, 0, {}},
         {kStaticClass, micrometres, -1, 134, 43, 12, 8, visible, 0, {}},
         {kStaticClass, "Positions :", -1, 7, 60, 70, 8, visible, 0, {}},
-        {kEditClass, "", int(Id::kPositionsEdit), 80, 58, 44, 12, stop, 0, {}},
-        {kUpDownClass, "", int(Id::kPositionsSpin), 124, 58, 8, 12, visible, 0, {}},
+        {kEditClass, "", int(ZScanIds::kPositionsEdit), 80, 58, 44, 12, stop, 0, {}},
+        {kUpDownClass, "", int(ZScanIds::kPositionsSpin), 124, 58, 8, 12, visible, 0, {}},
         {kButtonClass,
          "Ch 1",
-         int(Id::kChannel1),
+         int(ZScanIds::kChannel1),
          80,
          76,
          40,
@@ -66,7 +65,7 @@ void RegisterZScanTemplates() {
          {}},
         {kButtonClass,
          "Ch 2",
-         int(Id::kChannel2),
+         int(ZScanIds::kChannel2),
          124,
          76,
          40,
@@ -77,7 +76,7 @@ void RegisterZScanTemplates() {
         {kButtonClass, "&Start", int(kIdOk), 150, 7, 44, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 150, 24, 44, 14, stop, 0, {}},
     };
-    registerDialogTemplate(Id::kSetupTemplate, setup);
+    registerDialogTemplate(ZScanIds::kSetupTemplate, setup);
 
     RegisterFcsWarningTemplate();
 
@@ -86,11 +85,11 @@ void RegisterZScanTemplates() {
     run.cy = 200;
     run.title = "Z-Scan";
     run.items = {
-        {"", "", int(Id::kChart), 7, 7, 286, 164, visible, 0, {}},
+        {"", "", int(ZScanIds::kChart), 7, 7, 286, 164, visible, 0, {}},
         {kButtonClass, "&Close", int(kIdOk), 125, 178, 50, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Abort", int(kIdCancel), 180, 178, 50, 14, WS_CHILD, 0, {}},
     };
-    registerDialogTemplate(Id::kRunTemplate, run);
+    registerDialogTemplate(ZScanIds::kRunTemplate, run);
 }
 
 } // namespace
@@ -98,7 +97,7 @@ void RegisterZScanTemplates() {
 // ---- set-up ----
 
 CZScanSetupDialog::CZScanSetupDialog(QWidget* parent)
-    : CExtendedDialog((RegisterZScanTemplates(), Id::kSetupTemplate), parent) {}
+    : CExtendedDialog((RegisterZScanTemplates(), ZScanIds::kSetupTemplate), parent) {}
 
 bool CZScanSetupDialog::Prepare(double* start, double* end, std::int32_t* positions,
                                 std::int32_t* channel, bool channelSelectable,
@@ -128,26 +127,27 @@ bool CZScanSetupDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
     if (!m_start)
         return true;
-    if (!BindDoubleControl(m_start, Id::kStartEdit, 0, Id::kStartSpin, 1e-6, 1e6, 0.0, m_maximum,
-                           1e-4, 1e-3) ||
-        !BindDoubleControl(m_end, Id::kEndEdit, 0, Id::kEndSpin, 1e-6, 1e6, 0.0, m_maximum, 1e-4,
-                           1e-3) ||
-        !BindLongControl(m_positions, Id::kPositionsEdit, 0, Id::kPositionsSpin, 1, 1,
+    if (!BindDoubleControl(m_start, ZScanIds::kStartEdit, 0, ZScanIds::kStartSpin, 1e-6, 1e6, 0.0,
+                           m_maximum, 1e-4, 1e-3) ||
+        !BindDoubleControl(m_end, ZScanIds::kEndEdit, 0, ZScanIds::kEndSpin, 1e-6, 1e6, 0.0,
+                           m_maximum, 1e-4, 1e-3) ||
+        !BindLongControl(m_positions, ZScanIds::kPositionsEdit, 0, ZScanIds::kPositionsSpin, 1, 1,
                          kMinimumZScanPositions, kMaximumZScanPositions, 1, 10))
         (void)ReportLowMemory();
     char text[64];
     std::snprintf(text, sizeof text, "%.4lf", m_current * 1e6);
-    SetItemText(Id::kCurrentPosition, text);
-    EnableItem(Id::kChannel1, m_channelSelectable || *m_channel == 0);
-    EnableItem(Id::kChannel2, m_channelSelectable || *m_channel == 1);
-    SetCheck(Id::kChannel1, *m_channel == 0 ? 1 : 0);
-    SetCheck(Id::kChannel2, *m_channel == 1 ? 1 : 0);
+    SetItemText(ZScanIds::kCurrentPosition, text);
+    EnableItem(ZScanIds::kChannel1, m_channelSelectable || *m_channel == 0);
+    EnableItem(ZScanIds::kChannel2, m_channelSelectable || *m_channel == 1);
+    SetCheck(ZScanIds::kChannel1, *m_channel == 0 ? 1 : 0);
+    SetCheck(ZScanIds::kChannel2, *m_channel == 1 ? 1 : 0);
     return true;
 }
 
 bool CZScanSetupDialog::OnCommand(unsigned id, int notification, QWidget* control) {
-    if ((id == Id::kChannel1 || id == Id::kChannel2) && notification == BN_CLICKED && m_channel) {
-        *m_channel = id == Id::kChannel1 ? 0 : 1;
+    if ((id == ZScanIds::kChannel1 || id == ZScanIds::kChannel2) && notification == BN_CLICKED &&
+        m_channel) {
+        *m_channel = id == ZScanIds::kChannel1 ? 0 : 1;
         return true;
     }
     return CExtendedDialog::OnCommand(id, notification, control);
@@ -172,28 +172,28 @@ void CZScanSetupDialog::applyRules(double startBefore, double endBefore) {
     if (!m_start || !m_end)
         return;
     if (*m_start != startBefore && AfterZScanStartChanged(*m_start, *m_end))
-        (void)RefreshBinding(Id::kEndEdit);
+        (void)RefreshBinding(ZScanIds::kEndEdit);
     else if (*m_end != endBefore && AfterZScanEndChanged(*m_start, *m_end))
-        (void)RefreshBinding(Id::kStartEdit);
+        (void)RefreshBinding(ZScanIds::kStartEdit);
 }
 
 // ---- warning ----
 
 CZScanWarningDialog::CZScanWarningDialog(QWidget* parent, double start, double end)
-    : CExtendedDialog((RegisterZScanTemplates(), Id::kWarningTemplate), parent), m_start(start),
-      m_end(end) {}
+    : CExtendedDialog((RegisterZScanTemplates(), ZScanIds::kWarningTemplate), parent),
+      m_start(start), m_end(end) {}
 
 bool CZScanWarningDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
     QFont font("MS Sans Serif");
     font.setPixelSize(14);
-    for (const unsigned id : {Id::kWarningTitle, Id::kWarningText})
+    for (const unsigned id : {ZScanIds::kWarningTitle, ZScanIds::kWarningText})
         if (QWidget* w = platform::findControl(this, int(id)))
             w->setFont(font);
     const std::string range = ZScanRangeText(m_start, m_end);
     const char* warning = FindResourceText(StringId::kFcsZScanWarning);
-    if (range.empty() || !warning || !SetItemText(Id::kWarningTitle, range.c_str()) ||
-        !SetItemText(Id::kWarningText, warning)) {
+    if (range.empty() || !warning || !SetItemText(ZScanIds::kWarningTitle, range.c_str()) ||
+        !SetItemText(ZScanIds::kWarningText, warning)) {
         (void)ReportLowMemory();
         EndDialog(int(kIdCancel));
     }
@@ -205,7 +205,7 @@ bool CZScanWarningDialog::OnInitDialog() {
 CZScanRunDialog::CZScanRunDialog(QWidget* parent, CFcsMeasureParameters* parameters,
                                  std::int32_t channel, std::int32_t positionCount, double start,
                                  double end, MavikDocumentFactory createDocument)
-    : CExtendedDialog((RegisterZScanTemplates(), Id::kRunTemplate), parent),
+    : CExtendedDialog((RegisterZScanTemplates(), ZScanIds::kRunTemplate), parent),
       m_parameters(parameters), m_shared(std::make_shared<CZScanShared>()),
       m_mailbox(CFcsDialogMailbox::Create()),
       m_createDocument(createDocument ? std::move(createDocument) : DefaultMavikDocumentFactory()) {
@@ -232,7 +232,7 @@ QRect CZScanRunDialog::ChartRect() const {
 bool CZScanRunDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
     m_chartField =
-        CFcsPaintedField::Replace(this, int(Id::kChart), [this](QPainter& p, const QRect& r) {
+        CFcsPaintedField::Replace(this, int(ZScanIds::kChart), [this](QPainter& p, const QRect& r) {
             (void)DrawChartArea(p, r, palette(), m_hasChart ? &m_chart : nullptr);
         });
     if (m_chartField) {

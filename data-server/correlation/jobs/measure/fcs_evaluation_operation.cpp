@@ -30,7 +30,7 @@ namespace {
 
 using platform::ComPtr;
 using platform::FcsFitParameter;
-using C = CFcsDataContainer;
+using FcsEvaluationOperationC = CFcsDataContainer;
 
 constexpr double kTiny = 1e-20;
 constexpr double kMs = 1000.0;
@@ -41,19 +41,21 @@ struct FitRow {
     std::size_t index; // platform::FcsFitParameterIndex
     double lower, upper;
     bool time;
-    double (C::*value)(std::int32_t, std::int32_t);
-    double (C::*designValue)(std::int32_t, std::int32_t);
-    std::int32_t (C::*type)(std::int32_t, std::int32_t);
-    std::int32_t (C::*designType)(std::int32_t, std::int32_t);
-    bool (C::*set)(std::int32_t, std::int32_t, double);
-    bool (C::*designSet)(std::int32_t, std::int32_t, double);
+    double (FcsEvaluationOperationC::*value)(std::int32_t, std::int32_t);
+    double (FcsEvaluationOperationC::*designValue)(std::int32_t, std::int32_t);
+    std::int32_t (FcsEvaluationOperationC::*type)(std::int32_t, std::int32_t);
+    std::int32_t (FcsEvaluationOperationC::*designType)(std::int32_t, std::int32_t);
+    bool (FcsEvaluationOperationC::*set)(std::int32_t, std::int32_t, double);
+    bool (FcsEvaluationOperationC::*designSet)(std::int32_t, std::int32_t, double);
 };
 
 #define FCS_FIT_ROW(index, lower, upper, time, name)                                               \
     FitRow {                                                                                       \
-        platform::index, lower, upper, time, &C::GetFit##name, &C::GetDesignFit##name,             \
-            &C::GetFit##name##Type, &C::GetDesignFit##name##Type, &C::SetFit##name,                \
-            &C::SetDesignFit##name                                                                 \
+        platform::index, lower, upper, time, &FcsEvaluationOperationC::GetFit##name,               \
+            &FcsEvaluationOperationC::GetDesignFit##name,                                          \
+            &FcsEvaluationOperationC::GetFit##name##Type,                                          \
+            &FcsEvaluationOperationC::GetDesignFit##name##Type,                                    \
+            &FcsEvaluationOperationC::SetFit##name, &FcsEvaluationOperationC::SetDesignFit##name   \
     }
 // In the order the fit component takes them.
 const std::array<FitRow, 10> kFitRows{

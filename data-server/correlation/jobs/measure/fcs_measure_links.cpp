@@ -15,7 +15,7 @@ namespace ostra {
 
 namespace {
 
-using C = IFcsController;
+using FcsMeasureLinksC = IFcsController;
 using platform::Variant;
 
 } // namespace
@@ -37,18 +37,19 @@ void CFcsControllerPollLink::Disconnect() {
 }
 
 bool CFcsControllerPollLink::IsMeasureRunning() {
-    return m_connection.controller.Call<C::IsMeasureRunning>().valueOr(0) != 0;
+    return m_connection.controller.Call<FcsMeasureLinksC::IsMeasureRunning>().valueOr(0) != 0;
 }
 
 std::int32_t CFcsControllerPollLink::GetMeasureState() {
-    return m_connection.controller.Call<C::GetMeasureState>().valueOr(0);
+    return m_connection.controller.Call<FcsMeasureLinksC::GetMeasureState>().valueOr(0);
 }
 
 double CFcsControllerPollLink::GetMeasureProgress(std::int32_t& position, std::int32_t& repeat) {
     Variant p(std::int32_t{0});
     Variant h(std::int32_t{0});
     const double fraction =
-        m_connection.controller.Call<C::GetMeasureProgress>(Variant::byRef(p), Variant::byRef(h))
+        m_connection.controller
+            .Call<FcsMeasureLinksC::GetMeasureProgress>(Variant::byRef(p), Variant::byRef(h))
             .valueOr(0.0);
     position = p.toI4().valueOr(0);
     repeat = h.toI4().valueOr(0);
@@ -56,15 +57,15 @@ double CFcsControllerPollLink::GetMeasureProgress(std::int32_t& position, std::i
 }
 
 void CFcsControllerPollLink::ActualizeBuffers() {
-    (void)m_connection.controller.Call<C::ActualizeBuffers>();
+    (void)m_connection.controller.Call<FcsMeasureLinksC::ActualizeBuffers>();
 }
 
 void CFcsControllerPollLink::StopMeasure() {
-    (void)m_connection.controller.Call<C::StopMeasure>();
+    (void)m_connection.controller.Call<FcsMeasureLinksC::StopMeasure>();
 }
 
 double CFcsControllerPollLink::GetTimeLeft() {
-    return m_connection.controller.Call<C::GetTimeLeft>().valueOr(0.0);
+    return m_connection.controller.Call<FcsMeasureLinksC::GetTimeLeft>().valueOr(0.0);
 }
 
 // ---- the points of the data set -------------------------------------------------------------

@@ -89,36 +89,75 @@ FcsItem CFcsMeasureOperation::pointAt(std::int32_t index, std::int32_t correlati
     return {p, k, r, correlation, m_dims.dataSet};
 }
 
-bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
-    for (std::int32_t q = first; q <= last; ++q) {
-        for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
-            const FcsItem item = pointAt(q, j);
-            if (!m_links.points->SetPointState(item, 2) || !m_links.evaluation->Enqueue(item))
-                return false;
-            if (m_dims.repeats > 1 && item.repeat == m_dims.repeats - 1) {
-                FcsItem average = item;
-                average.repeat = -1;
-                if (!m_links.evaluation->Enqueue(average) || !Items().Push(average))
-                    return false;
-            }
-        }
+bool CFcsMeasureOperation::finishItem(const FcsItem& item) {
+    if (!m_links.points->SetPointState(item, 2) || !m_links.evaluation->Enqueue(item))
+        return false;
+    if (m_dims.repeats > 1 && item.repeat == m_dims.repeats - 1) {
+        FcsItem average = item;
+        average.repeat = -1;
+        if (!m_links.evaluation->Enqueue(average) || !Items().Push(average))
+            return false;
     }
     return true;
 }
 
-bool CFcsMeasureOperation::startPoints(std::int32_t first, std::int32_t last) {
-    if (first > last)
-        return true;
-    // Under one lock of the queue, so a tick costs in proportion to the points it records.
+bool CFcsMeasureOperation::collectPoints(std::int32_t first, std::int32_t last) {
+    m_points.clear();
+    const FcsItem start = pointAt(first, -1);
+    std::int32_t p = start.position, k = start.kinetics, r = start.repeat;
+    const std::int32_t correlations = m_dims.correlations, dataSet = m_dims.dataSet;
     try {
-        m_started.clear();
-        for (std::int32_t q = first; q <= last; ++q)
-            for (std::int32_t j = 0; j < m_dims.correlations; ++j)
-                m_started.push_back(pointAt(q, j));
+        for (std::int32_t q = first; q <= last; ++q) {
+            // Each item is made where it is kept, field by field, and handed on only once all
+            // are made: an item stored and read back at once would wait for the store to drain.
+            for (std::int32_t j = 0; j < correlations; ++j) {
+                FcsItem& item = m_points.emplace_back();
+                item.position = p;
+                item.kinetics = k;
+                item.repeat = r;
+                item.correlation = j;
+                item.dataSet = dataSet;
+            }
+            // The next point without a division: repeats first, then kinetics, then positions.
+            if (++r == m_dims.repeats) {
+                r = 0;
+                if (++k == m_dims.kinetics) {
+                    k = 0;
+                    ++p;
+                }
+            }
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return Items().Push(std::span<const FcsItem>(m_started));
+    return true;
+}
+
+bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
+    if (first > last)
+        return true;
+    if (!collectPoints(first, last))
+        return false;
+    for (const FcsItem& item : m_points)
+        if (!finishItem(item))
+            return false;
+    return true;
+}
+
+bool CFcsMeasureOperation::advancePoints(std::int32_t first, std::int32_t last) {
+    if (first >= last)
+        return true;
+    // The items of `first` .. `last`: all but the last point's are finished, all but the first
+    // point's started.
+    if (!collectPoints(first, last))
+        return false;
+    const std::span<const FcsItem> items(m_points);
+    const auto correlations = static_cast<std::size_t>(m_dims.correlations);
+    for (const FcsItem& item : items.first(items.size() - correlations))
+        if (!finishItem(item))
+            return false;
+    // Under one lock of the queue, so a tick costs in proportion to the points it records.
+    return Items().Push(items.subspan(correlations));
 }
 
 bool CFcsMeasureOperation::prepareFirstPoint() {
@@ -141,17 +180,18 @@ bool CFcsMeasureOperation::Tick() {
     controller.ActualizeBuffers();
     // A counter that goes back would hand finished points to the evaluation twice.
     const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
+    const FcsItem current = pointAt(i, -1);
     if (i != m_last) {
+        FcsItem item = current;
         for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
-            const FcsItem item = pointAt(i, j);
+            item.correlation = j;
             if (!m_links.points->SetPointState(item, 1) ||
                 !m_links.points->SetPointMeasureDate(item))
                 return false;
         }
     }
-    if (!finishPoints(m_last, i - 1) || !startPoints(m_last + 1, i))
+    if (!advancePoints(m_last, i))
         return false;
-    FcsItem current = pointAt(i, -1);
     Items().SetCurrent(current);
     m_last = i;
     // Only this thread writes the progress (its step is 1): move it to the new value.

@@ -178,9 +178,16 @@ private:
     LoopEnd loop();
     // The poll loop and its end; the exit code.
     std::uint32_t poll();
+    // A finished item goes to the evaluation, a repeat's last point's average also to the views.
+    bool finishItem(const FcsItem& item);
+    // The items of points `first` .. `last` (inclusive) into m_points, every correlation of a
+    // point after the other; false when memory runs out.
+    bool collectPoints(std::int32_t first, std::int32_t last);
     // Points from `first` to `last` (inclusive) are finished.
     bool finishPoints(std::int32_t first, std::int32_t last);
-    bool startPoints(std::int32_t first, std::int32_t last);
+    // Points `first` .. `last` - 1 are finished and `first` + 1 .. `last` started (handed to the
+    // views).
+    bool advancePoints(std::int32_t first, std::int32_t last);
     FcsItem pointAt(std::int32_t index, std::int32_t correlation) const;
     std::int32_t pointCount() const;
     void stopController();
@@ -202,8 +209,9 @@ private:
     CFcsDocument* m_document = nullptr; // user-interface thread only
     std::int32_t m_dataSet = -1;        // the data set SetUpBuffers added
     std::int64_t m_pollIntervalMs = kPollIntervalMs;
-    std::int32_t m_last = 0;        // poll thread only
-    std::vector<FcsItem> m_started; // poll thread only: the items of one tick's new points
+    std::int32_t m_last = 0; // poll thread only
+    // Poll thread only: the items of one tick's finished points and the point it starts.
+    std::vector<FcsItem> m_points;
 };
 
 } // namespace ostra

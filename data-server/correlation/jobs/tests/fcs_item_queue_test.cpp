@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,31 @@ TEST(FcsItemQueue, PopsInPushOrderAndLeavesTheOutputOfAnEmptyPopAlone) {
     queue.Init();
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.GetCurrent(), FcsItem{});
+}
+
+// Pushes of one and of several alternate with pops that never empty the queue, so that the taken
+// items at its front are dropped while others wait behind them.
+TEST(FcsItemQueue, AQueueNeverEmptiedKeepsItsOrderAcrossManyPushesAndPops) {
+    CFcsItemQueue queue;
+    std::int32_t pushed = 0;
+    std::int32_t popped = 0;
+    FcsItem item;
+    for (int round = 0; round < 500; ++round) {
+        std::vector<FcsItem> batch;
+        for (int i = 0; i < round % 7; ++i)
+            batch.push_back({pushed++, 0, 0, 0, 0});
+        ASSERT_TRUE(queue.Push(std::span<const FcsItem>(batch)));
+        ASSERT_TRUE(queue.Push({pushed++, 0, 0, 0, 0}));
+        // Leaves at least one item behind.
+        for (int i = 0; i < 1 + round % 5 && popped < pushed - 1; ++i) {
+            ASSERT_TRUE(queue.Pop(item));
+            ASSERT_EQ(item.position, popped++);
+        }
+    }
+    EXPECT_FALSE(queue.IsEmpty());
+    while (queue.Pop(item))
+        ASSERT_EQ(item.position, popped++);
+    EXPECT_EQ(popped, pushed);
 }
 
 TEST(FcsItemQueue, AWorkerPushingWhileAnotherThreadPopsLosesAndRepeatsNothing) {

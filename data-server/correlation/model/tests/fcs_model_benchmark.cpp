@@ -16,7 +16,8 @@
 // read shows.
 //
 // Then one poll tick of a correlation measurement with 16 newly finished points beside a tick
-// with none, against the same in-process controller (goal: at most 2 times).
+// with none, against the same in-process controller, in alternating batches (goal: at most 2
+// times).
 //
 // Then the marks of a 96-position carrier over an image window: BuildMarks as circles through a
 // view that maps stage to pixels at once, beside the same 96 numbered circles added to an
@@ -46,6 +47,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -436,14 +438,18 @@ public:
     long states = 0;
 };
 
+// Takes each item as the evaluation's queue does, which its thread empties as it goes: the
+// items of one tick in a buffer used again (a buffer growing over the whole run would add the
+// kernel's first touch of its pages to the ticks).
 class TickEvaluation final : public ostra::IFcsMeasureEvaluation {
 public:
     bool Enqueue(const ostra::FcsItem& item) override {
-        items.push_back(item);
+        items[taken++ % items.size()] = item;
         return true;
     }
     void SetInputComplete() override {}
-    std::vector<ostra::FcsItem> items;
+    std::array<ostra::FcsItem, 64> items{};
+    std::size_t taken = 0;
 };
 
 class TickViews final : public ostra::IFcsMeasureViews {
@@ -452,48 +458,66 @@ public:
     void PostScanStopped() override {}
 };
 
-// Seconds per tick over `ticks` ticks, each finishing `step` points.
-double TickSeconds(std::int32_t step, int ticks) {
-    auto controller = std::make_shared<TickController>();
-    controller->step = step;
-    auto evaluation = std::make_shared<TickEvaluation>();
-    evaluation->items.reserve(static_cast<std::size_t>(step) * ticks + 1);
-    auto* operation = new ostra::CFcsMeasureOperation;
-    const std::int32_t repeats = step * ticks + 1;
-    if (!operation->Prepare(
-            {controller, std::make_shared<TickPoints>(), evaluation, std::make_shared<TickViews>()},
-            {1, 1, repeats, 1, 0})) {
-        operation->Release();
-        return -1;
+// A measurement whose every tick finishes `step` points, prepared for `ticks` ticks in all.
+class TickRun {
+public:
+    TickRun(std::int32_t step, int ticks) : m_operation(new ostra::CFcsMeasureOperation) {
+        auto controller = std::make_shared<TickController>();
+        controller->step = step;
+        m_prepared = m_operation->Prepare({controller, std::make_shared<TickPoints>(),
+                                           std::make_shared<TickEvaluation>(),
+                                           std::make_shared<TickViews>()},
+                                          {1, 1, step * ticks + 1, 1, 0});
     }
-    // The views take the started items between ticks: not part of the tick.
-    ostra::FcsItem drained;
-    double seconds = 0;
-    for (int t = 0; t < ticks; ++t) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!operation->Tick())
-            break;
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        while (operation->Items().Pop(drained)) {
-        }
-    }
-    operation->Release();
-    return seconds / ticks;
-}
+    ~TickRun() { m_operation->Release(); }
+    TickRun(const TickRun&) = delete;
+    TickRun& operator=(const TickRun&) = delete;
 
+    bool Prepared() const { return m_prepared; }
+    // Seconds per tick over the next `ticks` ticks. The views take the started items between
+    // ticks: not part of the tick.
+    double Batch(int ticks) {
+        ostra::FcsItem drained;
+        double seconds = 0;
+        for (int t = 0; t < ticks; ++t) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!m_operation->Tick())
+                return -1;
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            while (m_operation->Items().Pop(drained)) {
+            }
+        }
+        return seconds / ticks;
+    }
+
+private:
+    ostra::CFcsMeasureOperation* m_operation;
+    bool m_prepared = false;
+};
+
+// The two kinds of tick in alternating batches, each figure the best batch's: a batch that the
+// machine's other work interrupted counts for neither.
 void MeasureTickBenchmark() {
-    constexpr int kTicks = 20000;
+    constexpr int kBatches = 40;
+    constexpr int kBatch = 500;
     constexpr std::int32_t kFinished = 16;
-    double none = 1e300;
-    double sixteen = 1e300;
-    for (int pass = 0; pass < 3; ++pass) {
-        none = std::min(none, TickSeconds(0, kTicks));
-        sixteen = std::min(sixteen, TickSeconds(kFinished, kTicks));
+    TickRun none(0, kBatches * kBatch);
+    TickRun sixteen(kFinished, kBatches * kBatch);
+    if (!none.Prepared() || !sixteen.Prepared()) {
+        std::printf("measurement poll tick: the measurement could not be prepared\n");
+        return;
+    }
+    double noneSeconds = 1e300;
+    double sixteenSeconds = 1e300;
+    for (int b = 0; b < kBatches; ++b) {
+        noneSeconds = std::min(noneSeconds, none.Batch(kBatch));
+        sixteenSeconds = std::min(sixteenSeconds, sixteen.Batch(kBatch));
     }
     std::printf("measurement poll tick\n");
     std::printf(
         "  with %d finished points: %8.3f us, with none: %8.3f us, ratio %.2f (goal <= 2)\n",
-        kFinished, sixteen * 1e6, none * 1e6, sixteen / none);
+        kFinished, sixteenSeconds * 1e6, noneSeconds * 1e6, sixteenSeconds / noneSeconds);
 }
 
 // ---- the marks of the positions over an image ------------------------------------------------

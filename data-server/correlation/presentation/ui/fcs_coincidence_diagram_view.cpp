@@ -25,13 +25,13 @@ constexpr double kKiloHertz = 0.001;
 constexpr std::int32_t kAxisFontSize = 9;
 constexpr std::int32_t kAxisTicks = 8;
 
-QRect ToQRect(const ClipRect& r) {
+QRect FcsCoincidenceDiagramViewToQRect(const ClipRect& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void FillWhite(QPainter& painter, const ClipRect& r) {
     if (!RectIsEmpty(r))
-        painter.fillRect(ToQRect(r), Qt::white);
+        painter.fillRect(FcsCoincidenceDiagramViewToQRect(r), Qt::white);
 }
 
 std::unique_ptr<CDiagramAxis> MakeAxis(const std::string& title, double minimum, double maximum) {
@@ -200,7 +200,7 @@ bool CFcsCoincidenceDiagramView::Draw(QPainter& painter, const QRect& rect, doub
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(ToQRect(layout.plot), m_image);
+    painter.drawImage(FcsCoincidenceDiagramViewToQRect(layout.plot), m_image);
     painter.restore();
     return true;
 }

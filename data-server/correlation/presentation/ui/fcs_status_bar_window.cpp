@@ -12,7 +12,7 @@ namespace ostra {
 
 namespace {
 
-QRect ToQRect(const ControlRect& r) {
+QRect FcsStatusBarWindowToQRect(const ControlRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
@@ -59,11 +59,11 @@ void CFcsStatusBarWindow::LayOut() {
 }
 
 void CFcsStatusBarWindow::PlaceStop() {
-    m_stop->setGeometry(ToQRect(m_state.StopButton()));
+    m_stop->setGeometry(FcsStatusBarWindowToQRect(m_state.StopButton()));
 }
 
 void CFcsStatusBarWindow::RepaintProgress() {
-    repaint(ToQRect(m_state.ProgressBar()));
+    repaint(FcsStatusBarWindowToQRect(m_state.ProgressBar()));
 }
 
 void CFcsStatusBarWindow::Refresh(bool stopChanged) {
@@ -88,8 +88,8 @@ void CFcsStatusBarWindow::paintEvent(QPaintEvent*) {
     ++m_paints;
     QPainter painter(this);
     const QColor face = platform::GetSysColor(platform::SysColor::BtnFace);
-    const QRect text = ToQRect(m_state.TextBox());
-    const QRect progress = ToQRect(m_state.ProgressBar());
+    const QRect text = FcsStatusBarWindowToQRect(m_state.TextBox());
+    const QRect progress = FcsStatusBarWindowToQRect(m_state.ProgressBar());
     const bool progressShown = m_state.Values().progressShown;
     // Everything outside the three parts is button face (Stop draws itself).
     QRegion outside(rect());
@@ -112,8 +112,8 @@ void CFcsStatusBarWindow::paintEvent(QPaintEvent*) {
         return;
     (void)platform::Draw3dRect(painter, progress, true);
     (void)platform::FrameRectColor(painter, progress.adjusted(1, 1, -1, -1), face);
-    const QRect inner = ToQRect(m_state.ProgressInner());
-    const QRect filled = ToQRect(m_state.ProgressFilled());
+    const QRect inner = FcsStatusBarWindowToQRect(m_state.ProgressInner());
+    const QRect filled = FcsStatusBarWindowToQRect(m_state.ProgressFilled());
     (void)platform::FillRectColor(painter, inner, face);
     if (!filled.isEmpty())
         (void)platform::FillRectColor(painter, filled,

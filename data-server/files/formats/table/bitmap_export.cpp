@@ -35,7 +35,7 @@ void SetStep(CProgressThread* progress, double units) {
 }
 
 // A channel number the container has, else -1 (none).
-std::int64_t ChosenChannel(std::int32_t channel, std::uint32_t channels) {
+std::int64_t BitmapExportChosenChannel(std::int32_t channel, std::uint32_t channels) {
     return channel >= 0 && static_cast<std::uint32_t>(channel) < channels ? channel : -1;
 }
 
@@ -189,15 +189,17 @@ int CBitmapFileFormat::exportImage(CImageContainer& container, std::uint32_t ima
         std::uint8_t* row = bits + (layout.rows - 1 - i) * rowSize;
         if (indexed) {
             // A missing channel is the container's to report.
-            if (!container.ReadLine(ChosenChannel(settings.channelForRed, d.channels), source.stack,
-                                    source.plane, source.line, width, SampleType::k8Bit, row))
+            if (!container.ReadLine(BitmapExportChosenChannel(settings.channelForRed, d.channels),
+                                    source.stack, source.plane, source.line, width,
+                                    SampleType::k8Bit, row))
                 return kFormatFailed;
             if (StopRequested(progress))
                 return kFormatStopped;
         } else {
             // Red, green and blue go to bytes 2, 1 and 0 of each pixel.
             for (std::size_t component = 0; component < 3; ++component) {
-                const std::int64_t channel = ChosenChannel(chosen[component], d.channels);
+                const std::int64_t channel =
+                    BitmapExportChosenChannel(chosen[component], d.channels);
                 if (channel < 0)
                     std::fill(line.begin(), line.end(), std::uint8_t{0});
                 else if (!container.ReadLine(channel, source.stack, source.plane, source.line,

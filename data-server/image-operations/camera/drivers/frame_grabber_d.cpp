@@ -18,7 +18,8 @@ namespace {
 
 using namespace GrabberDCalls;
 
-constexpr std::array<CameraListRow, 2> kCameras{{{"RS170", "RS170"}, {"CCIR", "CCIR"}}};
+constexpr std::array<CameraListRow, 2> kFrameGrabberDCameras{
+    {{"RS170", "RS170"}, {"CCIR", "CCIR"}}};
 
 constexpr std::array<const char*, kDeviceEntryCount> kDeviceNames{
 #define GRABBER_D_NAME(name, arguments) #name,
@@ -36,7 +37,7 @@ CFrameGrabberD::~CFrameGrabberD() {
 }
 
 std::span<const CameraListRow> CFrameGrabberD::CameraRows() const {
-    return kCameras;
+    return kFrameGrabberDCameras;
 }
 
 bool CFrameGrabberD::GetDeviceName(CSafeString& name) {

@@ -17,7 +17,7 @@ namespace {
 
 using namespace GrabberMCalls;
 
-constexpr std::array<CameraListRow, 6> kCameras{{
+constexpr std::array<CameraListRow, 6> kFrameGrabberMCameras{{
     {"M_RS170", "RS170"},
     {"M_CCIR", "CCIR"},
     {"M_NTSC", "NTSC"},
@@ -63,7 +63,7 @@ CFrameGrabberM::~CFrameGrabberM() {
 }
 
 std::span<const CameraListRow> CFrameGrabberM::CameraRows() const {
-    return kCameras;
+    return kFrameGrabberMCameras;
 }
 
 bool CFrameGrabberM::GetDeviceName(CSafeString& name) {

@@ -22,7 +22,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::array<CameraListRow, 1> kCameras{
+constexpr std::array<CameraListRow, 1> kFrameGrabberPCameras{
     {{CFrameGrabberP::kCameraCode, CFrameGrabberP::kCameraCode}}};
 
 // The timing entries of a binning change, for the line length d, the line count e and the
@@ -68,7 +68,7 @@ void CFrameGrabberP::SetLibraryFolder(std::filesystem::path folder) {
 }
 
 std::span<const CameraListRow> CFrameGrabberP::CameraRows() const {
-    return kCameras;
+    return kFrameGrabberPCameras;
 }
 
 bool CFrameGrabberP::GetDeviceName(CSafeString& name) {

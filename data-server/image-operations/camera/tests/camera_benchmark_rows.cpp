@@ -12,29 +12,31 @@ namespace ostra::benchmark {
 
 namespace {
 
-constexpr std::int32_t kSide = 2048;
+constexpr std::int32_t kCameraBenchmarkRowsSide = 2048;
 volatile std::uint8_t g_cameraSink = 0;
 
 } // namespace
 
 void CameraFigures(int rounds) {
     SimulatedGrabberKnobs knobs;
-    knobs.sensorWidth = kSide;
-    knobs.sensorHeight = kSide;
+    knobs.sensorWidth = kCameraBenchmarkRowsSide;
+    knobs.sensorHeight = kCameraBenchmarkRowsSide;
     knobs.bits = 12;
     knobs.frameMilliseconds = 0;
     auto* grabber = new CSimulatedFrameGrabber(knobs);
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{SampleType::k12Bit};
     if (!grabber->Open(nullptr) ||
-        !image->Allocate(1, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr) ||
+        !image->Allocate(1, 1, 1, kCameraBenchmarkRowsSide, kCameraBenchmarkRowsSide, types,
+                         AllocationKind::kCommitted, nullptr) ||
         !grabber->PrepareAcquisition(image, true) || !grabber->GrabNext(nullptr) ||
         !grabber->GrabNext(nullptr)) {
         std::fprintf(stderr, "no camera frame\n");
         return;
     }
     image->SetDerivedChannel(0, 0);
-    const std::size_t bytes = static_cast<std::size_t>(kSide) * kSide * 2;
+    const std::size_t bytes =
+        static_cast<std::size_t>(kCameraBenchmarkRowsSide) * kCameraBenchmarkRowsSide * 2;
     std::vector<std::uint8_t> from(bytes, 7);
     std::vector<std::uint8_t> to(bytes);
     const auto copy = [&] { (void)grabber->CopyFrame(image, false); };

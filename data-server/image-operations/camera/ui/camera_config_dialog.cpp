@@ -14,7 +14,8 @@
 namespace ostra {
 namespace {
 
-constexpr ErrorCodeWord kCannotInitialize = 0x0400701F; // "Unable to initialize the dialog box."
+constexpr ErrorCodeWord kCameraConfigDialogCannotInitialize =
+    0x0400701F; // "Unable to initialize the dialog box."
 
 void registerConfigTemplate() {
     using namespace platform;
@@ -59,7 +60,7 @@ bool CCameraConfigDialog::OnInitDialog() {
             qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo))))
         combo->setEditable(true);
     if (!LoadList()) {
-        (void)ReportError(kCannotInitialize);
+        (void)ReportError(kCameraConfigDialogCannotInitialize);
         EndDialog(int(kIdCancel));
         return false;
     }

@@ -30,7 +30,8 @@ namespace {
 namespace C = CameraControl;
 namespace R = CameraRow;
 
-constexpr ErrorCodeWord kCannotInitialize = 0x0400701F; // "Unable to initialize the dialog box."
+constexpr ErrorCodeWord kCameraDialogWindowCannotInitialize =
+    0x0400701F; // "Unable to initialize the dialog box."
 
 QRect ToQRect(const LayoutRect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
@@ -321,7 +322,7 @@ bool CCameraDialogWindow::OnInitDialog() {
         }
     }
     if (!ok) {
-        (void)ReportError(kCannotInitialize);
+        (void)ReportError(kCameraDialogWindowCannotInitialize);
         return false;
     }
     (void)SetCheck(C::kAutoInputGain, m.Settings().AutoInputGain != 0 ? 1 : 0);

@@ -12,7 +12,8 @@
 namespace ostra {
 namespace {
 
-constexpr ErrorCodeWord kCannotInitialize = 0x0400701F; // "Unable to initialize the dialog box."
+constexpr ErrorCodeWord kCameraSetupDialogCannotInitialize =
+    0x0400701F; // "Unable to initialize the dialog box."
 
 void registerSetupTemplate() {
     using namespace platform;
@@ -61,7 +62,7 @@ bool CCameraSetupDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
     if (!m_choice.Fill(std::string(m_names.grabber.View()), std::string(m_names.camera.View()),
                        std::string(m_names.channel.View()))) {
-        (void)ReportError(kCannotInitialize);
+        (void)ReportError(kCameraSetupDialogCannotInitialize);
         EndDialog(int(kIdCancel));
         return false;
     }

@@ -18,7 +18,8 @@ namespace ostra {
 namespace {
 
 using namespace CooledCameraControl;
-constexpr ErrorCodeWord kCannotInitialize = 0x1200701F; // "Unable to initialize the dialog box."
+constexpr ErrorCodeWord kCooledCameraDialogCannotInitialize =
+    0x1200701F; // "Unable to initialize the dialog box."
 
 // One row of a bound value: its caption, slider, edit and spin.
 struct BoundRow {
@@ -154,7 +155,7 @@ bool CCooledCameraDialog::OnInitDialog() {
     if (auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kSetName))))
         combo->setEditable(true);
     if (!bindControls() || !m_list.ScanFolder() || !fillList()) {
-        (void)ReportError(kCannotInitialize);
+        (void)ReportError(kCooledCameraDialogCannotInitialize);
         EndDialog(int(kIdCancel));
         return false;
     }

@@ -17,7 +17,7 @@ namespace {
 
 using Choice = GalleryExtractChoice;
 using Block = GalleryExtractParameters;
-using D = CGalleryExtractDialog;
+using GalleryExtractDialogD = CGalleryExtractDialog;
 
 constexpr ErrorCodeWord kCannotInitialiseDialog = 0x1200701F;
 
@@ -31,15 +31,20 @@ struct Row {
 };
 
 constexpr std::array<Row, 3> kTimeRows{{
-    {"&Start Time Index :", 1956, D::kStartTimeEdit, 1958, Choice::kClickFirst, &Block::FirstTime,
-     false},
-    {"&End Time Index :", 1976, D::kEndTimeEdit, 1961, Choice::kClickLast, &Block::LastTime, false},
-    {"Every &n-th Index :", 1972, D::kTimeStepEdit, 1974, 0, &Block::EveryNthTime, true},
+    {"&Start Time Index :", 1956, GalleryExtractDialogD::kStartTimeEdit, 1958, Choice::kClickFirst,
+     &Block::FirstTime, false},
+    {"&End Time Index :", 1976, GalleryExtractDialogD::kEndTimeEdit, 1961, Choice::kClickLast,
+     &Block::LastTime, false},
+    {"Every &n-th Index :", 1972, GalleryExtractDialogD::kTimeStepEdit, 1974, 0,
+     &Block::EveryNthTime, true},
 }};
 constexpr std::array<Row, 3> kPlaneRows{{
-    {"&Start Slice :", 1963, D::kStartSliceEdit, 1965, Choice::kClickFirst, &Block::FirstZ, false},
-    {"&End Slice :", 1966, D::kEndSliceEdit, 1968, Choice::kClickLast, &Block::LastZ, false},
-    {"Every &n-th Slice :", 1969, D::kSliceStepEdit, 1971, 0, &Block::EveryNthZ, true},
+    {"&Start Slice :", 1963, GalleryExtractDialogD::kStartSliceEdit, 1965, Choice::kClickFirst,
+     &Block::FirstZ, false},
+    {"&End Slice :", 1966, GalleryExtractDialogD::kEndSliceEdit, 1968, Choice::kClickLast,
+     &Block::LastZ, false},
+    {"Every &n-th Slice :", 1969, GalleryExtractDialogD::kSliceStepEdit, 1971, 0, &Block::EveryNthZ,
+     true},
 }};
 
 constexpr const char* kForce8BitCaption = "Con&vert 12-bit to 8-bit";
@@ -79,14 +84,15 @@ platform::DialogTemplate Describe(int templateId) {
     if (rows.planes)
         addRows(kPlaneRows);
     if (templateId == Choice::kTimeTemplate)
-        add(kButtonClass, kCurrentZOnlyCaption, D::kCurrentZOnly, 6, y, 160, 10,
+        add(kButtonClass, kCurrentZOnlyCaption, GalleryExtractDialogD::kCurrentZOnly, 6, y, 160, 10,
             tab | BS_AUTOCHECKBOX);
     if (templateId == Choice::kPlaneTemplate)
-        add(kButtonClass, kCurrentTimeOnlyCaption, D::kCurrentTimeOnly, 6, y, 160, 10,
-            tab | BS_AUTOCHECKBOX);
+        add(kButtonClass, kCurrentTimeOnlyCaption, GalleryExtractDialogD::kCurrentTimeOnly, 6, y,
+            160, 10, tab | BS_AUTOCHECKBOX);
     if (rows.time != rows.planes)
         y += 14;
-    add(kButtonClass, kForce8BitCaption, D::kForce8Bit, 6, y, 160, 10, tab | BS_AUTOCHECKBOX);
+    add(kButtonClass, kForce8BitCaption, GalleryExtractDialogD::kForce8Bit, 6, y, 160, 10,
+        tab | BS_AUTOCHECKBOX);
     y += 18;
     add(kButtonClass, "OK", kIdOk, t.cx - 132, y, 60, 16, tab | BS_DEFPUSHBUTTON);
     add(kButtonClass, "Cancel", kIdCancel, t.cx - 66, y, 60, 16, tab);

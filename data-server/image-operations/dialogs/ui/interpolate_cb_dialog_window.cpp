@@ -16,7 +16,7 @@ namespace ostra {
 
 namespace {
 
-using D = CInterpolateCbDialog;
+using InterpolateCbDialogWindowD = CInterpolateCbDialog;
 using calculation_form::kTab;
 using calculation_form::kVisible;
 
@@ -25,14 +25,16 @@ struct ValueRow {
     const char* label;
     unsigned edit, slider, spin;
 };
-constexpr ValueRow kStartRows[3] = {{"&Start Image:", D::kStartImageEdit, 9045, 9126},
-                                    {"Brightness :", D::kStartBrightnessEdit, 9046, 9128},
-                                    {"Contrast :", D::kStartContrastEdit, 9048, 9130}};
-constexpr ValueRow kEndRows[3] = {{"&End Image:", D::kEndImageEdit, 9049, 9131},
-                                  {"Brightness :", D::kEndBrightnessEdit, 9050, 9132},
-                                  {"Contrast :", D::kEndContrastEdit, 9052, 9134}};
+constexpr ValueRow kStartRows[3] = {
+    {"&Start Image:", InterpolateCbDialogWindowD::kStartImageEdit, 9045, 9126},
+    {"Brightness :", InterpolateCbDialogWindowD::kStartBrightnessEdit, 9046, 9128},
+    {"Contrast :", InterpolateCbDialogWindowD::kStartContrastEdit, 9048, 9130}};
+constexpr ValueRow kEndRows[3] = {
+    {"&End Image:", InterpolateCbDialogWindowD::kEndImageEdit, 9049, 9131},
+    {"Brightness :", InterpolateCbDialogWindowD::kEndBrightnessEdit, 9050, 9132},
+    {"Contrast :", InterpolateCbDialogWindowD::kEndContrastEdit, 9052, 9134}};
 
-platform::DialogTemplate DescribeForm(const CInterpolateCbDialog& dialog) {
+platform::DialogTemplate InterpolateCbDialogWindowDescribeForm(const CInterpolateCbDialog& dialog) {
     using namespace platform;
     calculation_form::Form form("Interpolate Brightness and Contrast");
     int y = form.AddRecordingGroups(dialog) + 10;
@@ -51,31 +53,36 @@ platform::DialogTemplate DescribeForm(const CInterpolateCbDialog& dialog) {
         form.Add(kButtonClass, jumpText, jump, 326, y + 12, 54, 14, kTab);
         y += 70;
     };
-    addRows("Start", kStartRows, D::kFirstButton, "First");
-    addRows("End", kEndRows, D::kLastButton, "Last");
+    addRows("Start", kStartRows, InterpolateCbDialogWindowD::kFirstButton, "First");
+    addRows("End", kEndRows, InterpolateCbDialogWindowD::kLastButton, "Last");
     const char* names[9] = {"Ch 1", "Ch 2", "Ch 3", "Ch 4", "Ch 5", "Ch 6", "Ch 7", "Ch 8", "All"};
-    for (std::size_t i = 0; i < D::kChannelButtons.size(); ++i)
-        form.Add(kButtonClass, names[i], D::kChannelButtons[i], 10 + int(i) * 41, y, 39, 14,
-                 kTab | BS_PUSHLIKE | BS_AUTOCHECKBOX);
+    for (std::size_t i = 0; i < InterpolateCbDialogWindowD::kChannelButtons.size(); ++i)
+        form.Add(kButtonClass, names[i], InterpolateCbDialogWindowD::kChannelButtons[i],
+                 10 + int(i) * 41, y, 39, 14, kTab | BS_PUSHLIKE | BS_AUTOCHECKBOX);
     y += 20;
-    form.Add(kButtonClass, "Overwrite Source Images", D::kOverwriteCheck, 10, y, 200, 10,
-             kTab | BS_AUTOCHECKBOX);
+    form.Add(kButtonClass, "Overwrite Source Images", InterpolateCbDialogWindowD::kOverwriteCheck,
+             10, y, 200, 10, kTab | BS_AUTOCHECKBOX);
     form.Add(kButtonClass,
              "Ignore Images less than \"Start Image\" and greater than \"End Image\" ",
-             D::kIgnoreOutsideCheck, 10, y + 14, 370, 10, kTab | BS_AUTOCHECKBOX);
+             InterpolateCbDialogWindowD::kIgnoreOutsideCheck, 10, y + 14, 370, 10,
+             kTab | BS_AUTOCHECKBOX);
     y += 30;
     const int previewTop = y;
     form.AddPreviewAndButtons(y, true, true, false);
-    form.Add(kButtonClass, "Start", D::kPreviewStartButton, 348, previewTop + 8, 34, 13, kTab);
-    form.Add(kButtonClass, "End", D::kPreviewEndButton, 348, previewTop + 26, 34, 13, kTab);
+    form.Add(kButtonClass, "Start", InterpolateCbDialogWindowD::kPreviewStartButton, 348,
+             previewTop + 8, 34, 13, kTab);
+    form.Add(kButtonClass, "End", InterpolateCbDialogWindowD::kPreviewEndButton, 348,
+             previewTop + 26, 34, 13, kTab);
     return form.t;
 }
 
-int FormId(const CInterpolateCbDialog& dialog) {
-    return calculation_form::RegisterOnce(D::kTemplate, [&] { return DescribeForm(dialog); });
+int InterpolateCbDialogWindowFormId(const CInterpolateCbDialog& dialog) {
+    return calculation_form::RegisterOnce(InterpolateCbDialogWindowD::kTemplate, [&] {
+        return InterpolateCbDialogWindowDescribeForm(dialog);
+    });
 }
 
-QString FaceStyle(const D::ChannelButton& button) {
+QString FaceStyle(const InterpolateCbDialogWindowD::ChannelButton& button) {
     QString style = "QPushButton { border: 2px outset palette(mid); padding: 1px; ";
     if (button.color) {
         const std::uint32_t c = *button.color; // 0x00BBGGRR
@@ -90,10 +97,11 @@ QString FaceStyle(const D::ChannelButton& button) {
 } // namespace
 
 CInterpolateCbDialogWindow::CInterpolateCbDialogWindow(CInterpolateCbDialog& dialog, QWidget* owner)
-    : CCalculationDialogWindow(dialog, FormId(dialog), true, owner), m_interpolate(dialog) {}
+    : CCalculationDialogWindow(dialog, InterpolateCbDialogWindowFormId(dialog), true, owner),
+      m_interpolate(dialog) {}
 
 bool CInterpolateCbDialogWindow::BindParameters() {
-    D& d = m_interpolate;
+    InterpolateCbDialogWindowD& d = m_interpolate;
     // Every channel is processed: the source's channel box is not offered.
     (void)ShowAndEnableItem(calculation_form::Id::kChannelBoxes[0], false);
     (void)ShowAndEnableItem(calculation_form::Id::kChannelLabels[0], false);
@@ -106,17 +114,19 @@ bool CInterpolateCbDialogWindow::BindParameters() {
     for (std::size_t i = 0; i < 4; ++i)
         bound = bound && BindDoubleControl(values[i], rows[i]->edit, rows[i]->slider, rows[i]->spin,
                                            0.01, 100, 0, 1, 0.01, 0.1);
-    (void)SetCheck(D::kOverwriteCheck, d.Interpolate.Overwrite != 0 ? 1 : 0);
-    (void)SetCheck(D::kIgnoreOutsideCheck, d.Interpolate.IgnoreOutside != 0 ? 1 : 0);
-    const QRect first = GetItemRect(D::kChannelButtons.front());
-    const QRect all = GetItemRect(D::kChannelButtons.back());
+    (void)SetCheck(InterpolateCbDialogWindowD::kOverwriteCheck,
+                   d.Interpolate.Overwrite != 0 ? 1 : 0);
+    (void)SetCheck(InterpolateCbDialogWindowD::kIgnoreOutsideCheck,
+                   d.Interpolate.IgnoreOutside != 0 ? 1 : 0);
+    const QRect first = GetItemRect(InterpolateCbDialogWindowD::kChannelButtons.front());
+    const QRect all = GetItemRect(InterpolateCbDialogWindowD::kChannelButtons.back());
     m_buttonsLeft = first.left();
     m_buttonsRight = all.right() + 1;
     return bound;
 }
 
 std::array<double, 6> CInterpolateCbDialogWindow::Shown() const {
-    const D& d = m_interpolate;
+    const InterpolateCbDialogWindowD& d = m_interpolate;
     return {double(d.StartImage), double(d.EndImage), d.StartBrightness,
             d.StartContrast,      d.EndBrightness,    d.EndContrast};
 }
@@ -127,49 +137,51 @@ std::vector<double> CInterpolateCbDialogWindow::ParameterValues() const {
 }
 
 void CInterpolateCbDialogWindow::OnBoundValuesChanged() {
-    D& d = m_interpolate;
+    InterpolateCbDialogWindowD& d = m_interpolate;
     const std::array<double, 6> now = Shown();
     if (now[0] != m_shown[0])
         d.SetStartImage(d.StartImage);
     else if (now[1] != m_shown[1])
         d.SetEndImage(d.EndImage);
     else if (now[2] != m_shown[2])
-        d.SetValue(D::kStartBrightnessEdit, d.StartBrightness);
+        d.SetValue(InterpolateCbDialogWindowD::kStartBrightnessEdit, d.StartBrightness);
     else if (now[3] != m_shown[3])
-        d.SetValue(D::kStartContrastEdit, d.StartContrast);
+        d.SetValue(InterpolateCbDialogWindowD::kStartContrastEdit, d.StartContrast);
     else if (now[4] != m_shown[4])
-        d.SetValue(D::kEndBrightnessEdit, d.EndBrightness);
+        d.SetValue(InterpolateCbDialogWindowD::kEndBrightnessEdit, d.EndBrightness);
     else if (now[5] != m_shown[5])
-        d.SetValue(D::kEndContrastEdit, d.EndContrast);
+        d.SetValue(InterpolateCbDialogWindowD::kEndContrastEdit, d.EndContrast);
     else
         CCalculationDialogWindow::OnBoundValuesChanged(); // the preview plane or time point
 }
 
 bool CInterpolateCbDialogWindow::OnParameterCommand(unsigned id) {
-    D& d = m_interpolate;
-    const auto& buttons = D::kChannelButtons;
+    InterpolateCbDialogWindowD& d = m_interpolate;
+    const auto& buttons = InterpolateCbDialogWindowD::kChannelButtons;
     if (const auto* b = std::find(buttons.begin(), buttons.end(), id); b != buttons.end()) {
         const auto index = std::int32_t(b - buttons.begin());
-        d.ChooseChannel(index < D::kButtonChannels ? index : D::kAllChannels);
+        d.ChooseChannel(index < InterpolateCbDialogWindowD::kButtonChannels
+                            ? index
+                            : InterpolateCbDialogWindowD::kAllChannels);
     } else {
         switch (id) {
-        case D::kFirstButton:
+        case InterpolateCbDialogWindowD::kFirstButton:
             d.First();
             break;
-        case D::kLastButton:
+        case InterpolateCbDialogWindowD::kLastButton:
             d.Last();
             break;
-        case D::kPreviewStartButton:
+        case InterpolateCbDialogWindowD::kPreviewStartButton:
             d.PreviewStart();
             break;
-        case D::kPreviewEndButton:
+        case InterpolateCbDialogWindowD::kPreviewEndButton:
             d.PreviewEnd();
             break;
-        case D::kOverwriteCheck:
-            d.SetOverwrite(GetCheck(D::kOverwriteCheck) != 0);
+        case InterpolateCbDialogWindowD::kOverwriteCheck:
+            d.SetOverwrite(GetCheck(InterpolateCbDialogWindowD::kOverwriteCheck) != 0);
             break;
-        case D::kIgnoreOutsideCheck:
-            d.SetIgnoreOutside(GetCheck(D::kIgnoreOutsideCheck) != 0);
+        case InterpolateCbDialogWindowD::kIgnoreOutsideCheck:
+            d.SetIgnoreOutside(GetCheck(InterpolateCbDialogWindowD::kIgnoreOutsideCheck) != 0);
             break;
         default:
             return false;
@@ -181,12 +193,14 @@ bool CInterpolateCbDialogWindow::OnParameterCommand(unsigned id) {
 
 void CInterpolateCbDialogWindow::ShowPreviewControls() {
     CCalculationDialogWindow::ShowPreviewControls();
-    D& d = m_interpolate;
+    InterpolateCbDialogWindowD& d = m_interpolate;
     // A new range shows its value at once, and the controls' notices of that read back what
     // the other edits still show: the dialog's values are put back before all are shown.
     const std::array<double, 6> values = Shown();
-    (void)SetBindingRange(D::kStartImageEdit, d.StartRange.minimum, d.StartRange.maximum);
-    (void)SetBindingRange(D::kEndImageEdit, d.EndRange.minimum, d.EndRange.maximum);
+    (void)SetBindingRange(InterpolateCbDialogWindowD::kStartImageEdit, d.StartRange.minimum,
+                          d.StartRange.maximum);
+    (void)SetBindingRange(InterpolateCbDialogWindowD::kEndImageEdit, d.EndRange.minimum,
+                          d.EndRange.maximum);
     d.StartImage = std::int32_t(values[0]);
     d.EndImage = std::int32_t(values[1]);
     d.StartBrightness = values[2];
@@ -197,18 +211,19 @@ void CInterpolateCbDialogWindow::ShowPreviewControls() {
         for (const ValueRow& row : *rows)
             (void)RefreshBinding(row.edit);
     const bool planeButtons = d.PreviewPlaneButtonsShown();
-    (void)ShowAndEnableItem(D::kPreviewStartButton, planeButtons);
-    (void)ShowAndEnableItem(D::kPreviewEndButton, planeButtons);
+    (void)ShowAndEnableItem(InterpolateCbDialogWindowD::kPreviewStartButton, planeButtons);
+    (void)ShowAndEnableItem(InterpolateCbDialogWindowD::kPreviewEndButton, planeButtons);
     ShowChannelButtons();
     m_shown = Shown();
 }
 
 void CInterpolateCbDialogWindow::ShowChannelButtons() {
-    const std::vector<D::ChannelButton> layout =
+    const std::vector<InterpolateCbDialogWindowD::ChannelButton> layout =
         m_interpolate.LayoutChannelButtons(m_buttonsLeft, m_buttonsRight);
-    for (unsigned id : D::kChannelButtons) {
-        const auto placed = std::find_if(layout.begin(), layout.end(),
-                                         [&](const D::ChannelButton& b) { return b.id == id; });
+    for (unsigned id : InterpolateCbDialogWindowD::kChannelButtons) {
+        const auto placed = std::find_if(
+            layout.begin(), layout.end(),
+            [&](const InterpolateCbDialogWindowD::ChannelButton& b) { return b.id == id; });
         (void)ShowAndEnableItem(id, placed != layout.end());
         if (placed == layout.end())
             continue;

@@ -9,11 +9,12 @@ namespace ostra {
 
 namespace {
 
-using D = CPixelShiftDialog;
+using PixelShiftDialogWindowD = CPixelShiftDialog;
 using calculation_form::kTab;
 using calculation_form::kVisible;
 
-platform::DialogTemplate DescribeForm(const CPixelShiftDialog& dialog, bool modeless) {
+platform::DialogTemplate PixelShiftDialogWindowDescribeForm(const CPixelShiftDialog& dialog,
+                                                            bool modeless) {
     using namespace platform;
     calculation_form::Form form("Channel Shift");
     int y = form.AddRecordingGroups(dialog) + 10;
@@ -23,8 +24,8 @@ platform::DialogTemplate DescribeForm(const CPixelShiftDialog& dialog, bool mode
         const char* label;
         unsigned edit, slider, spin;
     };
-    const Row rows[2] = {{"Horizontal :", D::kShiftXEdit, 9044, 1891},
-                         {"Vertical :", D::kShiftYEdit, 9045, 9376}};
+    const Row rows[2] = {{"Horizontal :", PixelShiftDialogWindowD::kShiftXEdit, 9044, 1891},
+                         {"Vertical :", PixelShiftDialogWindowD::kShiftYEdit, 9045, 9376}};
     for (int r = 0; r < 2; ++r) {
         const int ry = y + 12 + r * 17;
         form.Add(kStaticClass, rows[r].label, unsigned(-1), 10, ry + 2, 60, 10, kVisible);
@@ -33,35 +34,39 @@ platform::DialogTemplate DescribeForm(const CPixelShiftDialog& dialog, bool mode
         form.Add(kUpDownClass, "", rows[r].spin, 350, ry + 1, 10, 13, kVisible);
     }
     form.Add(kStaticClass, "Channels :", unsigned(-1), 10, y + 50, 60, 10, kVisible);
-    for (int i = 0; i < D::kChecks; ++i)
-        form.Add(kButtonClass, std::to_string(i + 1), D::kFirstChannelCheck + unsigned(i),
-                 72 + (i % 4) * 78, y + 48 + (i / 4) * 14, 76, 10, kTab | BS_AUTOCHECKBOX);
+    for (int i = 0; i < PixelShiftDialogWindowD::kChecks; ++i)
+        form.Add(kButtonClass, std::to_string(i + 1),
+                 PixelShiftDialogWindowD::kFirstChannelCheck + unsigned(i), 72 + (i % 4) * 78,
+                 y + 48 + (i / 4) * 14, 76, 10, kTab | BS_AUTOCHECKBOX);
     y += 88;
     form.AddPreviewAndButtons(y, modeless, true, false);
     return form.t;
 }
 
-int FormId(const CPixelShiftDialog& dialog, bool modeless) {
-    return calculation_form::RegisterOnce(modeless ? dialog.ModelessTemplateId
-                                                   : dialog.ModalTemplateId,
-                                          [&] { return DescribeForm(dialog, modeless); });
+int PixelShiftDialogWindowFormId(const CPixelShiftDialog& dialog, bool modeless) {
+    return calculation_form::RegisterOnce(
+        modeless ? dialog.ModelessTemplateId : dialog.ModalTemplateId,
+        [&] { return PixelShiftDialogWindowDescribeForm(dialog, modeless); });
 }
 
 } // namespace
 
 CPixelShiftDialogWindow::CPixelShiftDialogWindow(CPixelShiftDialog& dialog, bool modeless,
                                                  QWidget* owner)
-    : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner), m_shift(dialog) {
-}
+    : CCalculationDialogWindow(dialog, PixelShiftDialogWindowFormId(dialog, modeless), modeless,
+                               owner),
+      m_shift(dialog) {}
 
 bool CPixelShiftDialogWindow::BindParameters() {
     ChannelShiftParameters& s = m_shift.Shift;
     (void)ShowAndEnableItem(calculation_form::Id::kChannelBoxes[0], false);
     (void)ShowAndEnableItem(calculation_form::Id::kChannelLabels[0], false);
-    return BindLongControl(&s.ShiftX, D::kShiftXEdit, 9044, 1891, 1, 1, -D::kMaximumShift,
-                           D::kMaximumShift, 1, 10) &&
-           BindLongControl(&s.ShiftY, D::kShiftYEdit, 9045, 9376, 1, 1, -D::kMaximumShift,
-                           D::kMaximumShift, 1, 10);
+    return BindLongControl(&s.ShiftX, PixelShiftDialogWindowD::kShiftXEdit, 9044, 1891, 1, 1,
+                           -PixelShiftDialogWindowD::kMaximumShift,
+                           PixelShiftDialogWindowD::kMaximumShift, 1, 10) &&
+           BindLongControl(&s.ShiftY, PixelShiftDialogWindowD::kShiftYEdit, 9045, 9376, 1, 1,
+                           -PixelShiftDialogWindowD::kMaximumShift,
+                           PixelShiftDialogWindowD::kMaximumShift, 1, 10);
 }
 
 std::vector<double> CPixelShiftDialogWindow::ParameterValues() const {
@@ -69,18 +74,21 @@ std::vector<double> CPixelShiftDialogWindow::ParameterValues() const {
 }
 
 bool CPixelShiftDialogWindow::OnParameterCommand(unsigned id) {
-    if (id < D::kFirstChannelCheck || id >= D::kFirstChannelCheck + unsigned(D::kChecks))
+    if (id < PixelShiftDialogWindowD::kFirstChannelCheck ||
+        id >= PixelShiftDialogWindowD::kFirstChannelCheck +
+                  unsigned(PixelShiftDialogWindowD::kChecks))
         return false;
-    m_shift.SetUseChannel(std::int32_t(id - D::kFirstChannelCheck), GetCheck(id) != 0);
+    m_shift.SetUseChannel(std::int32_t(id - PixelShiftDialogWindowD::kFirstChannelCheck),
+                          GetCheck(id) != 0);
     ShowPreviewControls();
     return true;
 }
 
 void CPixelShiftDialogWindow::ShowPreviewControls() {
     CCalculationDialogWindow::ShowPreviewControls();
-    for (int i = 0; i < D::kChecks; ++i) {
-        const D::ChannelCheck& check = m_shift.Checks()[std::size_t(i)];
-        const unsigned id = D::kFirstChannelCheck + unsigned(i);
+    for (int i = 0; i < PixelShiftDialogWindowD::kChecks; ++i) {
+        const PixelShiftDialogWindowD::ChannelCheck& check = m_shift.Checks()[std::size_t(i)];
+        const unsigned id = PixelShiftDialogWindowD::kFirstChannelCheck + unsigned(i);
         (void)ShowAndEnableItem(id, check.shown);
         if (check.shown) {
             (void)SetItemText(id, check.text.c_str());

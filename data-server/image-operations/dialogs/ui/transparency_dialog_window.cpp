@@ -28,7 +28,7 @@ namespace {
 using T = CTransparencyDialog;
 using A = CAngleSeriesDialog;
 using P = CProjectionDialog;
-using D = CDepthCodingDialog;
+using TransparencyDialogWindowD = CDepthCodingDialog;
 using S = CStereoImageDialog;
 using calculation_form::kTab;
 using calculation_form::kVisible;
@@ -142,20 +142,22 @@ void RegisterPages() {
         page.Add(kButtonClass, "", T::kCurveButton, 236, 24, 130, 68, kVisible | BS_OWNERDRAW);
         return page.Template();
     });
-    calculation_form::RegisterOnce(D::kDepthCodingPage, [] {
+    calculation_form::RegisterOnce(TransparencyDialogWindowD::kDepthCodingPage, [] {
         Page page("&Depth Coding");
         page.Add(kStaticClass, "Mode :", 9081, 6, 6, 40, 10, kVisible);
-        page.Add(kButtonClass, "&Front View", D::kFrontViewRadio, 48, 5, 60, 10,
-                 kTab | BS_AUTORADIOBUTTON | WS_GROUP);
-        page.Add(kButtonClass, "&Rear View", D::kRearViewRadio, 110, 5, 60, 10,
-                 kTab | BS_AUTORADIOBUTTON);
-        page.AddSliderRow("Thre&shold :", 9073, D::kThresholdSlider, D::kThresholdEdit, 9078, 24);
-        page.AddSliderRow("Co&ntrast :", 9075, D::kContrastSlider, D::kContrastEdit, 0, 42);
-        page.AddSliderRow("&Brightness :", 9074, D::kDepthBrightnessSlider, D::kDepthBrightnessEdit,
-                          9080, 60);
+        page.Add(kButtonClass, "&Front View", TransparencyDialogWindowD::kFrontViewRadio, 48, 5, 60,
+                 10, kTab | BS_AUTORADIOBUTTON | WS_GROUP);
+        page.Add(kButtonClass, "&Rear View", TransparencyDialogWindowD::kRearViewRadio, 110, 5, 60,
+                 10, kTab | BS_AUTORADIOBUTTON);
+        page.AddSliderRow("Thre&shold :", 9073, TransparencyDialogWindowD::kThresholdSlider,
+                          TransparencyDialogWindowD::kThresholdEdit, 9078, 24);
+        page.AddSliderRow("Co&ntrast :", 9075, TransparencyDialogWindowD::kContrastSlider,
+                          TransparencyDialogWindowD::kContrastEdit, 0, 42);
+        page.AddSliderRow("&Brightness :", 9074, TransparencyDialogWindowD::kDepthBrightnessSlider,
+                          TransparencyDialogWindowD::kDepthBrightnessEdit, 9080, 60);
         page.Add(kStaticClass, "Display :", 9400, 6, 82, 40, 10, kVisible);
-        page.Add(kButtonClass, "Scale Bar", D::kScaleBarCheck, 48, 81, 60, 10,
-                 kTab | BS_AUTOCHECKBOX);
+        page.Add(kButtonClass, "Scale Bar", TransparencyDialogWindowD::kScaleBarCheck, 48, 81, 60,
+                 10, kTab | BS_AUTOCHECKBOX);
         page.AddSingleTime(106);
         return page.Template();
     });
@@ -177,14 +179,15 @@ void RegisterPages() {
 }
 
 const char* TitleOf(const CTransparencyDialog& dialog) {
-    if (dynamic_cast<const D*>(&dialog))
+    if (dynamic_cast<const TransparencyDialogWindowD*>(&dialog))
         return "Depth Coding";
     if (dynamic_cast<const S*>(&dialog))
         return "Stereo Images";
     return "Projection";
 }
 
-platform::DialogTemplate DescribeForm(const CTransparencyDialog& dialog, bool modeless) {
+platform::DialogTemplate TransparencyDialogWindowDescribeForm(const CTransparencyDialog& dialog,
+                                                              bool modeless) {
     using namespace platform;
     const char* title = TitleOf(dialog);
     calculation_form::Form form(title);
@@ -195,7 +198,7 @@ platform::DialogTemplate DescribeForm(const CTransparencyDialog& dialog, bool mo
              kTabHeight, kTab);
     y += kTabHeight + 18;
     form.AddPreviewAndButtons(y, modeless, true, !modeless);
-    if (!dynamic_cast<const D*>(&dialog)) {
+    if (!dynamic_cast<const TransparencyDialogWindowD*>(&dialog)) {
         for (platform::DialogItem& item : form.t.items) {
             if (item.id == int(Id::kPlaneLabel)) {
                 item.title = "Angle Number :";
@@ -210,11 +213,11 @@ platform::DialogTemplate DescribeForm(const CTransparencyDialog& dialog, bool mo
     return form.t;
 }
 
-int FormId(const CTransparencyDialog& dialog, bool modeless) {
+int TransparencyDialogWindowFormId(const CTransparencyDialog& dialog, bool modeless) {
     RegisterPages();
-    return calculation_form::RegisterOnce(modeless ? dialog.ModelessTemplateId
-                                                   : dialog.ModalTemplateId,
-                                          [&] { return DescribeForm(dialog, modeless); });
+    return calculation_form::RegisterOnce(
+        modeless ? dialog.ModelessTemplateId : dialog.ModalTemplateId,
+        [&] { return TransparencyDialogWindowDescribeForm(dialog, modeless); });
 }
 
 // The dialog's background, a sunken frame and the window-coloured inside.
@@ -238,7 +241,7 @@ QImage ButtonFace(int w, int h) {
 constexpr std::array<std::array<unsigned, 3>, 4> kRadioGroups = {{
     {T::kMaximumRadio, T::kTransparentRadio, T::kKeepMaximumRadio},
     {P::kAxisRadios[0], P::kAxisRadios[1], P::kAxisRadios[2]},
-    {D::kFrontViewRadio, D::kRearViewRadio, 0},
+    {TransparencyDialogWindowD::kFrontViewRadio, TransparencyDialogWindowD::kRearViewRadio, 0},
     {S::kAnaglyphRadio, S::kSplitRadio, 0},
 }};
 
@@ -261,7 +264,8 @@ void GroupRadios(QWidget& window) {
 
 CTransparencyDialogWindow::CTransparencyDialogWindow(CTransparencyDialog& dialog, bool modeless,
                                                      QWidget* owner)
-    : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner),
+    : CCalculationDialogWindow(dialog, TransparencyDialogWindowFormId(dialog, modeless), modeless,
+                               owner),
       m_rendering(dialog), m_angles(dynamic_cast<CAngleSeriesDialog*>(&dialog)) {
     for (int page : dialog.Pages())
         (void)AddTemplatePanel(T::kTabControl, page);
@@ -335,18 +339,24 @@ bool CTransparencyDialogWindow::BindOperationPage() {
                                 times, 1, 10);
         (void)SetCheck(T::kSingleTimeCheck, b.SingleTimeIndex != 0);
         (void)SetCheck(b.Splitted != 0 ? S::kSplitRadio : S::kAnaglyphRadio, 1);
-    } else if (auto* d = dynamic_cast<D*>(&m_rendering)) {
+    } else if (auto* d = dynamic_cast<TransparencyDialogWindowD*>(&m_rendering)) {
         DepthCodingParameters& b = d->DepthCoding;
-        bound = BindDoubleControl(&b.Threshold, D::kThresholdEdit, D::kThresholdSlider, 0, 0.01,
-                                  100, 0, 1, 0.01, 0.1) &&
-                BindDoubleControl(&b.Contrast, D::kContrastEdit, D::kContrastSlider, 0, 0.01, 100,
-                                  0, 10, 0.1, 1.0) &&
-                BindDoubleControl(&b.DepthBrightness, D::kDepthBrightnessEdit,
-                                  D::kDepthBrightnessSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1) &&
-                BindLongControl(&b.TimeIndex, T::kTimeIndexEdit, T::kTimeIndexSlider, 0, 1, 1, 1,
-                                times, 1, 10);
-        (void)SetCheck(b.RearView != 0 ? D::kRearViewRadio : D::kFrontViewRadio, 1);
-        (void)SetCheck(D::kScaleBarCheck, b.ScaleBar != 0);
+        bound =
+            BindDoubleControl(&b.Threshold, TransparencyDialogWindowD::kThresholdEdit,
+                              TransparencyDialogWindowD::kThresholdSlider, 0, 0.01, 100, 0, 1, 0.01,
+                              0.1) &&
+            BindDoubleControl(&b.Contrast, TransparencyDialogWindowD::kContrastEdit,
+                              TransparencyDialogWindowD::kContrastSlider, 0, 0.01, 100, 0, 10, 0.1,
+                              1.0) &&
+            BindDoubleControl(&b.DepthBrightness, TransparencyDialogWindowD::kDepthBrightnessEdit,
+                              TransparencyDialogWindowD::kDepthBrightnessSlider, 0, 0.01, 100, 0, 1,
+                              0.01, 0.1) &&
+            BindLongControl(&b.TimeIndex, T::kTimeIndexEdit, T::kTimeIndexSlider, 0, 1, 1, 1, times,
+                            1, 10);
+        (void)SetCheck(b.RearView != 0 ? TransparencyDialogWindowD::kRearViewRadio
+                                       : TransparencyDialogWindowD::kFrontViewRadio,
+                       1);
+        (void)SetCheck(TransparencyDialogWindowD::kScaleBarCheck, b.ScaleBar != 0);
         (void)SetCheck(T::kSingleTimeCheck, b.SingleTimeIndex != 0);
     }
     return bound;
@@ -363,7 +373,7 @@ std::vector<double> CTransparencyDialogWindow::ParameterValues() const {
         const StereoParameters& b = s->Stereo;
         values.insert(values.end(), {b.BasicAngle, b.RightLeftAngle, b.DifferenceAngle,
                                      double(b.NumberAngles), double(b.TimeIndex)});
-    } else if (const auto* d = dynamic_cast<const D*>(&m_rendering)) {
+    } else if (const auto* d = dynamic_cast<const TransparencyDialogWindowD*>(&m_rendering)) {
         const DepthCodingParameters& b = d->DepthCoding;
         values.insert(values.end(),
                       {b.Threshold, b.Contrast, b.DepthBrightness, double(b.TimeIndex)});
@@ -434,12 +444,13 @@ bool CTransparencyDialogWindow::OnOperationCommand(unsigned id) {
             ShowPreviewControls();
             return true;
         }
-    } else if (auto* d = dynamic_cast<D*>(&m_rendering)) {
-        if (id == D::kFrontViewRadio || id == D::kRearViewRadio) {
-            d->SetRearView(id == D::kRearViewRadio);
+    } else if (auto* d = dynamic_cast<TransparencyDialogWindowD*>(&m_rendering)) {
+        if (id == TransparencyDialogWindowD::kFrontViewRadio ||
+            id == TransparencyDialogWindowD::kRearViewRadio) {
+            d->SetRearView(id == TransparencyDialogWindowD::kRearViewRadio);
             return true;
         }
-        if (id == D::kScaleBarCheck) {
+        if (id == TransparencyDialogWindowD::kScaleBarCheck) {
             d->SetScaleBar(GetCheck(id) != 0);
             return true;
         }

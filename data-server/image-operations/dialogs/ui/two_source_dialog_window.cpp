@@ -43,7 +43,8 @@ std::vector<FormulaRow> FormulaRows(const CTwoSourceDialog& dialog) {
     return {};
 }
 
-platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
+platform::DialogTemplate TwoSourceDialogWindowDescribeForm(CTwoSourceDialog& dialog,
+                                                           bool modeless) {
     using namespace platform;
     using calculation_form::kTab;
     using calculation_form::kVisible;
@@ -102,17 +103,18 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
     return t;
 }
 
-int FormId(CTwoSourceDialog& dialog, bool modeless) {
-    return calculation_form::RegisterOnce(modeless ? dialog.ModelessTemplateId
-                                                   : dialog.ModalTemplateId,
-                                          [&] { return DescribeForm(dialog, modeless); });
+int TwoSourceDialogWindowFormId(CTwoSourceDialog& dialog, bool modeless) {
+    return calculation_form::RegisterOnce(
+        modeless ? dialog.ModelessTemplateId : dialog.ModalTemplateId,
+        [&] { return TwoSourceDialogWindowDescribeForm(dialog, modeless); });
 }
 
 } // namespace
 
 CTwoSourceDialogWindow::CTwoSourceDialogWindow(CTwoSourceDialog& dialog, bool modeless,
                                                QWidget* owner)
-    : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner),
+    : CCalculationDialogWindow(dialog, TwoSourceDialogWindowFormId(dialog, modeless), modeless,
+                               owner),
       m_twoSource(dialog) {}
 
 bool CTwoSourceDialogWindow::BindParameters() {

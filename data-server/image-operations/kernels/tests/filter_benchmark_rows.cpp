@@ -32,22 +32,22 @@ namespace ostra::benchmark {
 
 namespace {
 
-constexpr std::size_t kSide = 2048;
+constexpr std::size_t kFilterBenchmarkRowsSide = 2048;
 constexpr const char* kTimingsScript =
     KYR_TEST_SOURCE_DIR "/data-server/image-operations/kernels/tests/reference/filter_timings.py";
 
 volatile std::uint32_t g_kept;
 
 // The plane's samples as one array, and the same plane as an image.
-struct Plane {
+struct FilterBenchmarkRowsPlane {
     std::vector<std::uint16_t> samples;
     CImageContainer* image = nullptr;
     CImageContainer* into = nullptr;
 };
 
-Plane MakePlane(std::int32_t type) {
-    Plane p;
-    p.samples.resize(kSide * kSide);
+FilterBenchmarkRowsPlane MakePlane(std::int32_t type) {
+    FilterBenchmarkRowsPlane p;
+    p.samples.resize(kFilterBenchmarkRowsSide * kFilterBenchmarkRowsSide);
     std::mt19937 random(2048);
     const std::uint32_t mask = type == SampleType::k8Bit ? 0xFF : 0xFFF;
     for (std::uint16_t& v : p.samples)
@@ -55,13 +55,15 @@ Plane MakePlane(std::int32_t type) {
     const std::vector<std::int32_t> types{type};
     p.image = new CImageContainer;
     p.into = new CImageContainer;
-    (void)p.image->Allocate(1, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr);
-    (void)p.into->Allocate(1, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr);
-    std::vector<std::uint8_t> bytes(kSide);
-    for (std::size_t y = 0; y < kSide; ++y) {
-        const std::uint16_t* line = p.samples.data() + y * kSide;
-        std::copy(line, line + kSide, bytes.begin());
-        (void)p.image->WriteLine(0, 0, 0, std::int64_t(y), kSide, type,
+    (void)p.image->Allocate(1, 1, 1, kFilterBenchmarkRowsSide, kFilterBenchmarkRowsSide, types,
+                            AllocationKind::kCommitted, nullptr);
+    (void)p.into->Allocate(1, 1, 1, kFilterBenchmarkRowsSide, kFilterBenchmarkRowsSide, types,
+                           AllocationKind::kCommitted, nullptr);
+    std::vector<std::uint8_t> bytes(kFilterBenchmarkRowsSide);
+    for (std::size_t y = 0; y < kFilterBenchmarkRowsSide; ++y) {
+        const std::uint16_t* line = p.samples.data() + y * kFilterBenchmarkRowsSide;
+        std::copy(line, line + kFilterBenchmarkRowsSide, bytes.begin());
+        (void)p.image->WriteLine(0, 0, 0, std::int64_t(y), kFilterBenchmarkRowsSide, type,
                                  type == SampleType::k8Bit ? static_cast<const void*>(bytes.data())
                                                            : static_cast<const void*>(line));
     }
@@ -73,14 +75,16 @@ void PlainCorrelation(const std::vector<std::uint16_t>& x, std::vector<std::uint
                       const std::vector<std::int32_t>& k, std::int32_t size, double norm,
                       std::int32_t most) {
     const std::int32_t r = size / 2;
-    for (std::size_t y = r; y + r < kSide; ++y)
-        for (std::size_t i = r; i + r < kSide; ++i) {
+    for (std::size_t y = r; y + r < kFilterBenchmarkRowsSide; ++y)
+        for (std::size_t i = r; i + r < kFilterBenchmarkRowsSide; ++i) {
             std::int32_t sum = 0;
             for (std::int32_t dy = -r; dy <= r; ++dy)
                 for (std::int32_t dx = -r; dx <= r; ++dx)
-                    sum += x[(y + dy) * kSide + i + dx] * k[std::size_t((dy + r) * size + dx + r)];
+                    sum += x[(y + dy) * kFilterBenchmarkRowsSide + i + dx] *
+                           k[std::size_t((dy + r) * size + dx + r)];
             const double v = std::nearbyint(sum * norm);
-            out[y * kSide + i] = static_cast<std::uint16_t>(std::clamp(v, 0.0, double(most)));
+            out[y * kFilterBenchmarkRowsSide + i] =
+                static_cast<std::uint16_t>(std::clamp(v, 0.0, double(most)));
         }
 }
 
@@ -94,31 +98,35 @@ std::uint16_t MedianOf(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
 
 void PlainMedian(const std::vector<std::uint16_t>& x, std::vector<std::uint16_t>& vertical,
                  std::vector<std::uint16_t>& out) {
-    for (std::size_t y = 1; y + 1 < kSide; ++y)
-        for (std::size_t i = 0; i < kSide; ++i)
-            vertical[y * kSide + i] =
-                MedianOf(x[(y - 1) * kSide + i], x[y * kSide + i], x[(y + 1) * kSide + i]);
-    for (std::size_t y = 1; y + 1 < kSide; ++y)
-        for (std::size_t i = 1; i + 1 < kSide; ++i)
-            out[y * kSide + i] = MedianOf(vertical[y * kSide + i - 1], vertical[y * kSide + i],
-                                          vertical[y * kSide + i + 1]);
+    for (std::size_t y = 1; y + 1 < kFilterBenchmarkRowsSide; ++y)
+        for (std::size_t i = 0; i < kFilterBenchmarkRowsSide; ++i)
+            vertical[y * kFilterBenchmarkRowsSide + i] = MedianOf(
+                x[(y - 1) * kFilterBenchmarkRowsSide + i], x[y * kFilterBenchmarkRowsSide + i],
+                x[(y + 1) * kFilterBenchmarkRowsSide + i]);
+    for (std::size_t y = 1; y + 1 < kFilterBenchmarkRowsSide; ++y)
+        for (std::size_t i = 1; i + 1 < kFilterBenchmarkRowsSide; ++i)
+            out[y * kFilterBenchmarkRowsSide + i] =
+                MedianOf(vertical[y * kFilterBenchmarkRowsSide + i - 1],
+                         vertical[y * kFilterBenchmarkRowsSide + i],
+                         vertical[y * kFilterBenchmarkRowsSide + i + 1]);
 }
 
 void PlainBox(const std::vector<std::uint16_t>& x, std::vector<std::uint16_t>& out,
               std::size_t size) {
     const std::size_t r = size / 2;
-    for (std::size_t y = r; y + r < kSide; ++y)
-        for (std::size_t i = r; i + r < kSide; ++i) {
+    for (std::size_t y = r; y + r < kFilterBenchmarkRowsSide; ++y)
+        for (std::size_t i = r; i + r < kFilterBenchmarkRowsSide; ++i) {
             std::uint32_t sum = 0;
             for (std::size_t dy = 0; dy < size; ++dy)
                 for (std::size_t dx = 0; dx < size; ++dx)
-                    sum += x[(y - r + dy) * kSide + i - r + dx];
-            out[y * kSide + i] = static_cast<std::uint16_t>(sum / (size * size));
+                    sum += x[(y - r + dy) * kFilterBenchmarkRowsSide + i - r + dx];
+            out[y * kFilterBenchmarkRowsSide + i] = static_cast<std::uint16_t>(sum / (size * size));
         }
 }
 
 // SciPy's milliseconds by operation; empty when python3 or SciPy is missing.
-std::map<std::string, double> ScipyTimings(const Plane& plane, std::int32_t type, int rounds) {
+std::map<std::string, double> ScipyTimings(const FilterBenchmarkRowsPlane& plane, std::int32_t type,
+                                           int rounds) {
     namespace fs = std::filesystem;
     std::string folder = (fs::temp_directory_path() / "filterbench-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr)
@@ -126,8 +134,10 @@ std::map<std::string, double> ScipyTimings(const Plane& plane, std::int32_t type
     std::vector<std::uint8_t> bytes(plane.samples.begin(), plane.samples.end());
     const auto array =
         type == SampleType::k8Bit
-            ? platform::testing::NpyArray::Of<std::uint8_t>(bytes, {kSide, kSide})
-            : platform::testing::NpyArray::Of<std::uint16_t>(plane.samples, {kSide, kSide});
+            ? platform::testing::NpyArray::Of<std::uint8_t>(
+                  bytes, {kFilterBenchmarkRowsSide, kFilterBenchmarkRowsSide})
+            : platform::testing::NpyArray::Of<std::uint16_t>(
+                  plane.samples, {kFilterBenchmarkRowsSide, kFilterBenchmarkRowsSide});
     std::map<std::string, double> timings;
     if (platform::testing::WriteNpy(fs::path(folder) / "x.npy", array)) {
         const std::string command = "/usr/bin/python3 " + std::string(kTimingsScript) + " " +
@@ -166,14 +176,17 @@ void FilterFigures(int rounds, CProgressThread& job) {
         const bool eight = type == SampleType::k8Bit;
         const std::string bits = eight ? ", 8-bit" : ", 12-bit";
         const std::int32_t most = eight ? 255 : 4095;
-        Plane plane = MakePlane(type);
-        std::vector<std::uint16_t> out(kSide * kSide), work(kSide * kSide);
+        FilterBenchmarkRowsPlane plane = MakePlane(type);
+        std::vector<std::uint16_t> out(kFilterBenchmarkRowsSide * kFilterBenchmarkRowsSide),
+            work(kFilterBenchmarkRowsSide * kFilterBenchmarkRowsSide);
         const auto filter = [&](const FilterParameters& p) {
             return [&, p] {
                 (void)FilterImage(p, job, false, OperandOf(*plane.into), OperandOf(*plane.image));
             };
         };
-        const auto kept = [&] { g_kept = out[kSide * kSide / 2 + 7]; };
+        const auto kept = [&] {
+            g_kept = out[kFilterBenchmarkRowsSide * kFilterBenchmarkRowsSide / 2 + 7];
+        };
         const std::map<std::string, double> scipy = ScipyTimings(plane, type, scipyRounds);
         const auto beside = [&](const std::string& what, const char* name, double ms) {
             const auto it = scipy.find(name);

@@ -57,8 +57,9 @@ using namespace ostra;
 using ostra::benchmark::BestOfTurns;
 using ostra::benchmark::Print;
 
-constexpr std::uint32_t kSide = 2048;
-constexpr std::size_t kPlane = std::size_t(kSide) * kSide;
+constexpr std::uint32_t kImageOperationsBenchmarkSide = 2048;
+constexpr std::size_t kImageOperationsBenchmarkPlane =
+    std::size_t(kImageOperationsBenchmarkSide) * kImageOperationsBenchmarkSide;
 
 class Progress : public CProgressThread {
 public:
@@ -66,20 +67,22 @@ public:
 };
 
 // A plane of a pattern; planes of different salts differ at most samples.
-CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt = 0) {
+CImageContainer* ImageOperationsBenchmarkPlane(std::int32_t type, std::int32_t kind,
+                                               std::uint32_t salt = 0) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{type};
-    if (!image->Allocate(1, 1, 1, kSide, kSide, types, kind, nullptr)) {
+    if (!image->Allocate(1, 1, 1, kImageOperationsBenchmarkSide, kImageOperationsBenchmarkSide,
+                         types, kind, nullptr)) {
         std::fprintf(stderr, "no memory for a plane\n");
         std::exit(1);
     }
-    std::vector<std::uint16_t> line(kSide);
-    for (std::uint32_t y = 0; y < kSide; ++y) {
-        for (std::uint32_t x = 0; x < kSide; ++x)
+    std::vector<std::uint16_t> line(kImageOperationsBenchmarkSide);
+    for (std::uint32_t y = 0; y < kImageOperationsBenchmarkSide; ++y) {
+        for (std::uint32_t x = 0; x < kImageOperationsBenchmarkSide; ++x)
             line[x] = static_cast<std::uint16_t>(((x * 7 + y * 13) ^ (salt * (x * 3 + y))) &
                                                  (type == 1 ? 0xFF : 0xFFF));
         std::vector<std::uint8_t> bytes(line.begin(), line.end());
-        (void)image->WriteLine(0, 0, 0, y, kSide, type,
+        (void)image->WriteLine(0, 0, 0, y, kImageOperationsBenchmarkSide, type,
                                type == 1 ? static_cast<const void*>(bytes.data()) : line.data());
     }
     return image;
@@ -101,23 +104,23 @@ void PlainFormula(TwoChannelKind kind, const testing::Coefficients& c, TwoChanne
     case K::kRatio1:
     case K::kSubtract:
         return scalar::ComputeTwoChannelLine(LinearFormula::Difference(c[0], c[1], c[2], c[3]),
-                                             path, to, a, b, kPlane);
+                                             path, to, a, b, kImageOperationsBenchmarkPlane);
     case K::kAdd:
         return scalar::ComputeTwoChannelLine(LinearFormula::Sum(c[0], c[1], c[2], c[3]), path, to,
-                                             a, b, kPlane);
+                                             a, b, kImageOperationsBenchmarkPlane);
     case K::kRatio2:
         return scalar::ComputeTwoChannelLine(QuotientFormula::Ratio(c[0], c[1], c[2], c[3]), path,
-                                             to, a, b, kPlane);
+                                             to, a, b, kImageOperationsBenchmarkPlane);
     case K::kDivide:
         return scalar::ComputeTwoChannelLine(QuotientFormula::Divide(c[0], c[1], c[2], c[3]), path,
-                                             to, a, b, kPlane);
+                                             to, a, b, kImageOperationsBenchmarkPlane);
     case K::kRatio3:
         return scalar::ComputeTwoChannelLine(
             NormalisedDifferenceFormula::Of(c[0], c[1], c[2], c[3], c[4], c[5]), path, to, a, b,
-            kPlane);
+            kImageOperationsBenchmarkPlane);
     case K::kMultiply:
         return scalar::ComputeTwoChannelLine(ProductFormula::Of(c[0], c[1], c[2], c[3]), path, to,
-                                             a, b, kPlane);
+                                             a, b, kImageOperationsBenchmarkPlane);
     }
 }
 
@@ -125,9 +128,10 @@ void PlainFormula(TwoChannelKind kind, const testing::Coefficients& c, TwoChanne
 std::vector<std::byte> BytesOf(CImageContainer& image) {
     const std::int32_t type = image.GetDimensions().GetSampleType(0);
     const std::size_t width = static_cast<std::size_t>(SampleTypeToBytes(type));
-    std::vector<std::byte> bytes(kPlane * width);
-    for (std::uint32_t y = 0; y < kSide; ++y)
-        (void)image.ReadLine(0, 0, 0, y, kSide, type, bytes.data() + y * kSide * width);
+    std::vector<std::byte> bytes(kImageOperationsBenchmarkPlane * width);
+    for (std::uint32_t y = 0; y < kImageOperationsBenchmarkSide; ++y)
+        (void)image.ReadLine(0, 0, 0, y, kImageOperationsBenchmarkSide, type,
+                             bytes.data() + y * kImageOperationsBenchmarkSide * width);
     return bytes;
 }
 
@@ -139,9 +143,10 @@ void TwoChannelFigures(int rounds, CProgressThread& job) {
         const bool eight = type == SampleType::k8Bit;
         const TwoChannelPath path =
             eight ? TwoChannelPath::kEightFromEightEight : TwoChannelPath::kTwelveFromTwelveTwelve;
-        CImageContainer* first = Plane(type, AllocationKind::kCommitted);
-        CImageContainer* second = Plane(type, AllocationKind::kCommitted, 5);
-        CImageContainer* into = Plane(type, AllocationKind::kCommitted);
+        CImageContainer* first = ImageOperationsBenchmarkPlane(type, AllocationKind::kCommitted);
+        CImageContainer* second =
+            ImageOperationsBenchmarkPlane(type, AllocationKind::kCommitted, 5);
+        CImageContainer* into = ImageOperationsBenchmarkPlane(type, AllocationKind::kCommitted);
         const std::vector<std::byte> a = BytesOf(*first);
         const std::vector<std::byte> b = BytesOf(*second);
         std::vector<std::byte> to(a.size());
@@ -163,12 +168,18 @@ void TwoChannelFigures(int rounds, CProgressThread& job) {
         for (CImageContainer* image : {first, second, into})
             (void)image->Release();
     }
-    CImageContainer* first = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
-    CImageContainer* second = Plane(SampleType::k8Bit, AllocationKind::kCommitted, 5);
-    CImageContainer* into = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
-    CImageContainer* pagedFirst = Plane(SampleType::k8Bit, AllocationKind::kPaged);
-    CImageContainer* pagedSecond = Plane(SampleType::k8Bit, AllocationKind::kPaged, 5);
-    CImageContainer* pagedInto = Plane(SampleType::k8Bit, AllocationKind::kPaged);
+    CImageContainer* first =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted);
+    CImageContainer* second =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted, 5);
+    CImageContainer* into =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted);
+    CImageContainer* pagedFirst =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kPaged);
+    CImageContainer* pagedSecond =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kPaged, 5);
+    CImageContainer* pagedInto =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kPaged);
     for (std::int32_t k = 0; k < testing::kTwoChannelKindCount; ++k) {
         const auto kind = static_cast<TwoChannelKind>(k);
         const testing::Coefficients c = testing::DefaultCoefficients(kind);
@@ -195,14 +206,19 @@ public:
     PreviewSession() {
         for (std::uint32_t salt : {0u, 5u}) {
             auto* document = new CRecordingDocument();
-            CImageContainer* plane = Plane(SampleType::k8Bit, AllocationKind::kCommitted, salt);
+            CImageContainer* plane =
+                ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted, salt);
             CImageContainer& image = *document->GetImageContainer();
             const std::vector<std::int32_t> types{SampleType::k8Bit};
-            (void)image.Allocate(1, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr);
-            std::vector<std::uint8_t> line(kSide);
-            for (std::uint32_t y = 0; y < kSide; ++y) {
-                (void)plane->ReadLine(0, 0, 0, y, kSide, SampleType::k8Bit, line.data());
-                (void)image.WriteLine(0, 0, 0, y, kSide, SampleType::k8Bit, line.data());
+            (void)image.Allocate(1, 1, 1, kImageOperationsBenchmarkSide,
+                                 kImageOperationsBenchmarkSide, types, AllocationKind::kCommitted,
+                                 nullptr);
+            std::vector<std::uint8_t> line(kImageOperationsBenchmarkSide);
+            for (std::uint32_t y = 0; y < kImageOperationsBenchmarkSide; ++y) {
+                (void)plane->ReadLine(0, 0, 0, y, kImageOperationsBenchmarkSide, SampleType::k8Bit,
+                                      line.data());
+                (void)image.WriteLine(0, 0, 0, y, kImageOperationsBenchmarkSide, SampleType::k8Bit,
+                                      line.data());
             }
             (void)plane->Release();
             documents.push_back(document);
@@ -348,13 +364,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    CImageContainer* eight = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
-    CImageContainer* twelve = Plane(SampleType::k12Bit, AllocationKind::kCommitted);
-    CImageContainer* into = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
-    std::vector<std::uint8_t> from(kPlane);
-    std::vector<std::uint16_t> words(kPlane);
-    std::vector<std::uint8_t> to(kPlane);
-    for (std::size_t i = 0; i < kPlane; ++i) {
+    CImageContainer* eight =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted);
+    CImageContainer* twelve =
+        ImageOperationsBenchmarkPlane(SampleType::k12Bit, AllocationKind::kCommitted);
+    CImageContainer* into =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kCommitted);
+    std::vector<std::uint8_t> from(kImageOperationsBenchmarkPlane);
+    std::vector<std::uint16_t> words(kImageOperationsBenchmarkPlane);
+    std::vector<std::uint8_t> to(kImageOperationsBenchmarkPlane);
+    for (std::size_t i = 0; i < kImageOperationsBenchmarkPlane; ++i) {
         from[i] = static_cast<std::uint8_t>(i * 7);
         words[i] = static_cast<std::uint16_t>((i * 13) & 0xFFF);
     }
@@ -363,8 +382,8 @@ int main(int argc, char** argv) {
         (void)CopyChannel(*job, OperandOf(*into), 0, OperandOf(*eight), 0);
     };
     Print("CopyChannel 8 -> 8", "memcpy of the plane", BestOfTurns(rounds, copyEight, [&] {
-              std::memcpy(to.data(), from.data(), kPlane);
-              g_sink = to[kPlane / 2];
+              std::memcpy(to.data(), from.data(), kImageOperationsBenchmarkPlane);
+              g_sink = to[kImageOperationsBenchmarkPlane / 2];
           }));
     Print("CopyChannel 12 -> 8", "plain 12 -> 8 loop",
           BestOfTurns(
@@ -372,8 +391,8 @@ int main(int argc, char** argv) {
               [&] {
                   scalar::ConvertTwelveToEight(reinterpret_cast<std::byte*>(to.data()),
                                                reinterpret_cast<const std::byte*>(words.data()),
-                                               kPlane);
-                  g_sink = to[kPlane / 2];
+                                               kImageOperationsBenchmarkPlane);
+                  g_sink = to[kImageOperationsBenchmarkPlane / 2];
               }));
 
     auto* display = new CChannelDisplayTable;
@@ -390,13 +409,15 @@ int main(int argc, char** argv) {
                                                 *display);
               },
               [&] {
-                  for (std::size_t i = 0; i < kPlane; ++i)
+                  for (std::size_t i = 0; i < kImageOperationsBenchmarkPlane; ++i)
                       to[i] = table[from[i]];
-                  g_sink = to[kPlane / 2];
+                  g_sink = to[kImageOperationsBenchmarkPlane / 2];
               }));
 
-    CImageContainer* pagedFrom = Plane(SampleType::k8Bit, AllocationKind::kPaged);
-    CImageContainer* pagedInto = Plane(SampleType::k8Bit, AllocationKind::kPaged);
+    CImageContainer* pagedFrom =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kPaged);
+    CImageContainer* pagedInto =
+        ImageOperationsBenchmarkPlane(SampleType::k8Bit, AllocationKind::kPaged);
     Print("CopyChannel 8 -> 8, use-disk", "CopyChannel in memory",
           BestOfTurns(
               rounds,

@@ -20,9 +20,10 @@ namespace ostra::benchmark {
 
 namespace {
 
-constexpr std::uint32_t kSide = 2048;
-constexpr std::size_t kPlane = std::size_t(kSide) * kSide;
-constexpr std::uint32_t kPlanes = 8; // of the slice extraction's source
+constexpr std::uint32_t kPlaneBenchmarkRowsSide = 2048;
+constexpr std::size_t kPlaneBenchmarkRowsPlane =
+    std::size_t(kPlaneBenchmarkRowsSide) * kPlaneBenchmarkRowsSide;
+constexpr std::uint32_t kPlaneBenchmarkRowsPlanes = 8; // of the slice extraction's source
 
 // Keeps a result alive so that the optimiser cannot drop a baseline loop.
 volatile std::uint32_t g_planeSink;
@@ -31,19 +32,20 @@ volatile std::uint32_t g_planeSink;
 CImageContainer* Planes(std::int32_t type, std::uint32_t planes) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{type};
-    if (!image->Allocate(1, 1, planes, kSide, kSide, types, AllocationKind::kCommitted, nullptr)) {
+    if (!image->Allocate(1, 1, planes, kPlaneBenchmarkRowsSide, kPlaneBenchmarkRowsSide, types,
+                         AllocationKind::kCommitted, nullptr)) {
         std::fprintf(stderr, "no memory for the planes\n");
         std::exit(1);
     }
-    std::vector<std::uint16_t> line(kSide);
+    std::vector<std::uint16_t> line(kPlaneBenchmarkRowsSide);
     for (std::uint32_t z = 0; z < planes; ++z)
-        for (std::uint32_t y = 0; y < kSide; ++y) {
-            for (std::uint32_t x = 0; x < kSide; ++x)
+        for (std::uint32_t y = 0; y < kPlaneBenchmarkRowsSide; ++y) {
+            for (std::uint32_t x = 0; x < kPlaneBenchmarkRowsSide; ++x)
                 line[x] = static_cast<std::uint16_t>((x * 7 + y * 13 + z) &
                                                      (type == SampleType::k8Bit ? 0xFF : 0xFFF));
             std::vector<std::uint8_t> bytes(line.begin(), line.end());
             (void)image->WriteLine(
-                0, 0, z, y, kSide, type,
+                0, 0, z, y, kPlaneBenchmarkRowsSide, type,
                 type == SampleType::k8Bit ? static_cast<const void*>(bytes.data()) : line.data());
         }
     return image;
@@ -56,7 +58,7 @@ const char* Bits(std::int32_t type) {
 void ShiftRow(int rounds, CProgressThread& job, std::int32_t type) {
     CImageContainer* from = Planes(type, 1);
     CImageContainer* into = Planes(type, 1);
-    const std::size_t bytes = kPlane * std::size_t(SampleTypeToBytes(type));
+    const std::size_t bytes = kPlaneBenchmarkRowsPlane * std::size_t(SampleTypeToBytes(type));
     std::vector<std::byte> a(bytes, std::byte{3});
     std::vector<std::byte> b(bytes);
     const ChannelShift shift{5, -3, 1};
@@ -81,14 +83,14 @@ void InterpolationRow(int rounds, CProgressThread& job, std::int32_t type) {
     const ImageDimensions d = into->GetDimensions();
     const auto luts = BuildInterpolatedLuts(block, 0, d, d);
     const std::uint16_t* table = luts->Channel(0).data();
-    std::vector<std::uint8_t> eight(kPlane);
-    std::vector<std::uint16_t> words(kPlane);
-    for (std::size_t i = 0; i < kPlane; ++i) {
+    std::vector<std::uint8_t> eight(kPlaneBenchmarkRowsPlane);
+    std::vector<std::uint16_t> words(kPlaneBenchmarkRowsPlane);
+    for (std::size_t i = 0; i < kPlaneBenchmarkRowsPlane; ++i) {
         eight[i] = static_cast<std::uint8_t>(i * 7);
         words[i] = static_cast<std::uint16_t>((i * 13) & 0xFFF);
     }
-    std::vector<std::uint8_t> eightOut(kPlane);
-    std::vector<std::uint16_t> wordsOut(kPlane);
+    std::vector<std::uint8_t> eightOut(kPlaneBenchmarkRowsPlane);
+    std::vector<std::uint16_t> wordsOut(kPlaneBenchmarkRowsPlane);
     const std::string what = std::string("InterpolateContrastBrightness ") + Bits(type);
     Print(what.c_str(), "plain table loop",
           BestOfTurns(
@@ -102,15 +104,15 @@ void InterpolationRow(int rounds, CProgressThread& job, std::int32_t type) {
                   if (type == SampleType::k8Bit) {
                       const std::uint8_t* in = eight.data();
                       std::uint8_t* out = eightOut.data();
-                      for (std::size_t i = 0; i < kPlane; ++i)
+                      for (std::size_t i = 0; i < kPlaneBenchmarkRowsPlane; ++i)
                           out[i] = static_cast<std::uint8_t>(table[in[i]]);
-                      g_planeSink = out[kPlane / 2];
+                      g_planeSink = out[kPlaneBenchmarkRowsPlane / 2];
                   } else {
                       const std::uint16_t* in = words.data();
                       std::uint16_t* out = wordsOut.data();
-                      for (std::size_t i = 0; i < kPlane; ++i)
+                      for (std::size_t i = 0; i < kPlaneBenchmarkRowsPlane; ++i)
                           out[i] = table[in[i] & 0xFFF];
-                      g_planeSink = out[kPlane / 2];
+                      g_planeSink = out[kPlaneBenchmarkRowsPlane / 2];
                   }
               }));
     (void)from->Release();
@@ -118,17 +120,17 @@ void InterpolationRow(int rounds, CProgressThread& job, std::int32_t type) {
 }
 
 void SlicesRow(int rounds, CProgressThread& job, std::int32_t type) {
-    CImageContainer* from = Planes(type, kPlanes);
+    CImageContainer* from = Planes(type, kPlaneBenchmarkRowsPlanes);
     SliceExtraction block;
     block.firstZ = 1;
-    block.lastZ = kPlanes;
+    block.lastZ = kPlaneBenchmarkRowsPlanes;
     block.everyNthZ = 2;
     ImageDimensions result;
     (void)GetExtractSlicesDimensions(result, block, from->GetDimensions(), false);
     auto* into = new CImageContainer;
     (void)into->AllocateLike(result);
-    const std::size_t bytes =
-        kPlane * std::size_t(SampleTypeToBytes(type)) * std::size_t(result.planes);
+    const std::size_t bytes = kPlaneBenchmarkRowsPlane * std::size_t(SampleTypeToBytes(type)) *
+                              std::size_t(result.planes);
     std::vector<std::byte> a(bytes, std::byte{3});
     std::vector<std::byte> b(bytes);
     const std::string what = std::string("ExtractSlices every 2nd of 8, ") + Bits(type);
@@ -153,32 +155,38 @@ void PerBit(T* to, const T* from, const std::uint8_t* mask, std::size_t n) {
 
 void RegionRow(int rounds, CProgressThread& job, std::int32_t type) {
     CImageContainer* from = Planes(type, 1);
-    const std::int64_t rowBytes = MaskedRegionRowBytes(kSide);
-    std::vector<std::uint8_t> bits(std::size_t(rowBytes) * kSide);
+    const std::int64_t rowBytes = MaskedRegionRowBytes(kPlaneBenchmarkRowsSide);
+    std::vector<std::uint8_t> bits(std::size_t(rowBytes) * kPlaneBenchmarkRowsSide);
     std::mt19937 random(2194);
     for (std::uint8_t& bit : bits)
         bit = static_cast<std::uint8_t>(random());
-    const MaskedRegion mask{0, 0, std::int32_t(kSide), std::int32_t(kSide), bits};
+    const MaskedRegion mask{0, 0, std::int32_t(kPlaneBenchmarkRowsSide),
+                            std::int32_t(kPlaneBenchmarkRowsSide), bits};
     ImageDimensions result;
     (void)GetExtractRegionDimensions(result, mask, from->GetDimensions());
     auto* into = new CImageContainer;
     (void)into->AllocateLike(result);
-    std::vector<std::uint8_t> eight(kPlane, 3), eightOut(kPlane);
-    std::vector<std::uint16_t> words(kPlane, 3), wordsOut(kPlane);
+    std::vector<std::uint8_t> eight(kPlaneBenchmarkRowsPlane, 3),
+        eightOut(kPlaneBenchmarkRowsPlane);
+    std::vector<std::uint16_t> words(kPlaneBenchmarkRowsPlane, 3),
+        wordsOut(kPlaneBenchmarkRowsPlane);
     const std::string what = std::string("ExtractRegion 2048 x 2048, ") + Bits(type);
     Print(what.c_str(), "plain per-bit loop",
           BestOfTurns(
               rounds, [&] { (void)ExtractRegion(mask, job, OperandOf(*into), OperandOf(*from)); },
               [&] {
-                  for (std::uint32_t y = 0; y < kSide; ++y) {
+                  for (std::uint32_t y = 0; y < kPlaneBenchmarkRowsSide; ++y) {
                       const std::uint8_t* row = bits.data() + std::size_t(rowBytes) * y;
-                      const std::size_t at = std::size_t(y) * kSide;
+                      const std::size_t at = std::size_t(y) * kPlaneBenchmarkRowsSide;
                       if (type == SampleType::k8Bit)
-                          PerBit(eightOut.data() + at, eight.data() + at, row, kSide);
+                          PerBit(eightOut.data() + at, eight.data() + at, row,
+                                 kPlaneBenchmarkRowsSide);
                       else
-                          PerBit(wordsOut.data() + at, words.data() + at, row, kSide);
+                          PerBit(wordsOut.data() + at, words.data() + at, row,
+                                 kPlaneBenchmarkRowsSide);
                   }
-                  g_planeSink = eightOut[kPlane / 2] + wordsOut[kPlane / 2];
+                  g_planeSink = eightOut[kPlaneBenchmarkRowsPlane / 2] +
+                                wordsOut[kPlaneBenchmarkRowsPlane / 2];
               }));
     (void)from->Release();
     (void)into->Release();

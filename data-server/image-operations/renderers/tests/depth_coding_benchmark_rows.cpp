@@ -17,8 +17,8 @@ namespace ostra::benchmark {
 
 namespace {
 
-constexpr std::uint32_t kSide = 2048;
-constexpr std::uint32_t kPlanes = 32;
+constexpr std::uint32_t kDepthCodingBenchmarkRowsSide = 2048;
+constexpr std::uint32_t kDepthCodingBenchmarkRowsPlanes = 32;
 volatile std::uint32_t g_depthSink = 0;
 
 // Text is not measured here: the rows render without a scale bar.
@@ -31,7 +31,8 @@ public:
 CImageContainer* Image(std::uint32_t channels, std::uint32_t planes) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types(channels, SampleType::k8Bit);
-    if (!image->Allocate(channels, 1, planes, kSide, kSide, types, AllocationKind::kCommitted,
+    if (!image->Allocate(channels, 1, planes, kDepthCodingBenchmarkRowsSide,
+                         kDepthCodingBenchmarkRowsSide, types, AllocationKind::kCommitted,
                          nullptr)) {
         image->Release();
         return nullptr;
@@ -42,21 +43,26 @@ CImageContainer* Image(std::uint32_t channels, std::uint32_t planes) {
 } // namespace
 
 void DepthCodingFigures(int rounds, CProgressThread& job) {
-    CImageContainer* stack = Image(1, kPlanes);
+    CImageContainer* stack = Image(1, kDepthCodingBenchmarkRowsPlanes);
     CImageContainer* colour = Image(3, 1);
     CImageContainer* height = Image(1, 1);
     CImageContainer* second = Image(1, 1);
-    std::vector<std::uint8_t> samples(std::size_t(kPlanes) * kSide * kSide);
+    std::vector<std::uint8_t> samples(std::size_t(kDepthCodingBenchmarkRowsPlanes) *
+                                      kDepthCodingBenchmarkRowsSide *
+                                      kDepthCodingBenchmarkRowsSide);
     if (stack == nullptr || colour == nullptr || height == nullptr || second == nullptr) {
         std::fprintf(stderr, "no memory for the depth-coding images\n");
     } else {
-        for (std::uint32_t z = 0; z < kPlanes; ++z)
-            for (std::uint32_t y = 0; y < kSide; ++y) {
-                std::uint8_t* line = samples.data() + (std::size_t(z) * kSide + y) * kSide;
-                for (std::uint32_t x = 0; x < kSide; ++x)
+        for (std::uint32_t z = 0; z < kDepthCodingBenchmarkRowsPlanes; ++z)
+            for (std::uint32_t y = 0; y < kDepthCodingBenchmarkRowsSide; ++y) {
+                std::uint8_t* line =
+                    samples.data() + (std::size_t(z) * kDepthCodingBenchmarkRowsSide + y) *
+                                         kDepthCodingBenchmarkRowsSide;
+                for (std::uint32_t x = 0; x < kDepthCodingBenchmarkRowsSide; ++x)
                     line[x] = static_cast<std::uint8_t>(
                         (x * 7u + y * 13u + z * 29u + (x * y) % 17u) % 256u);
-                (void)stack->WriteLine(0, 0, z, y, kSide, SampleType::k8Bit, line);
+                (void)stack->WriteLine(0, 0, z, y, kDepthCodingBenchmarkRowsSide, SampleType::k8Bit,
+                                       line);
             }
         const VoxelSize voxel{1e-6, 1e-6, 1e-6};
         NoText text;
@@ -73,14 +79,15 @@ void DepthCodingFigures(int rounds, CProgressThread& job) {
             if (ComputePhaseHeights(&job, height, second, stack, voxel, 0, 0, 1.3e-5, 0.1) != 1)
                 std::fprintf(stderr, "the phase method failed\n");
         };
-        const std::size_t plane = std::size_t(kSide) * kSide;
+        const std::size_t plane =
+            std::size_t(kDepthCodingBenchmarkRowsSide) * kDepthCodingBenchmarkRowsSide;
         std::vector<std::uint8_t> maximum(plane);
         std::vector<std::uint8_t> where(plane);
         const auto plainMaximum = [&] {
             std::fill(maximum.begin(), maximum.end(), std::uint8_t{0});
             std::fill(where.begin(), where.end(), std::uint8_t{0});
-            for (std::uint32_t k = 0; k < kPlanes; ++k) {
-                const std::uint32_t z = kPlanes - 1 - k;
+            for (std::uint32_t k = 0; k < kDepthCodingBenchmarkRowsPlanes; ++k) {
+                const std::uint32_t z = kDepthCodingBenchmarkRowsPlanes - 1 - k;
                 const std::uint8_t* from = samples.data() + std::size_t(z) * plane;
                 for (std::size_t i = 0; i < plane; ++i) {
                     const bool larger = from[i] > maximum[i];
@@ -95,7 +102,7 @@ void DepthCodingFigures(int rounds, CProgressThread& job) {
             std::fill(sum.begin(), sum.end(), 0.0F);
             std::fill(sumCos.begin(), sumCos.end(), 0.0F);
             std::fill(sumSin.begin(), sumSin.end(), 0.0F);
-            for (std::uint32_t z = 0; z < kPlanes; ++z) {
+            for (std::uint32_t z = 0; z < kDepthCodingBenchmarkRowsPlanes; ++z) {
                 const auto c = static_cast<float>(std::cos(2.0 * std::numbers::pi * z / 13.0));
                 const auto s = static_cast<float>(std::sin(2.0 * std::numbers::pi * z / 13.0));
                 const std::uint8_t* from = samples.data() + std::size_t(z) * plane;

@@ -16,8 +16,8 @@ namespace ostra::benchmark {
 
 namespace {
 
-constexpr std::uint32_t kSide = 2048;
-constexpr std::uint32_t kPlanes = 64;
+constexpr std::uint32_t kProjectionBenchmarkRowsSide = 2048;
+constexpr std::uint32_t kProjectionBenchmarkRowsPlanes = 64;
 volatile std::uint32_t g_projectionSink = 0;
 
 // A stack of a pattern, and the same samples as one array (planes after one another).
@@ -25,18 +25,21 @@ template <class T>
 CImageContainer* Stack(std::int32_t type, std::int32_t kind, std::vector<T>& samples) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{type};
-    if (!image->Allocate(1, 1, kPlanes, kSide, kSide, types, kind, nullptr)) {
+    if (!image->Allocate(1, 1, kProjectionBenchmarkRowsPlanes, kProjectionBenchmarkRowsSide,
+                         kProjectionBenchmarkRowsSide, types, kind, nullptr)) {
         image->Release();
         return nullptr;
     }
     const std::uint32_t most = type == SampleType::k8Bit ? 255 : 4095;
-    samples.resize(std::size_t(kPlanes) * kSide * kSide);
-    for (std::uint32_t z = 0; z < kPlanes; ++z)
-        for (std::uint32_t y = 0; y < kSide; ++y) {
-            T* line = samples.data() + (std::size_t(z) * kSide + y) * kSide;
-            for (std::uint32_t x = 0; x < kSide; ++x)
+    samples.resize(std::size_t(kProjectionBenchmarkRowsPlanes) * kProjectionBenchmarkRowsSide *
+                   kProjectionBenchmarkRowsSide);
+    for (std::uint32_t z = 0; z < kProjectionBenchmarkRowsPlanes; ++z)
+        for (std::uint32_t y = 0; y < kProjectionBenchmarkRowsSide; ++y) {
+            T* line = samples.data() + (std::size_t(z) * kProjectionBenchmarkRowsSide + y) *
+                                           kProjectionBenchmarkRowsSide;
+            for (std::uint32_t x = 0; x < kProjectionBenchmarkRowsSide; ++x)
                 line[x] = static_cast<T>((x * 7u + y * 13u + z * 29u + (x * y) % 17u) % (most + 1));
-            (void)image->WriteLine(0, 0, z, y, kSide, type, line);
+            (void)image->WriteLine(0, 0, z, y, kProjectionBenchmarkRowsSide, type, line);
         }
     return image;
 }
@@ -94,11 +97,13 @@ void Figures(int rounds, CProgressThread& job, std::int32_t type, const char* bi
                     std::fprintf(stderr, "a view failed\n");
             };
         };
-        std::vector<T> maximum(std::size_t(kSide) * kSide);
+        std::vector<T> maximum(std::size_t(kProjectionBenchmarkRowsSide) *
+                               kProjectionBenchmarkRowsSide);
         const auto plainMaximum = [&] {
             std::fill(maximum.begin(), maximum.end(), T{});
-            for (std::uint32_t z = 0; z < kPlanes; ++z) {
-                const T* plane = samples.data() + std::size_t(z) * kSide * kSide;
+            for (std::uint32_t z = 0; z < kProjectionBenchmarkRowsPlanes; ++z) {
+                const T* plane = samples.data() + std::size_t(z) * kProjectionBenchmarkRowsSide *
+                                                      kProjectionBenchmarkRowsSide;
                 for (std::size_t i = 0; i < maximum.size(); ++i)
                     maximum[i] = std::max(maximum[i], plane[i]);
             }

@@ -14,7 +14,7 @@ constexpr int kBarInset = 5;
 constexpr int kBarHeight = 8;
 constexpr int kBarBelowText = 2;
 
-QColor FromColorRef(std::int64_t colour) {
+QColor ColorBarButtonFromColorRef(std::int64_t colour) {
     const auto c = static_cast<std::uint32_t>(colour);
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
@@ -50,7 +50,7 @@ bool DrawColorBarButton(QPainter& painter, const QWidget& button, const QRect& r
     painter.setPen(ink);
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
     if (colour >= 0) {
-        painter.fillRect(bar, FromColorRef(colour));
+        painter.fillRect(bar, ColorBarButtonFromColorRef(colour));
         FrameRectColor(painter, bar, Qt::black);
     }
     return true;

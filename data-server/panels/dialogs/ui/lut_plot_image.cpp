@@ -13,7 +13,7 @@ namespace ostra {
 
 namespace {
 
-QColor FromColorRef(std::uint32_t c) {
+QColor LutPlotImageFromColorRef(std::uint32_t c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
@@ -32,7 +32,8 @@ LutPlotColours LutPlotColoursOf(std::int32_t channel, std::uint32_t colorRef) {
     if (channel < 0)
         return {Qt::black, Qt::white};
     const std::uint32_t half = (colorRef >> 1) & 0x7F7F7F;
-    return {FromColorRef(colorRef), colorRef == 0 ? QColor(Qt::white) : FromColorRef(half)};
+    return {LutPlotImageFromColorRef(colorRef),
+            colorRef == 0 ? QColor(Qt::white) : LutPlotImageFromColorRef(half)};
 }
 
 namespace {

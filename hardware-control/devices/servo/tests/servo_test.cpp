@@ -2,6 +2,7 @@
 // compensation, collapsing targets and time-outs, polling, events and the dummy servo.
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/servo_interface.h>
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -222,6 +225,75 @@ TEST_F(ServoTest, ACompletedMoveFiresPositionThenValue) {
     EXPECT_TRUE(can.Calls().empty());
     EXPECT_TRUE(root.events().empty());
 }
+
+// Where the servos were told to stand, and whether each was settled when it was told.
+class ServoStands : public IDeviceStateObserver {
+public:
+    struct Stand {
+        std::string name;
+        std::int32_t value;
+        double position;
+        bool settled;
+    };
+    explicit ServoStands(std::function<bool(std::string_view)> settled)
+        : m_settled(std::move(settled)) {}
+    void OnServoMoved(std::string_view name, std::int32_t value, double position) override {
+        std::lock_guard lock(m_mutex);
+        m_stands.push_back({std::string(name), value, position, m_settled(name)});
+    }
+    void OnDetectorGain(std::string_view, double) override {}
+    void OnFocusMoved(std::string_view, double) override {}
+    void OnLaserLine(std::int32_t, bool) override {}
+    void OnObjectiveChanged() override {}
+    void OnTreeBooted(CKyr&) override {}
+    void OnTreeShutDown() override {}
+    std::vector<Stand> Stands() {
+        std::lock_guard lock(m_mutex);
+        return m_stands;
+    }
+
+private:
+    std::function<bool(std::string_view)> m_settled;
+    std::mutex m_mutex;
+    std::vector<Stand> m_stands;
+};
+
+// Real (false) and dummy (true, on the offline root) servos.
+class ServoStandsTest : public ServoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServoStandsTest, TheDeviceStateObserverHearsWhereAServoStandsBeforeItCountsAsSettled) {
+    const bool dummy = GetParam();
+    root.offline = dummy;
+    LensWaitsAMinute();
+    Boot(&platform::systemClock());
+    CServo& lens = *Item("Lens");
+    auto stands = std::make_shared<ServoStands>(
+        [&](std::string_view name) { return Item(name)->IsSettled(); });
+    SetDeviceStateObserver(stands);
+    SetBusy(true);
+    ASSERT_TRUE(lens.WriteValue(250));
+    if (dummy) {
+        // A dummy stands at its target the moment it is put there (it is never busy).
+        ASSERT_EQ(stands->Stands().size(), 1u);
+        EXPECT_EQ(stands->Stands()[0].value, 250);
+        EXPECT_FALSE(lens.IsBusy());
+    } else {
+        // A real one once its motor has arrived.
+        ASSERT_TRUE(WaitUntil([&] { return Called("query Cc1,1\r"); }));
+        EXPECT_TRUE(stands->Stands().empty());
+    }
+    SetBusy(false);
+    ASSERT_TRUE(Settles(lens));
+    SetDeviceStateObserver(nullptr);
+    const auto told = stands->Stands();
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    EXPECT_EQ(told[0].name, "Lens");
+    EXPECT_EQ(told[0].value, 250);
+    EXPECT_NEAR(told[0].position, 2.5, 1e-12);
+    EXPECT_FALSE(told[0].settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealAndDummy, ServoStandsTest, ::testing::Bool());
 
 TEST_F(ServoTest, PutsFasterThanTheMotorCollapseIntoOneMoveToTheLastTarget) {
     LensWaitsAMinute();

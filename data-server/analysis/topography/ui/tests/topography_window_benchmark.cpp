@@ -31,7 +31,7 @@ namespace ostra::test_support {
 
 namespace {
 
-constexpr std::uint32_t kSide = 2048;
+constexpr std::uint32_t kTopographyWindowBenchmarkSide = 2048;
 
 // Starts nothing: the benchmark writes the height map itself.
 struct IdleJob final : ITopographyJob {
@@ -45,16 +45,17 @@ struct IdleJob final : ITopographyJob {
 };
 
 void FillMap(CImageContainer& map) {
-    (void)SizeHeightImage(map, kSide, kSide);
+    (void)SizeHeightImage(map, kTopographyWindowBenchmarkSide, kTopographyWindowBenchmarkSide);
     map.SetVoxelSize(2e-7, 2e-7, 5e-8);
     map.m_dataType = CImageContainer::kDataHeightMap;
-    std::vector<std::uint8_t> line(kSide);
-    for (std::uint32_t y = 0; y < kSide; ++y) {
-        for (std::uint32_t x = 0; x < kSide; ++x) {
+    std::vector<std::uint8_t> line(kTopographyWindowBenchmarkSide);
+    for (std::uint32_t y = 0; y < kTopographyWindowBenchmarkSide; ++y) {
+        for (std::uint32_t x = 0; x < kTopographyWindowBenchmarkSide; ++x) {
             const std::uint32_t h = (x * 2654435761u) ^ (y * 2246822519u);
             line[x] = (h >> 27) == 0 ? 0 : std::uint8_t(20 + x / 20 + y / 30 + (h >> 29));
         }
-        (void)map.WriteLine(0, 0, 0, y, kSide, SampleType::k8Bit, line.data());
+        (void)map.WriteLine(0, 0, 0, y, kTopographyWindowBenchmarkSide, SampleType::k8Bit,
+                            line.data());
     }
 }
 
@@ -67,7 +68,9 @@ void PrintTopographyWindowFigures(int rounds) {
         FakeViewOwner owner;
         FakeViewFrame frame;
         CTopographyDialogBar& bar = owner.bars.topography;
-        if (!bar.FillStrips(EveryBarResource()) || !owner.image.MakeImage(1, 1, 2, kSide, kSide)) {
+        if (!bar.FillStrips(EveryBarResource()) ||
+            !owner.image.MakeImage(1, 1, 2, kTopographyWindowBenchmarkSide,
+                                   kTopographyWindowBenchmarkSide)) {
             std::printf("topography window: no bar or image\n");
             return;
         }
@@ -101,7 +104,8 @@ void PrintTopographyWindowFigures(int rounds) {
             std::printf("topography window: no surface made ready (FAILED)\n");
         std::printf("topography window: surface made ready on %u x %u with every pane refreshed "
                     "%.1f us, the tilt correction alone %.1f us, ratio %.2f (goal <= 3)\n",
-                    kSide, kSide, ready, tilt, ready / tilt);
+                    kTopographyWindowBenchmarkSide, kTopographyWindowBenchmarkSide, ready, tilt,
+                    ready / tilt);
 
         CTopographyIsoLinesView* pane = view->GetImagePane();
         bar.SetManualTilt(true);

@@ -26,7 +26,8 @@
 // - the coincidence pane painted (axes, white margins, the kept image stretched into its square)
 //   beside a widget of the same size drawing the same image into the same square alone; goal: at
 //   most 2 times.
-// Paired figures are taken in alternating batches, so that both meet the same load.
+// Paired figures are taken in alternating batches, so that both meet the same load, each the
+// figure of its best batch.
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/presentation/fcs_coincidence_histogram.h>
 #include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
@@ -93,18 +94,19 @@ double MicrosecondsPerRound(int rounds, const std::function<void(int)>& step) {
 
 // Two steps timed in turns, a batch of rounds of one after a batch of the other, so that both
 // meet the same load of a shared machine while each follows itself as it would in use: each
-// one's microseconds a round.
+// one's microseconds a round in its best batch, so that a batch the machine's other work
+// interrupted counts for neither.
 std::pair<double, double> MicrosecondsPerRoundInTurns(int rounds,
                                                       const std::function<void(int)>& measured,
                                                       const std::function<void(int)>& baseline) {
     constexpr int kBatches = 8;
     const int batch = std::max(1, rounds / kBatches);
-    double first = 0, second = 0;
+    double first = 1e300, second = 1e300;
     for (int b = 0; b < kBatches; ++b) {
-        first += MicrosecondsPerRound(batch, measured);
-        second += MicrosecondsPerRound(batch, baseline);
+        first = std::min(first, MicrosecondsPerRound(batch, measured));
+        second = std::min(second, MicrosecondsPerRound(batch, baseline));
     }
-    return {first / kBatches, second / kBatches};
+    return {first, second};
 }
 
 bool Report(const char* what, double measured, const char* baseline, double base, double goal) {
@@ -343,22 +345,26 @@ bool ReportRebuild(const std::filesystem::path& settings, int rounds) {
         editor.MoveCaretToEnd();
         (void)editor.ReplaceSelection(text);
     };
-    const double rebuild = MicrosecondsPerRound(rounds, [&](int) { (void)report.Rebuild(); });
-    const double direct = MicrosecondsPerRound(rounds, [&](int) {
-        (void)editor.SetSelection(0, 0, -1, -1);
-        (void)editor.ReplaceSelection({});
-        const double width = editor.GetColumnsPerPage();
-        for (int c = 0; c < kCurves; ++c) {
-            insert(blocks[c].header);
-            if (blocks[c].picture) {
-                editor.MoveCaretToEnd();
-                (void)editor.InsertPicture(width, width * 0.2, *blocks[c].picture);
-                insert("\r\n");
+    // The first rebuild draws the pictures that every later one takes again: not part of the
+    // figure, which is a rebuild's as a print-bar choice makes it again.
+    (void)report.Rebuild();
+    const auto [rebuild, direct] = MicrosecondsPerRoundInTurns(
+        rounds, [&](int) { (void)report.Rebuild(); },
+        [&](int) {
+            (void)editor.SetSelection(0, 0, -1, -1);
+            (void)editor.ReplaceSelection({});
+            const double width = editor.GetColumnsPerPage();
+            for (int c = 0; c < kCurves; ++c) {
+                insert(blocks[c].header);
+                if (blocks[c].picture) {
+                    editor.MoveCaretToEnd();
+                    (void)editor.InsertPicture(width, width * 0.2, *blocks[c].picture);
+                    insert("\r\n");
+                }
+                insert(blocks[c].results);
+                insert(c % 2 == 1 ? pageBreak : std::string("\r\n\r\n\r\n"));
             }
-            insert(blocks[c].results);
-            insert(c % 2 == 1 ? pageBreak : std::string("\r\n\r\n\r\n"));
-        }
-    });
+        });
     return Report("standard report of 50, rebuilt", rebuild, "its texts and pictures inserted",
                   direct, 3);
 }
@@ -534,7 +540,7 @@ int main(int argc, char** argv) {
         }
         ok &= CoincidenceRows(fixture, std::max(16, rounds / 20));
     }
-    ok &= ReportRebuild(settings, std::max(3, rounds / 200));
+    ok &= ReportRebuild(settings, std::max(8, rounds / 100));
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int32_t kWidth = 1280;
 constexpr std::int32_t kHeight = 1024;
-constexpr std::size_t kPlane = std::size_t(kWidth) * kHeight;
+constexpr std::size_t kSimBenchmarkRowsPlane = std::size_t(kWidth) * kHeight;
 volatile std::uint16_t g_simSink = 0;
 
 } // namespace
@@ -25,13 +25,13 @@ void SimCombineFigures(int rounds) {
     std::mt19937 random(3);
     std::array<std::vector<std::uint16_t>, 3> phases;
     for (auto& phase : phases) {
-        phase.resize(kPlane);
+        phase.resize(kSimBenchmarkRowsPlane);
         for (auto& sample : phase)
             sample = static_cast<std::uint16_t>(random() % 4096);
     }
     std::vector<std::uint16_t> table(kSimRootTableSize);
     BuildSimRootTable(table.data());
-    std::vector<std::uint16_t> out(kPlane);
+    std::vector<std::uint16_t> out(kSimBenchmarkRowsPlane);
     const auto frame = [&](auto line) {
         return [&, line] {
             for (std::size_t y = 0; y < std::size_t(kHeight); ++y) {
@@ -39,7 +39,7 @@ void SimCombineFigures(int rounds) {
                 line(out.data() + at, phases[0].data() + at, phases[1].data() + at,
                      phases[2].data() + at);
             }
-            g_simSink = out[kPlane / 2];
+            g_simSink = out[kSimBenchmarkRowsPlane / 2];
         };
     };
     const auto section = frame([&](auto* o, auto* a, auto* b, auto* c) {

@@ -5,6 +5,7 @@
 #include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/view_display_dialogs.h>
 
 #include <algorithm>
 #include <array>
@@ -89,5 +90,42 @@ void CTopographyStandInView::PushToBar() {
 
 CRender3dStandInView::CRender3dStandInView(QWidget* parent)
     : CBarStandInView(kWindowType, parent, kRender3dCommands) {}
+
+void CRender3dStandInView::ShowBar(bool show) {
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowRender3dBar(show);
+    bars.EnableRenderDefineDialog(show);
+    bars.EnableRenderThresholdDialog(show);
+    bars.EnableRenderSeriesDialog(show);
+    if (!show)
+        return;
+    const std::int32_t channels = Links().ImageInfo().GetChannels();
+    const RecordingViewReferences& refs = Links().Refs();
+    if (refs.renderDefine)
+        refs.renderDefine->SetChannelCount(channels);
+    if (refs.renderThreshold)
+        (void)refs.renderThreshold->LoadThresholds(channels);
+}
+
+bool CRender3dStandInView::OnCommand(std::int32_t id, std::int32_t notification) {
+    const bool handled = CBarStandInView::OnCommand(id, notification);
+    const RecordingViewReferences& refs = Links().Refs();
+    switch (id) {
+    case Render3dBarId::kAppearance:
+        (void)Links().ShowDisplayDialog(RecordingDisplayDialog::RenderDefine, true);
+        break;
+    case Render3dBarId::kThreshold:
+        (void)Links().ShowDisplayDialog(RecordingDisplayDialog::RenderThreshold, true);
+        break;
+    case Render3dBarId::kSeries:
+        if (refs.renderSeries)
+            refs.renderSeries->SetTimeSeriesAllowed(GetTimeCount() > 1);
+        (void)Links().ShowDisplayDialog(RecordingDisplayDialog::RenderSeries, true);
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
 
 } // namespace ostra

@@ -49,9 +49,12 @@ class CRender3dStandInView final : public CBarStandInView {
 public:
     static constexpr std::int32_t kWindowType = 12;
     explicit CRender3dStandInView(QWidget* parent);
+    // The render dialogs open from the bar, the recording's channel count in the "3D Rendering"
+    // dialog.
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
 private:
-    void ShowBar(bool show) override { Bars().ShowRender3dBar(show); }
+    void ShowBar(bool show) override;
 };
 
 // Registers the views for their window types.

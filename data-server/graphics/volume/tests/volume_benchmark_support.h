@@ -43,5 +43,7 @@ inline void print(const char* what, std::pair<double, double> seconds, double li
 void RenderParameterFigures();
 void TexelFigures();
 void ShearWarpFigures();
+// The render dialogs' shading-model list and series dial.
+void RenderDialogFigures();
 
 } // namespace ostra::benchmark

@@ -127,5 +127,6 @@ int main() {
     ostra::benchmark::RenderParameterFigures();
     ostra::benchmark::TexelFigures();
     ostra::benchmark::ShearWarpFigures();
+    ostra::benchmark::RenderDialogFigures();
     return 0;
 }

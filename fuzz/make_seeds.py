@@ -1172,3 +1172,31 @@ write("filter_setups", "seed-01", filter_tables(
 write("filter_setups", "seed-02", filter_tables(
     0, [(("EF", 1), 1)], [(("EF", 1), 1, ("LP", " 650"))], CATALOGUE, (2, [(("LP", " 650"), "LP")]),
     0, [1, 0]))
+
+# --- the filter program's workbook reader (workbook_fuzz.cpp) ----------------------------------
+# Written with Debian's python3-xlwt, as the filter program's tests write theirs.
+def xls(sheets):
+    import io
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    for name, cells in sheets:
+        ws = book.add_sheet(name)
+        for row, column, value in cells:
+            ws.write(row - 1, column - 1, value)
+    out = io.BytesIO()
+    book.save(out)
+    return out.getvalue()
+
+
+CONFIGURATION = xls([
+    ("Package 1", [(1, 1, "HT"), (2, 1, "P1 HFT 488"), (11, 1, "EF1"), (12, 1, "P1 LP 650")]),
+    ("Package 2", [(1, 9, "MBS"), (11, 1, "EF1"), (12, 1, "ab"), (13, 1, "P2 BP 505"),
+                   (19, 13, "P8 None")]),
+])
+write("workbook", "seed-00", CONFIGURATION)
+write("workbook", "seed-01", xls([("LP 505", [
+    (1, 1, "Producer"), (1, 2, "Lab Optics"), (2, 1, "Name"), (2, 2, "LP 505 own"),
+    (5, 1, "Type"), (5, 2, "LP"), (6, 1, "Cut Off Wavelength"), (6, 2, 505),
+    (7, 2, 0.5), (8, 2, -3), (9, 2, float("nan")), (10, 2, "x" * 300), (11, 2, "Gr\u00fcn")])]))
+# A workbook cut in its middle.
+write("workbook", "seed-02", CONFIGURATION[:700])

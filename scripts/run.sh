@@ -2,7 +2,8 @@
 # Sets up the machine, builds everything and starts the user-interface program kyr710: its
 # switchboard connects to the automation server and the data server in its process; the
 # hardware control program mavik, registered here, starts when the first login asks for it; the
-# pinhole adjustment library, registered here too, loads when a pinhole adjustment is asked for.
+# pinhole adjustment library, registered here too, loads when a pinhole adjustment is asked for;
+# the support library, registered here as well, loads when a macro creates one of its classes.
 # Arguments go to kyr710 ("/DUMMY" offers only the offline boot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,4 +25,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 "$stage/mavik" /register
 "$stage/kyr_regsvr" "$stage/libtolven.so" >/dev/null
+"$stage/kyr_regsvr" "$stage/libcalivox.so" >/dev/null
 exec "$stage/kyr710" "$@"

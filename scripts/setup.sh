@@ -15,7 +15,10 @@ packages=(
   xauth fonts-dejavu-core fonts-liberation locales
   fonts-dejavu-extra   # the faces with all four styles that the print font dialog test picks
   libhwy-dev
+  libfreexl-dev   # the filter program's workbook reader
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
+  python3-xlwt    # writes the workbooks of the filter program's tests and walk
+  python3-skimage               # the iso-surface tests' marching-cubes reference
 )
 # The packages of the outside commands that the build, the tests and the scripts run.
 while read -r _ package; do

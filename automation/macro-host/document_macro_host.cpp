@@ -90,6 +90,11 @@ platform::ClassRegistry& CDocumentMacroHost::classes() {
     return Outer().classes();
 }
 
+platform::Expected<platform::ComPtr<platform::IDispatch>>
+CDocumentMacroHost::createObject(std::string_view progIdOrClassId) {
+    return Outer().createObject(progIdOrClassId);
+}
+
 platform::ComPtr<platform::IDispatch> CDocumentMacroHost::globalObject(std::string_view name) {
     if (platform::equalsNoCase(name, kDocumentItemName))
         return m_document();

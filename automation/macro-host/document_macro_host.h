@@ -42,6 +42,8 @@ public:
     bool canPause() const override;
     bool stopRequested() override;
     platform::ClassRegistry& classes() override;
+    platform::Expected<platform::ComPtr<platform::IDispatch>>
+    createObject(std::string_view progIdOrClassId) override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
     platform::ComPtr<platform::IDispatch> applicationObject() override;
     bool isClassName(std::string_view name) const override;

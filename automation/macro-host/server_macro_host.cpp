@@ -2,6 +2,7 @@
 #include <automation/macro-host/server_macro_host.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/macro_objects.h>
 #include <automation/object-model/common/macro.h>
 #include <automation/object-model/common/server_functions.h>
 
@@ -40,6 +41,11 @@ std::string CServerMacroHost::inputBox(std::string_view prompt, std::string_view
 
 void CServerMacroHost::beep() {
     m_application.Ui().Beep(0);
+}
+
+platform::Expected<platform::ComPtr<platform::IDispatch>>
+CServerMacroHost::createObject(std::string_view progIdOrClassId) {
+    return CreateMacroObject(classes(), progIdOrClassId);
 }
 
 platform::ComPtr<platform::IDispatch> CServerMacroHost::globalObject(std::string_view name) {

@@ -26,6 +26,9 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title,
                          std::string_view defaultText) override;
     void beep() override;
+    // The process's classes, then the in-process servers registered for the name.
+    platform::Expected<platform::ComPtr<platform::IDispatch>>
+    createObject(std::string_view progIdOrClassId) override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
     platform::ComPtr<platform::IDispatch> applicationObject() override;
     std::size_t memoryBudget() const override;

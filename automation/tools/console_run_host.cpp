@@ -1,6 +1,8 @@
 // The console answers of a macro run without windows.
 #include <automation/tools/console_run_host.h>
 
+#include <automation/macro-host/macro_objects.h>
+
 #include <platform/sync/message_queue.h>
 
 #include <cstdint>
@@ -26,6 +28,11 @@ void ConsoleRunHost::doEvents() {
 
 void ConsoleRunHost::yield() {
     (void)platform::uiQueue().processPending();
+}
+
+platform::Expected<platform::ComPtr<platform::IDispatch>>
+ConsoleRunHost::createObject(std::string_view progIdOrClassId) {
+    return CreateMacroObject(classes(), progIdOrClassId);
 }
 
 void ConsoleServerUi::ShowTimedWindow(const std::string& text, std::int32_t, std::string_view) {

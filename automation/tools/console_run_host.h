@@ -20,6 +20,9 @@ public:
     using ConsoleHost::ConsoleHost;
     void doEvents() override;
     void yield() override;
+    // The process's classes, then the in-process servers registered for the name.
+    platform::Expected<platform::ComPtr<platform::IDispatch>>
+    createObject(std::string_view progIdOrClassId) override;
 };
 
 class ConsoleServerUi : public IServerUi {

@@ -4,8 +4,10 @@
 #include <platform/database/connection_pool_p.h>
 #include <platform/database/jet_errors.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <iterator>
 #include <string>
 
@@ -217,6 +219,8 @@ Connection::Connection(sqlite3* db, std::filesystem::path file, bool readOnly, b
 void Connection::close() {
     if (!m_db)
         return;
+    // A kept handle must not call back into this connection.
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     // A handle whose only statements are the shelved idle ones and that has no transaction
     // open is as good as a new one for the next open of its file. close_v2 waits for
     // statements that recordsets still hold before it frees the handle.
@@ -239,6 +243,34 @@ void Connection::close() {
     m_shelf.reset();
 }
 
+namespace {
+
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How many virtual-machine steps SQLite runs between two looks at the clock.
+constexpr int kProgressSteps = 1000;
+
+} // namespace
+
+void Connection::setQueryTimeout(int milliseconds) {
+    m_queryTimeoutMs = std::max(milliseconds, 0);
+    if (m_db)
+        sqlite3_progress_handler(m_db, m_queryTimeoutMs > 0 ? kProgressSteps : 0,
+                                 m_queryTimeoutMs > 0 ? &Connection::onProgress : nullptr, this);
+}
+
+int Connection::onProgress(void* connection) {
+    auto* self = static_cast<Connection*>(connection);
+    if (steadyMilliseconds() - self->m_statementStartMs <= self->m_queryTimeoutMs)
+        return 0;
+    self->m_timedOut = true;
+    return 1;
+}
+
 Status Connection::checkOpen() const {
     if (!m_db)
         return jetError(kJetObjectClosed, "The database '" + m_fileName + "' is closed.");
@@ -248,6 +280,10 @@ Status Connection::checkOpen() const {
 Error Connection::error(int rc, std::string_view context, bool writing) const {
     std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     std::string where = std::string(context) + " in '" + m_fileName + "'";
+    if ((rc & 0xff) == SQLITE_INTERRUPT && m_timedOut)
+        return jetError(kJetQueryTimeout, "Query timeout expired after " +
+                                              std::to_string(m_queryTimeoutMs) + " ms (" + where +
+                                              ").");
     switch (rc & 0xff) {
     case SQLITE_ERROR:
         if (auto table = nameAfter(message, "no such table: "); !table.empty())
@@ -340,6 +376,8 @@ Expected<Statement> Connection::prepare(std::string_view sql, std::string_view c
         return s.error();
     if (auto s = beginAskedPass(); !s)
         return s.error();
+    m_statementStartMs = steadyMilliseconds();
+    m_timedOut = false;
     if (sqlite3_stmt* kept = m_shelf ? m_shelf->take(sql) : nullptr)
         return Statement(kept, StatementDeleter{m_shelf});
     sqlite3_stmt* raw = nullptr;

@@ -130,6 +130,10 @@ public:
     // Steps a statement that returns no rows to its end.
     Status run(sqlite3_stmt* stmt, std::string_view context, bool writing) const;
 
+    // A statement that runs longer than this (counted from its prepare) is stopped and fails
+    // with 3234; 0 lets statements run as long as they take.
+    void setQueryTimeout(int milliseconds);
+
     Expected<std::vector<std::string>> tableNames() const;
     // The table's name as stored and its columns; 3078 when there is no such table. Kept
     // until the schema changes (in this connection or another), since every recordset asks.
@@ -141,8 +145,13 @@ private:
     Expected<TableInfo> readTableInfo(std::string_view table) const;
 
     Status sendAskedBegin() const;
+    // SQLite's progress handler: non-zero stops the statement running.
+    static int onProgress(void* connection);
 
     sqlite3* m_db;
+    int m_queryTimeoutMs = 0;
+    mutable std::int64_t m_statementStartMs = 0; // when the last statement was prepared
+    mutable bool m_timedOut = false;             // the progress handler stopped it
     mutable bool m_passAsked = false;
     std::filesystem::path m_file;
     std::string m_fileName;

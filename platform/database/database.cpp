@@ -7,6 +7,7 @@
 #include <platform/database/recordset_p.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -246,6 +247,65 @@ const fs::path& Database::path() const {
 void Database::setBusyTimeout(int milliseconds) {
     if (isOpen())
         sqlite3_busy_timeout(m_connection->handle(), milliseconds);
+}
+
+void Database::setQueryTimeout(int milliseconds) {
+    if (isOpen())
+        m_connection->setQueryTimeout(milliseconds);
+}
+
+namespace {
+
+// The first word of an SQL text after blanks, comments and opening parentheses, in lower case.
+std::string firstWord(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '(') {
+            ++i;
+        } else if (sql.substr(i, 2) == "--") {
+            const auto end = sql.find('\n', i);
+            i = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (sql.substr(i, 2) == "/*") {
+            const auto end = sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
+    return word;
+}
+
+} // namespace
+
+Expected<Recordset> Database::openSelection(std::string_view sql) {
+    if (!m_connection)
+        return jetError(kJetObjectClosed, "The database is closed.");
+    if (auto s = m_connection->checkOpen(); !s)
+        return s.error();
+    const std::string word = firstWord(sql);
+    if (word != "select" && word != "with")
+        return jetError(kJetInvalidOperation,
+                        "Only a selection (SELECT) can be run here; the statement starts with '" +
+                            word + "'.");
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_connection->handle(), sql.data(),
+                                      static_cast<int>(sql.size()), &raw, &tail);
+    const bool reads = rc == SQLITE_OK && raw != nullptr && sqlite3_stmt_readonly(raw) != 0;
+    sqlite3_finalize(raw);
+    if (rc != SQLITE_OK)
+        return m_connection->error(rc, "checking a selection");
+    if (!reads)
+        return jetError(kJetInvalidOperation, "A selection may only read; this statement writes.");
+    for (const char* p = tail; p != nullptr && p < sql.data() + sql.size(); ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+            return jetError(kJetInvalidOperation,
+                            "A selection is one statement; text follows it after its end.");
+    return openRecordset(sql, RecordsetType::Snapshot);
 }
 
 Expected<std::int64_t> Database::execute(std::string_view sql, std::span<const Value> params) {

@@ -66,6 +66,9 @@ public:
 
     // How long a statement waits for another connection's lock before failing.
     void setBusyTimeout(int milliseconds);
+    // A statement that runs longer than this (from its start) is stopped and fails with 3234
+    // "Query timeout expired", having changed nothing; 0, the default, sets no limit.
+    void setQueryTimeout(int milliseconds);
 
     // One statement with `?` parameters; returns the number of rows it changed.
     Expected<std::int64_t> execute(std::string_view sql, std::span<const Value> params = {});
@@ -89,6 +92,11 @@ public:
                                       std::initializer_list<Value> params) {
         return openRecordset(tableOrSql, type, std::span(params.begin(), params.size()));
     }
+
+    // A snapshot of a selection that a user or a macro typed: exactly one statement, which only
+    // reads and starts with SELECT or WITH. Anything else (a statement that writes, ATTACH,
+    // PRAGMA, a second statement after ";") is refused with 3219 before anything runs.
+    Expected<Recordset> openSelection(std::string_view sql);
 
     // The user tables in order of creation.
     Expected<std::vector<std::string>> tableNames() const;

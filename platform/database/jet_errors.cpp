@@ -36,6 +36,7 @@ constexpr std::array kTable{
                  "The record cannot be added or changed because a related record is required."},
     JetErrorInfo{kJetDatabaseExists, "Database already exists."},
     JetErrorInfo{kJetInvalidOperation, "Invalid operation."},
+    JetErrorInfo{kJetQueryTimeout, "Query timeout expired."},
     JetErrorInfo{kJetCouldNotUpdateLocked, "Could not update; currently locked."},
     JetErrorInfo{kJetDatabaseLocked, "The database is locked by another user or process."},
     JetErrorInfo{kJetItemNotFound, "Item not found in this collection."},

@@ -36,6 +36,7 @@ enum JetError : int {
     kJetRelatedRecordRequired = 3201,
     kJetDatabaseExists = 3204,
     kJetInvalidOperation = 3219,
+    kJetQueryTimeout = 3234,
     kJetCouldNotUpdateLocked = 3260,
     kJetDatabaseLocked = 3261,
     kJetItemNotFound = 3265,

@@ -826,7 +826,7 @@ Expected<Variant> createObject(Args args, BuiltinContext& ctx) {
     if (!name) {
         return name.error();
     }
-    auto object = ctx.host.classes().createObject(*name);
+    auto object = ctx.host.createObject(*name);
     if (!object) {
         return runError(kErrCannotCreateObject,
                         errorText(kErrCannotCreateObject) + ": " + object.error().message);

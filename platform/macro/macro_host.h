@@ -55,6 +55,11 @@ public:
 
     // Where CreateObject finds classes. Nothing else is ever started or loaded.
     virtual ClassRegistry& classes() { return classRegistry(); }
+    // CreateObject: the class by its ProgID or class ID, from classes(); a host may reach
+    // further (in-process servers by their registration). A failure becomes error 429.
+    virtual Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId) {
+        return classes().createObject(progIdOrClassId);
+    }
     // What the host registered for its macros; the three lookups below answer from it.
     HostNames& names() { return m_names; }
     // A named object the host puts in scope ("kyr7"), or null when the name is none.

@@ -36,12 +36,20 @@ std::string errorText(int number) {
         return "Out of stack space";
     case 35:
         return "Sub or Function not defined";
+    case 52:
+        return "Bad file name or number";
+    case 62:
+        return "Input past end of file";
+    case 75:
+        return "Path/File access error";
     case kErrObjectNotSet:
         return "Object variable or With block variable not set";
     case 92:
         return "For loop not initialized";
     case kErrInvalidNull:
         return "Invalid use of Null";
+    case 327:
+        return "Data value named not found";
     case kErrObjectRequired:
         return "Object required";
     case kErrCannotCreateObject:
@@ -56,6 +64,8 @@ std::string errorText(int number) {
         return "Wrong number of arguments or invalid property assignment";
     case kErrNotACollection:
         return "Object not a collection";
+    case 457:
+        return "This key is already associated with an element of this collection";
     default:
         return "Application-defined or object-defined error";
     }

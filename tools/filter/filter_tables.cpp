@@ -81,16 +81,18 @@ std::vector<WheelRecord> FilterTables::Wheels() const {
 std::vector<PlacementRecord> FilterTables::Placements() const {
     std::vector<PlacementRecord> placements;
     for (auto& [record, values] :
-         ReadTable(table::kPlacements, {field::kAvailable, field::kPotential}))
-        placements.push_back({record, std::move(values[0]), std::move(values[1])});
+         ReadTable(table::kPlacements, {field::kAvailable, field::kPotential, field::kPosition}))
+        placements.push_back(
+            {record, std::move(values[0]), std::move(values[1]), std::move(values[2])});
     return placements;
 }
 
 std::vector<CatalogueRecord> FilterTables::Catalogue() const {
     std::vector<CatalogueRecord> catalogue;
-    for (auto& [record, values] :
-         ReadTable(table::kCatalogue, {field::kPotential, field::kType, field::kCode}))
-        catalogue.push_back({std::move(values[0]), std::move(values[1]), std::move(values[2])});
+    for (auto& [record, values] : ReadTable(
+             table::kCatalogue, {field::kPotential, field::kType, field::kCode, field::kSummary}))
+        catalogue.push_back({std::move(values[0]), std::move(values[1]), std::move(values[2]),
+                             std::move(values[3])});
     return catalogue;
 }
 
@@ -104,6 +106,30 @@ std::optional<Text> FilterTables::CatalogueType(const std::string& id) const {
             return AsText(orRaise(found.value(1)));
     }
     return std::nullopt;
+}
+
+std::vector<std::optional<Text>>
+FilterTables::CatalogueCodes(const std::vector<std::string>& ids) const {
+    std::vector<std::optional<Text>> codes(ids.size());
+    if (ids.empty())
+        return codes;
+    std::string sql = "SELECT [ID Potential], [Halmo Code No] FROM [Potential Filters] WHERE "
+                      "[ID Potential] IN (";
+    std::vector<platform::Value> params;
+    for (const std::string& id : ids) {
+        sql += params.empty() ? "?" : ", ?";
+        params.emplace_back(id);
+    }
+    sql += ") ORDER BY rowid";
+    // The database compares without regard to case: the query narrows, the code decides.
+    for (const auto& row : orRaise(m_database.query(sql, params))) {
+        const Text id = AsText(row[0]);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!codes[i] && id == ids[i])
+                codes[i] = AsText(row[1]);
+        }
+    }
+    return codes;
 }
 
 std::vector<FavouriteRecord> FilterTables::Favourites() const {
@@ -155,6 +181,72 @@ bool FilterTables::EnsureCustomerFields() {
         orRaise(m_database.createField(table::kCatalogue, {std::string(field::kProducer),
                                                            platform::ValueType::Text, 0, false}));
     return true;
+}
+
+std::vector<FilterRecord> FilterTables::FilterRecords() const {
+    std::vector<FilterRecord> records;
+    for (auto& [record, v] :
+         ReadTable(table::kCatalogue, {field::kPotential, field::kCode, field::kSummary,
+                                       field::kLower, field::kCenter, field::kUpper, field::kOpaque,
+                                       field::kProducer, field::kType, field::kCustomerAdded})) {
+        // A yes/no reads as "True" or "False"; a number other than 0 counts as true.
+        const Text& added = v[9];
+        const bool customer = added && *added != "False" && *added != "0";
+        records.push_back({std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]),
+                           std::move(v[4]), std::move(v[5]), std::move(v[6]), std::move(v[7]),
+                           std::move(v[8]), customer});
+    }
+    return records;
+}
+
+void FilterTables::AddCustomerFilters(const std::vector<NewFilterRecord>& filters) {
+    if (filters.empty())
+        return;
+    auto number = [](const std::optional<std::int32_t>& value) {
+        return value ? platform::Value(*value) : platform::Value();
+    };
+    Transaction transaction(m_database);
+    auto records =
+        orRaise(m_database.openRecordset(table::kCatalogue, platform::RecordsetType::Table));
+    for (const NewFilterRecord& filter : filters) {
+        orRaise(records.addNew());
+        orRaise(records.setValue(field::kPotential, platform::Value(filter.id)));
+        orRaise(records.setValue(field::kCode, platform::Value(filter.code)));
+        orRaise(records.setValue(field::kSummary, platform::Value(filter.summary)));
+        orRaise(records.setValue(field::kLower, number(filter.lower)));
+        orRaise(records.setValue(field::kCenter, number(filter.center)));
+        orRaise(records.setValue(field::kUpper, number(filter.upper)));
+        orRaise(records.setValue(field::kOpaque, number(filter.opaque)));
+        orRaise(records.setValue(field::kCustomerAdded, platform::Value::yesNo(true)));
+        orRaise(records.setValue(field::kProducer, platform::Value(filter.producer)));
+        orRaise(records.setValue(field::kType, platform::Value(filter.type)));
+        orRaise(records.update());
+    }
+    records.close();
+    transaction.Commit();
+}
+
+bool FilterTables::DeleteFirst(std::string_view tableName, const std::string& id) {
+    auto records = orRaise(m_database.openRecordset(tableName, platform::RecordsetType::Table));
+    const int column = orRaise(records.fieldIndex(field::kPotential));
+    for (; !records.eof(); orRaise(records.moveNext())) {
+        if (AsText(orRaise(records.value(column))) == id) {
+            orRaise(records.deleteRecord());
+            return true;
+        }
+    }
+    return false;
+}
+
+void FilterTables::RemoveCustomerFilter(const std::string& id) {
+    Transaction transaction(m_database);
+    DeleteFirst(table::kCatalogue, id);
+    DeleteFirst(table::kFavourites, id);
+    transaction.Commit();
+}
+
+bool FilterTables::RemoveFavourite(const std::string& id) {
+    return DeleteFirst(table::kFavourites, id);
 }
 
 void FilterTables::StorePlacements(const std::vector<PlacementWrite>& writes) {

@@ -44,6 +44,11 @@ inline constexpr std::string_view kPosition = "Position";
 inline constexpr std::string_view kPotential = "ID Potential";
 inline constexpr std::string_view kType = "Type";
 inline constexpr std::string_view kCode = "Halmo Code No";
+inline constexpr std::string_view kSummary = "Summary";
+inline constexpr std::string_view kLower = "Lower Wavelength";
+inline constexpr std::string_view kCenter = "Center Wavelength";
+inline constexpr std::string_view kUpper = "Upper Wavelength";
+inline constexpr std::string_view kOpaque = "Opaque for";
 inline constexpr std::string_view kCustomerAdded = "Customer Added";
 inline constexpr std::string_view kProducer = "Producer";
 } // namespace field
@@ -64,12 +69,41 @@ struct PlacementRecord {
     std::int64_t record = -1; // where it stands in the table (its bookmark)
     Text wheel;               // "ID Available"
     Text filter;              // "ID Potential"
+    Text position;            // "Position", as text
 };
 
 struct CatalogueRecord {
-    Text id;   // "ID Potential"
-    Text type; // "Type"
-    Text code; // "Halmo Code No", as text
+    Text id;      // "ID Potential"
+    Text type;    // "Type"
+    Text code;    // "Halmo Code No", as text
+    Text summary; // "Summary"
+};
+
+// A whole catalogue record as the new-filter form reads and writes it; numbers as text.
+struct FilterRecord {
+    Text id;
+    Text code;
+    Text summary;
+    Text lower;
+    Text center;
+    Text upper;
+    Text opaque;
+    Text producer;
+    Text type;
+    bool customerAdded = false; // Null counts as false
+};
+
+// A new catalogue record: the wavelengths as whole numbers, none where the field stays Null.
+struct NewFilterRecord {
+    std::string id;
+    std::string code;
+    std::string summary;
+    std::optional<std::int32_t> lower;
+    std::optional<std::int32_t> center;
+    std::optional<std::int32_t> upper;
+    std::optional<std::int32_t> opaque;
+    std::string producer;
+    std::string type;
 };
 
 struct FavouriteRecord {
@@ -97,6 +131,11 @@ public:
     // read-only query with `id` as its parameter; nullopt when there is none.
     std::optional<Text> CatalogueType(const std::string& id) const;
 
+    // For each id, the "Halmo Code No" of the first catalogue record (in table order) whose
+    // "ID Potential" is exactly that id, found by one read-only query with the ids as its
+    // parameters; nullopt for an id the catalogue lacks.
+    std::vector<std::optional<Text>> CatalogueCodes(const std::vector<std::string>& ids) const;
+
     // 3078 when the table does not exist.
     std::vector<FavouriteRecord> Favourites() const;
     // "Favourite Filters" with the text fields "ID Potential" and "Type" (no size) and its one
@@ -109,6 +148,19 @@ public:
     // True when the fields were added.
     bool EnsureCustomerFields();
 
+    // Every catalogue record with all the fields the new-filter form knows; 3265 when the
+    // catalogue has no "Customer Added" (or another of them).
+    std::vector<FilterRecord> FilterRecords() const;
+    // Appends the records, "Customer Added" true, in one transaction: all of them or, on
+    // failure, none (and the error is raised).
+    void AddCustomerFilters(const std::vector<NewFilterRecord>& filters);
+    // Deletes the first record, in table order, whose "ID Potential" is exactly `id` from the
+    // catalogue and from the favourites, in one transaction; a table without one is left as it
+    // is.
+    void RemoveCustomerFilter(const std::string& id);
+    // Deletes the first favourite whose "ID Potential" is exactly `id`; true when there was one.
+    bool RemoveFavourite(const std::string& id);
+
     // Writes every filter into its record in one transaction: on failure nothing is written
     // and the error is raised.
     void StorePlacements(const std::vector<PlacementWrite>& writes);
@@ -116,6 +168,9 @@ public:
     platform::Database& Database() { return m_database; }
 
 private:
+    // Deletes the first record of the table whose "ID Potential" is exactly `id`.
+    bool DeleteFirst(std::string_view tableName, const std::string& id);
+
     // Every record of a table with the given fields as text, each led by its bookmark.
     std::vector<std::pair<std::int64_t, std::vector<Text>>>
     ReadTable(std::string_view tableName, std::initializer_list<std::string_view> fields) const;

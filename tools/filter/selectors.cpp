@@ -15,4 +15,28 @@ int OfferedListOfType(std::string_view type) {
     return 0;
 }
 
+int WheelGroup(int editMode, int selector) {
+    if (selector < 0 || selector >= kSelectorCount || Selector(selector).mode != editMode)
+        return 0;
+    return Selector(selector).favouriteList;
+}
+
+std::span<const std::string_view> GroupTypes(int k) {
+    if (k < 1 || k > static_cast<int>(kOfferedTypes.size()))
+        return {};
+    const auto& types = kOfferedTypes[static_cast<std::size_t>(k - 1)];
+    std::size_t count = 0;
+    while (count < types.size() && !types[count].empty())
+        ++count;
+    return {types.data(), count};
+}
+
+bool IsGroupType(int k, std::string_view type) {
+    for (std::string_view listed : GroupTypes(k)) {
+        if (listed == type)
+            return true;
+    }
+    return false;
+}
+
 } // namespace filterdb

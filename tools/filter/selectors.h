@@ -70,4 +70,12 @@ inline constexpr std::array<std::array<std::string_view, 3>, 7> kOfferedTypes{{
 // The offered list whose types hold `type` exactly, or 0.
 int OfferedListOfType(std::string_view type);
 
+// The wheel group of the favourite-list editor and the new-filter form for the mode frame
+// `editMode` and its current selector: the offered list k (1 to 7) whose types the group lists,
+// or 0 for a selector of another frame or of no group (13 to 17).
+int WheelGroup(int editMode, int selector);
+// The "Type" codes of group k; empty for 0.
+std::span<const std::string_view> GroupTypes(int k);
+bool IsGroupType(int k, std::string_view type);
+
 } // namespace filterdb

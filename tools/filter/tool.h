@@ -41,6 +41,9 @@ struct Tool {
     std::int16_t EditMode = 0;
     // Filters taken out since the start form was last active.
     std::vector<std::string> RemovedFavourites;
+    // The "Type" of each entry of the favourite-list editor's catalogue list, parallel to it
+    // (entry i here is entry i there; " " for "None"), rebuilt at each load of that form.
+    std::vector<std::string> PotentialTypes;
 
     ProgramMode Mode() const { return ModeOfCommandLine(CmdLine); }
     bool Maintenance() const { return Mode() == ProgramMode::Maintenance; }

@@ -86,6 +86,11 @@ public:
     GlBool SetViewMatrix(const CMatrix3D& matrix);
     GlBool SetProjectionMatrix(const CMatrix3D& matrix);
     GlBool SetViewport(const QRect& rect);
+    // The lighting, on every device: light `index` (0 ... D3d::kMaxLights - 1) in world
+    // coordinates, whether it shines, and the material of the primitives drawn next.
+    GlBool SetLight(int index, const D3dLight& light);
+    GlBool LightEnable(int index, GlBool enable);
+    GlBool SetMaterial(const D3dMaterial& material);
 
     // ---- primitives, on every device that shows the window ----
     GlBool DrawTriangleList(const LitVertex* vertices, int count);

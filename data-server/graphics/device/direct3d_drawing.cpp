@@ -163,6 +163,28 @@ GlBool CDirect3dContext::SetViewport(const QRect& rect) {
     });
 }
 
+GlBool CDirect3dContext::SetLight(int index, const D3dLight& light) {
+    if (index < 0 || index >= D3d::kMaxLights)
+        return 0;
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.SetLight(device, index, light);
+    });
+}
+
+GlBool CDirect3dContext::LightEnable(int index, GlBool enable) {
+    if (index < 0 || index >= D3d::kMaxLights)
+        return 0;
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.LightEnable(device, index, enable != 0);
+    });
+}
+
+GlBool CDirect3dContext::SetMaterial(const D3dMaterial& material) {
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.SetMaterial(device, material);
+    });
+}
+
 // ---- primitives ----
 
 bool CDirect3dContext::drawPrimitive(int type, std::uint32_t layout, const void* vertices,

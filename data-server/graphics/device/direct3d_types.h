@@ -50,8 +50,10 @@ inline constexpr std::uint32_t kRsZFunc = 23;
 inline constexpr std::uint32_t kRsAlphaRef = 24;
 inline constexpr std::uint32_t kRsAlphaFunc = 25;
 inline constexpr std::uint32_t kRsAlphaBlendEnable = 27;
+inline constexpr std::uint32_t kRsSpecularEnable = 29; // off until set
 inline constexpr std::uint32_t kRsLighting = 137;
 inline constexpr std::uint32_t kRsAmbient = 139;
+inline constexpr std::uint32_t kRsLocalViewer = 142; // on until set
 inline constexpr std::uint32_t kRsNormalizeNormals = 143;
 
 inline constexpr std::uint32_t kCullNone = 1;
@@ -75,6 +77,7 @@ inline constexpr std::uint32_t kBlendDestColor = 9;
 inline constexpr std::uint32_t kBlendInvDestColor = 10;
 // Comparisons.
 inline constexpr std::uint32_t kCmpNever = 1;
+inline constexpr std::uint32_t kCmpLessEqual = 4;
 inline constexpr std::uint32_t kCmpAlways = 8;
 
 // Texture-stage states and their values.
@@ -116,7 +119,37 @@ inline constexpr int kTransformProjection = 3;
 
 // The most vertices one primitive call carries.
 inline constexpr int kMaxVerticesPerCall = 65535;
+
+// Light types, and the lights a device has.
+inline constexpr int kLightPoint = 1;
+inline constexpr int kLightSpot = 2;
+inline constexpr int kLightDirectional = 3;
+inline constexpr int kMaxLights = 8;
 } // namespace D3d
+
+// A colour of the lighting: red, green, blue, alpha as fractions.
+struct D3dColourValue {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// One light, positions and directions in world coordinates. The cone of a spot light: full
+// brightness inside theta, none outside phi (radians), falloff the exponent between.
+struct D3dLight {
+    int type = D3d::kLightPoint;
+    D3dColourValue diffuse, specular, ambient;
+    float position[3] = {0, 0, 0};
+    float direction[3] = {0, 0, 1};
+    float range = 0;
+    float falloff = 0;
+    float attenuation0 = 1, attenuation1 = 0, attenuation2 = 0;
+    float theta = 0, phi = 0;
+};
+
+// How the lit primitives reflect: power is the specular exponent.
+struct D3dMaterial {
+    D3dColourValue diffuse, ambient, specular, emissive;
+    float power = 0;
+};
 
 // The vertex layouts.
 struct LitVertex {

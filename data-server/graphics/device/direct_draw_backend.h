@@ -75,6 +75,10 @@ public:
     virtual bool SetTransform(D3dHandle device, int kind, const float matrix[16]) = 0;
     virtual bool GetTransform(D3dHandle device, int kind, float matrix[16]) = 0;
     virtual bool SetViewport(D3dHandle device, const QRect& rect) = 0;
+    // Light `index` (0 ... D3d::kMaxLights - 1) of the device, and whether it shines.
+    virtual bool SetLight(D3dHandle device, int index, const D3dLight& light) = 0;
+    virtual bool LightEnable(D3dHandle device, int index, bool enable) = 0;
+    virtual bool SetMaterial(D3dHandle device, const D3dMaterial& material) = 0;
     virtual bool GetDeviceCaps(D3dHandle device, Direct3dDeviceCaps& caps) = 0;
     virtual std::vector<SurfacePixelFormat> EnumTextureFormats(D3dHandle device) = 0;
 

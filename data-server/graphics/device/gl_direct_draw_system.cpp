@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,6 +42,11 @@ struct GlCalls {
     X(void, ShadeModel, (GLenum))                                                                  \
     X(void, PolygonMode, (GLenum, GLenum))                                                         \
     X(void, LightModelfv, (GLenum, const GLfloat*))                                                \
+    X(void, LightModeli, (GLenum, GLint))                                                          \
+    X(void, Lightfv, (GLenum, GLenum, const GLfloat*))                                             \
+    X(void, Lightf, (GLenum, GLenum, GLfloat))                                                     \
+    X(void, Materialfv, (GLenum, GLenum, const GLfloat*))                                          \
+    X(void, Materialf, (GLenum, GLenum, GLfloat))                                                  \
     X(void, MatrixMode, (GLenum))                                                                  \
     X(void, LoadMatrixf, (const GLfloat*))                                                         \
     X(void, MultMatrixf, (const GLfloat*))                                                         \
@@ -87,6 +94,9 @@ struct DeviceState {
     std::array<std::array<float, 16>, 3> transforms{};  // world, view, projection (row vectors)
     QRect viewport;
     D3dHandle texture = 0;
+    std::array<std::optional<D3dLight>, D3d::kMaxLights> lights;
+    std::array<bool, D3d::kMaxLights> lightsOn{};
+    std::optional<D3dMaterial> material;
 };
 
 constexpr std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -439,6 +449,8 @@ public:
             std::memcpy(device->state.transforms[static_cast<std::size_t>(kind - 1)].data(), matrix,
                         sizeof(float) * 16);
             applyTransforms(*device);
+            if (kind == D3d::kTransformView)
+                applyLights(*device); // they move with the view
             return true;
         });
     }
@@ -455,6 +467,40 @@ public:
             Device* device = &current;
             device->state.viewport = rect;
             applyViewport(*device);
+            return true;
+        });
+    }
+    bool SetLight(D3dHandle handle, int index, const D3dLight& light) override {
+        if (index < 0 || index >= D3d::kMaxLights || light.type < D3d::kLightPoint ||
+            light.type > D3d::kLightDirectional)
+            return false;
+        return onCurrentDevice(handle, [&](Device& device) {
+            device.state.lights[static_cast<std::size_t>(index)] = light;
+            applyLights(device);
+            return true;
+        });
+    }
+    bool LightEnable(D3dHandle handle, int index, bool on) override {
+        if (index < 0 || index >= D3d::kMaxLights)
+            return false;
+        return onCurrentDevice(handle, [&](Device& device) {
+            // A light enabled before it was set shines with Direct3D's default light.
+            auto& record = device.state.lights[static_cast<std::size_t>(index)];
+            if (on && !record) {
+                D3dLight white;
+                white.type = D3d::kLightDirectional;
+                white.diffuse = {1, 1, 1, 0};
+                record = white;
+            }
+            device.state.lightsOn[static_cast<std::size_t>(index)] = on;
+            applyLights(device);
+            return true;
+        });
+    }
+    bool SetMaterial(D3dHandle handle, const D3dMaterial& material) override {
+        return onCurrentDevice(handle, [&](Device& device) {
+            device.state.material = material;
+            applyMaterial(device);
             return true;
         });
     }
@@ -586,6 +632,8 @@ private:
         case D3d::kRsLighting:
         case D3d::kRsAmbient:
         case D3d::kRsNormalizeNormals:
+        case D3d::kRsSpecularEnable:
+        case D3d::kRsLocalViewer:
             return true;
         default:
             return false;
@@ -652,10 +700,11 @@ private:
                          blendFactor(get(D3d::kRsDestBlend, D3d::kBlendZero)));
             break;
         case D3d::kRsCullMode:
-            // Direct3D's clockwise front faces (y down) are OpenGL's counter-clockwise ones.
+            // Both count the turn of a triangle as the viewer sees it on the screen: Direct3D's
+            // clockwise faces are OpenGL's back faces when the front ones turn counter-clockwise.
             enable(gl, GL_CULL_FACE, value != D3d::kCullNone);
             gl.FrontFace(GL_CCW);
-            gl.CullFace(value == D3d::kCullCw ? GL_FRONT : GL_BACK);
+            gl.CullFace(value == D3d::kCullCw ? GL_BACK : GL_FRONT);
             break;
         case D3d::kRsShadeMode:
             gl.ShadeModel(value == D3d::kShadeFlat ? GL_FLAT : GL_SMOOTH);
@@ -679,9 +728,81 @@ private:
         case D3d::kRsNormalizeNormals:
             enable(gl, GL_NORMALIZE, value != 0);
             break;
+        case D3d::kRsSpecularEnable:
+            applyMaterial(device);
+            break;
+        case D3d::kRsLocalViewer:
+            gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, value != 0 ? 1 : 0);
+            break;
         default:
             break;
         }
+    }
+
+    static void setColour(const GlCalls& gl, GLenum light, GLenum name, const D3dColourValue& c) {
+        const float rgba[4] = {c.r, c.g, c.b, c.a};
+        gl.Lightfv(light, name, rgba);
+    }
+    static void setMaterialColour(const GlCalls& gl, GLenum name, const D3dColourValue& c) {
+        const float rgba[4] = {c.r, c.g, c.b, c.a};
+        gl.Materialfv(GL_FRONT_AND_BACK, name, rgba);
+    }
+
+    // Without specular enabled Direct3D adds no highlights: the material's specular is then
+    // black. A device without a material keeps OpenGL's.
+    void applyMaterial(Device& device) {
+        const GlCalls& gl = device.gl;
+        if (!device.state.material)
+            return;
+        const D3dMaterial& m = *device.state.material;
+        const auto it = device.state.renderStates.find(D3d::kRsSpecularEnable);
+        const bool specular = it != device.state.renderStates.end() && it->second != 0;
+        setMaterialColour(gl, GL_AMBIENT, m.ambient);
+        setMaterialColour(gl, GL_DIFFUSE, m.diffuse);
+        setMaterialColour(gl, GL_SPECULAR, specular ? m.specular : D3dColourValue{0, 0, 0, 1});
+        setMaterialColour(gl, GL_EMISSION, m.emissive);
+        gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
+    }
+
+    // Direct3D's lights stand in world coordinates, which its view matrix takes to the eye:
+    // OpenGL places a light by the model-view matrix current when it is given, so the view alone
+    // is loaded for it and the model-view restored afterwards.
+    void applyLights(Device& device) {
+        const GlCalls& gl = device.gl;
+        const auto& t = device.state.transforms;
+        gl.MatrixMode(GL_MODELVIEW);
+        gl.LoadMatrixf(t[1].data());
+        for (int i = 0; i < D3d::kMaxLights; ++i) {
+            const GLenum light = GL_LIGHT0 + static_cast<GLenum>(i);
+            const auto& record = device.state.lights[static_cast<std::size_t>(i)];
+            if (!record || !device.state.lightsOn[static_cast<std::size_t>(i)]) {
+                gl.Disable(light);
+                continue;
+            }
+            const D3dLight& l = *record;
+            setColour(gl, light, GL_AMBIENT, l.ambient);
+            setColour(gl, light, GL_DIFFUSE, l.diffuse);
+            setColour(gl, light, GL_SPECULAR, l.specular);
+            if (l.type == D3d::kLightDirectional) {
+                const float towards[4] = {-l.direction[0], -l.direction[1], -l.direction[2], 0};
+                gl.Lightfv(light, GL_POSITION, towards);
+            } else {
+                const float at[4] = {l.position[0], l.position[1], l.position[2], 1};
+                gl.Lightfv(light, GL_POSITION, at);
+            }
+            const bool spot = l.type == D3d::kLightSpot;
+            gl.Lightfv(light, GL_SPOT_DIRECTION, l.direction);
+            gl.Lightf(light, GL_SPOT_CUTOFF,
+                      spot ? std::clamp(l.phi * 0.5f * 57.29578f, 0.0f, 90.0f) : 180.0f);
+            gl.Lightf(light, GL_SPOT_EXPONENT, spot ? std::clamp(l.falloff, 0.0f, 128.0f) : 0.0f);
+            // Direct3D asks for some attenuation; none given is taken as none at all.
+            const bool none = l.attenuation0 == 0 && l.attenuation1 == 0 && l.attenuation2 == 0;
+            gl.Lightf(light, GL_CONSTANT_ATTENUATION, none ? 1.0f : l.attenuation0);
+            gl.Lightf(light, GL_LINEAR_ATTENUATION, l.attenuation1);
+            gl.Lightf(light, GL_QUADRATIC_ATTENUATION, l.attenuation2);
+            gl.Enable(light);
+        }
+        gl.LoadMatrixf(product(t[0], t[1]).data());
     }
 
     void applyStage(Device& device) {
@@ -774,15 +895,19 @@ private:
     }
 
     void applyAll(Device& device) {
-        // A device starts unlit, without culling, with the depth test on.
+        // A device starts unlit, without culling, with the depth test on and the viewer local
+        // to the specular highlights.
         device.gl.Disable(GL_LIGHTING);
         device.gl.Disable(GL_CULL_FACE);
         device.gl.Enable(GL_DEPTH_TEST);
         device.gl.DepthFunc(GL_LEQUAL);
+        device.gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
         for (const auto& [state, value] : device.state.renderStates)
             applyRenderState(device, state, value);
         applyStage(device);
         applyTransforms(device);
+        applyLights(device);
+        applyMaterial(device);
         applyViewport(device);
     }
 

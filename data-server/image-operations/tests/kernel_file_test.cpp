@@ -322,7 +322,7 @@ TEST_F(KernelFileTest, TheListingReadsBothFoldersAndDropsWhatDoesNotRead) {
          "line 7: row 2 holds 1 of 3 whole numbers, then \"e400\""},
         {"nan.krn", head + "coefficients\r\n1 2 3\r\n4 5 6\r\nnan inf 1\r\n",
          "line 8: row 3 holds 0 of 3 whole numbers, then \"nan\""},
-        {"noise.krn", std::string("xsize \x01\xFF\x7F ysize", 16),
+        {"noise.krn", std::string("xsize \x01\xFF\x7F ysize\0", 16),
          "line 1: no whole number behind \"xsize\" but \"???\""},
         {"zero.krn", head + "div 0\r\ncoefficients\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n",
          "line 5: the divisor \"div\" is 0"},

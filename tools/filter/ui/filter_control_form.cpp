@@ -1,6 +1,10 @@
 // The start form's controls, placed in twips, drawn from the presenter.
 #include <tools/filter/ui/filter_control_form.h>
 
+#include <tools/filter/ui/form_excel_form.h>
+#include <tools/filter/ui/list_drawing.h>
+#include <tools/filter/ui/sales_filters_form.h>
+
 #include <platform/ui/dialog_static_text.h>
 #include <platform/ui/file_dialog.h>
 #include <platform/ui/message_box.h>
@@ -52,23 +56,13 @@ void DrawControl(QWidget& widget, const ControlState& state) {
     widget.setVisible(state.visible);
 }
 
-void DrawCombo(platform::ComboBox& combo, const ComboList& list) {
-    bool same = combo.listCount() == static_cast<int>(list.items.size());
-    for (int i = 0; same && i < combo.listCount(); ++i)
-        same = combo.list(i).toStdString() == list.items[static_cast<std::size_t>(i)];
-    if (!same) {
-        combo.clearList();
-        for (const std::string& item : list.items)
-            combo.addListItem(QString::fromStdString(item));
-    }
-    (void)combo.setListIndex(list.listIndex);
-    combo.setEnabled(list.enabled);
-}
-
 } // namespace
 
 FilterControlForm::FilterControlForm(std::string commandLine, WheelSetup& setup)
-    : m_commandLine(std::move(commandLine)), m_presenter(m_tool, *this, setup) {
+    : m_commandLine(std::move(commandLine)), m_presenter(m_tool, *this, setup),
+      m_placement(*this, kFormName), m_newFilters([this] {
+          return std::make_unique<NewFiltersForm>(m_tool, m_presenter.View());
+      }) {
     setCaption(kFormCaption);
     setObjectName(kFormName);
     Build();
@@ -294,45 +288,27 @@ void FilterControlForm::Repaint() {
         repaint();
 }
 
-// The favourite-list editor, the workbook configurations and the new-filter form are forms of
-// their own that this program does not have yet: showing them returns at once.
-void FilterControlForm::ShowSalesFilters() {}
-void FilterControlForm::ShowFormExcel() {}
-void FilterControlForm::UnloadNewFilters() {}
+void FilterControlForm::ShowSalesFilters() {
+    SalesFiltersForm form(m_tool, m_presenter.View(), m_newFilters, this);
+    form.showModal();
+    form.Presenter().RaiseFailure();
+}
+
+void FilterControlForm::ShowFormExcel() {
+    FormExcelForm form(m_tool, this);
+    form.load();
+    if (!form.Presenter().Failed())
+        form.showModal();
+    form.Presenter().RaiseFailure();
+}
+
+void FilterControlForm::UnloadNewFilters() {
+    m_newFilters.unload();
+}
 
 void FilterControlForm::EndProgram(int code) {
     hide();
     QCoreApplication::exit(code);
-}
-
-// ---- FormPlacement --------------------------------------------------------------------------
-
-std::string FilterControlForm::FormName() const {
-    return kFormName;
-}
-
-double FilterControlForm::Left() const {
-    return twipsGeometry().left();
-}
-
-double FilterControlForm::Top() const {
-    return twipsGeometry().top();
-}
-
-void FilterControlForm::SetLeft(double left) {
-    moveTwips(static_cast<int>(left), twipsGeometry().top());
-}
-
-void FilterControlForm::SetTop(double top) {
-    moveTwips(twipsGeometry().left(), static_cast<int>(top));
-}
-
-int FilterControlForm::ScreenWidthTwips() const {
-    return platform::Screen::widthTwips();
-}
-
-int FilterControlForm::ScreenHeightTwips() const {
-    return platform::Screen::heightTwips();
 }
 
 } // namespace filterdb

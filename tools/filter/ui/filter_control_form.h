@@ -8,10 +8,13 @@
 
 #include <tools/filter/filter_control_presenter.h>
 #include <tools/filter/tool.h>
+#include <tools/filter/ui/new_filters_form.h>
+#include <tools/filter/ui/placed_form.h>
 
 #include <platform/ui/control_array.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/form.h>
+#include <platform/ui/forms/form_slot.h>
 #include <platform/ui/pack_controls.h>
 
 #include <optional>
@@ -21,7 +24,7 @@ namespace filterdb {
 
 class WheelSetup;
 
-class FilterControlForm : public platform::Form, public FilterControlHost, public FormPlacement {
+class FilterControlForm : public platform::Form, public FilterControlHost {
     Q_OBJECT
 public:
     // The program's command line as the presenter receives it at load.
@@ -35,20 +38,14 @@ public:
     void ShowMessage(const std::string& text, const std::string& title) override;
     std::optional<std::string> ChooseDatabase(const std::string& current) override;
     void Repaint() override;
-    FormPlacement& Placement() override { return *this; }
+    FormPlacement& Placement() override { return m_placement; }
     void ShowSalesFilters() override;
     void ShowFormExcel() override;
     void UnloadNewFilters() override;
     void EndProgram(int code) override;
 
-    // FormPlacement
-    std::string FormName() const override;
-    double Left() const override;
-    double Top() const override;
-    void SetLeft(double left) override;
-    void SetTop(double top) override;
-    int ScreenWidthTwips() const override;
-    int ScreenHeightTwips() const override;
+    // The new-filter form, loaded at its first showing and kept until the mode changes.
+    platform::FormSlot<NewFiltersForm>& NewFilters() { return m_newFilters; }
 
     platform::Label* Label8;
     platform::Label* Database;
@@ -88,6 +85,8 @@ private:
     std::string m_commandLine;
     Tool m_tool;
     FilterControlPresenter m_presenter;
+    PlacedForm m_placement;
+    platform::FormSlot<NewFiltersForm> m_newFilters;
     bool m_drawing = false;
     bool m_shown = false;
 };

@@ -297,6 +297,32 @@ TEST_F(Direct3dTest, MatricesComeBackInColumnVectorForm) {
     EXPECT_EQ(context.GetProjectionMatrix(projection), 0); // never set on the fake
 }
 
+TEST_F(Direct3dTest, LightsAndTheMaterialGoToEveryDeviceAndLightsBeyondTheEighthAreRefused) {
+    makeWindow(QSize(64, 32));
+    FakeDeviceConfig left, right;
+    left.monitor = QRect(0, 0, 100, 200);
+    right.name = "right";
+    right.monitor = QRect(100, 0, 100, 200);
+    auto system = use({left, right});
+    ASSERT_EQ(context.Initialize(0, 0, 1, 1, window), 1);
+    D3dLight light;
+    light.position[0] = 4;
+    ASSERT_EQ(context.SetLight(3, light), 1);
+    ASSERT_EQ(context.LightEnable(3, 1), 1);
+    D3dMaterial material;
+    material.power = 8;
+    ASSERT_EQ(context.SetMaterial(material), 1);
+    for (const auto& log : system->logs) {
+        EXPECT_EQ(log->lights.at(3).position[0], 4.0f);
+        EXPECT_EQ(log->lightsOn.count(3), 1u);
+        EXPECT_EQ(log->materials.back().power, 8.0f);
+    }
+    EXPECT_EQ(context.SetLight(D3d::kMaxLights, light), 0);
+    EXPECT_EQ(context.LightEnable(-1, 1), 0);
+    ASSERT_EQ(context.LightEnable(3, 0), 1);
+    EXPECT_EQ(system->logs[1]->lightsOn.count(3), 0u);
+}
+
 // The render device thread over made-up devices (no OpenGL needed for Direct3D modes there).
 class TestDeviceThread final : public CRenderDeviceThread {
 protected:

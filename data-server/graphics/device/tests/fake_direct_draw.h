@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostra::testing {
@@ -28,6 +29,7 @@ struct FakeDeviceConfig {
     bool paletted = false;
     bool failTextures = false;
     bool failStateBlocks = false;
+    bool recordLitVertices = false; // keep the vertices of every lit primitive
 };
 
 // What happened on one device, kept by the test after the device is gone.
@@ -39,6 +41,11 @@ struct FakeDeviceLog {
     std::vector<QRect> bltDestinations;
     std::vector<std::vector<ColouredVertex>> lines;
     std::vector<int> primitiveCounts;
+    // Every primitive of lit vertices (position and normal): its type and its vertices.
+    std::vector<std::pair<int, std::vector<LitVertex>>> litPrimitives;
+    std::map<int, D3dLight> lights;
+    std::set<int> lightsOn;
+    std::vector<D3dMaterial> materials; // as set, in order
     std::set<D3dHandle> liveTextures;
     std::set<D3dHandle> livePalettes;
     std::set<std::uint32_t> liveBlocks;
@@ -121,6 +128,10 @@ public:
             const auto* v = static_cast<const ColouredVertex*>(vertices);
             m_log->lines.emplace_back(v, v + count);
         }
+        if (layout == D3d::kFvfLitPosition && m_config.recordLitVertices) {
+            const auto* v = static_cast<const LitVertex*>(vertices);
+            m_log->litPrimitives.emplace_back(type, std::vector<LitVertex>(v, v + count));
+        }
         return true;
     }
     bool CreateStateBlock(D3dHandle device, std::uint32_t& block) override {
@@ -147,6 +158,21 @@ public:
         return true;
     }
     bool SetViewport(D3dHandle device, const QRect&) override { return device != 0; }
+    bool SetLight(D3dHandle device, int index, const D3dLight& light) override {
+        m_log->lights[index] = light;
+        return device != 0;
+    }
+    bool LightEnable(D3dHandle device, int index, bool on) override {
+        if (on)
+            m_log->lightsOn.insert(index);
+        else
+            m_log->lightsOn.erase(index);
+        return device != 0;
+    }
+    bool SetMaterial(D3dHandle device, const D3dMaterial& material) override {
+        m_log->materials.push_back(material);
+        return device != 0;
+    }
     bool GetDeviceCaps(D3dHandle device, Direct3dDeviceCaps& caps) override {
         caps = m_config.caps;
         return device != 0;

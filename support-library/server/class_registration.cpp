@@ -1,0 +1,64 @@
+// The factories of the creatable classes.
+#include <support-library/server/class_registration.h>
+
+#include <support-library/interface/calivox_classes.h>
+#include <support-library/object-store/obj_admin.h>
+#include <support-library/object-store/obj_db.h>
+#include <support-library/utilities/bit_array.h>
+#include <support-library/utilities/coll.h>
+#include <support-library/utilities/stop_watch.h>
+#include <support-library/windows/memory.h>
+
+#include <memory>
+
+namespace calivox {
+
+namespace {
+
+// Each object made by a factory holds a copy until it ends.
+std::shared_ptr<int>& liveToken() {
+    static auto token = std::make_shared<int>(0);
+    return token;
+}
+
+template <class T>
+platform::ClassFactory factoryOf() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        platform::ComPtr<T> object = platform::makeCom<T>();
+        object->holdUntilDestroyed(liveToken());
+        return platform::ComPtr<platform::IUnknown>(object);
+    };
+}
+
+struct Served {
+    const ClassIdentity& identity;
+    platform::ClassFactory (*factory)();
+};
+
+const Served kFactories[] = {
+    {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
+    {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
+    {classes::cObjAdmin, &factoryOf<cObjAdmin>},   {classes::cMemory, &factoryOf<cMemory>},
+};
+static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
+
+} // namespace
+
+platform::Status registerClasses(platform::ClassRegistry& registry) {
+    for (const Served& served : kFactories) {
+        if (registry.classIdOf(served.identity.progId))
+            continue;
+        if (auto added =
+                registry.registerClass(served.identity.progId, served.identity.classId,
+                                       platform::Instancing::MultipleUse, served.factory());
+            !added)
+            return added;
+    }
+    return {};
+}
+
+std::int64_t liveObjectCount() {
+    return liveToken().use_count() - 1;
+}
+
+} // namespace calivox

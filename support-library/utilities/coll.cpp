@@ -1,0 +1,395 @@
+// The keyed collection.
+#include <support-library/utilities/coll.h>
+
+#include <support-library/core/arguments.h>
+#include <support-library/core/errors.h>
+#include <support-library/core/key_text.h>
+#include <support-library/interface/calivox_errors.h>
+
+#include <platform/automation/variant_enumerator.h>
+#include <platform/base/vb.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace calivox {
+
+namespace {
+
+constexpr std::int32_t kSmallestSetting = 20;
+constexpr float kSmallestFillRatio = 1.5F;
+constexpr std::size_t kHashedUnits = 256;
+constexpr std::int64_t kHashMask = 0x3FFFFFFF;
+
+using platform::Variant;
+
+} // namespace
+
+cColl::cColl() {
+    Clear();
+}
+
+std::int32_t cColl::HashKey(std::string_view key) {
+    std::int64_t h = 0;
+    bool first = true;
+    forEachUtf16Unit(key, kHashedUnits, [&](char16_t unit) {
+        const auto u = static_cast<std::int16_t>(unit); // units from 0x8000 count as negative
+        if (first) {
+            h = u + 17;
+            first = false;
+        } else {
+            h = (2 * h + u) & kHashMask;
+        }
+    });
+    return first ? 17 : static_cast<std::int32_t>(h);
+}
+
+std::int32_t cColl::slotCountFor(std::int32_t capacity) const {
+    const double wanted = platform::vb::bankersRound(static_cast<double>(capacity) * m_fillRatio);
+    return static_cast<std::int32_t>(wanted) | 1;
+}
+
+std::size_t cColl::spreadOf(std::string_view foldedKey) {
+    return std::hash<std::string_view>{}(foldedKey);
+}
+
+std::int32_t cColl::homeSlot(std::size_t spread) const {
+    // The spread scaled onto 1..S (a multiplication in place of a division).
+    const std::uint64_t high = static_cast<std::uint64_t>(spread) >> 32;
+    return static_cast<std::int32_t>((high * static_cast<std::uint64_t>(m_slotCount)) >> 32) + 1;
+}
+
+std::int32_t cColl::freeSlot(std::size_t spread) const {
+    std::int32_t j = homeSlot(spread);
+    while (m_slots[static_cast<std::size_t>(j)] != 0)
+        j = j == m_slotCount ? 1 : j + 1;
+    return j;
+}
+
+std::int32_t cColl::lookupKey(std::string_view foldedKey, std::size_t spread) const {
+    std::int32_t j = homeSlot(spread);
+    while (true) {
+        const std::int32_t p = m_slots[static_cast<std::size_t>(j)];
+        if (p == 0)
+            return -j;
+        const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
+        if (record.spread == spread && record.key == foldedKey)
+            return j;
+        j = j == m_slotCount ? 1 : j + 1;
+    }
+}
+
+std::int32_t cColl::requireSlot(std::string_view key) const {
+    const std::string folded = foldKey(key);
+    const std::int32_t s = lookupKey(folded, spreadOf(folded));
+    if (s < 0)
+        raiseRunTimeError(runtime_error::kInvalidCall);
+    return s;
+}
+
+void cColl::Clear() {
+    m_count = 0;
+    m_highKey = Variant("0");
+    m_capacity = m_numItms;
+    m_items.clear();
+    m_items.resize(static_cast<std::size_t>(m_capacity) + 1);
+    m_slotCount = slotCountFor(m_capacity);
+    m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
+    m_enumerationCache.reset();
+}
+
+void cColl::SetMemory(std::int32_t numItms, std::int32_t allocChunk, float fillRatio) {
+    numItms = std::max(numItms, kSmallestSetting);
+    if (allocChunk < kSmallestSetting)
+        allocChunk = numItms;
+    if (!(fillRatio >= kSmallestFillRatio))
+        fillRatio = kSmallestFillRatio;
+    const std::int64_t capacity = std::max<std::int64_t>(numItms, m_count);
+    if (capacity > kMaxCapacity || allocChunk > kMaxCapacity ||
+        static_cast<double>(capacity + allocChunk) * fillRatio > static_cast<double>(kMaxSlots))
+        raiseRunTimeError(runtime_error::kOutOfMemory);
+    m_numItms = numItms;
+    m_allocChunk = allocChunk;
+    m_fillRatio = fillRatio;
+    if (m_count > 0)
+        resize(std::max(numItms, m_count)); // the places must still hold every item
+    else
+        Clear();
+}
+
+void cColl::resize(std::int32_t newCapacity) {
+    m_capacity = newCapacity;
+    m_items.resize(static_cast<std::size_t>(newCapacity) + 1);
+    m_slotCount = slotCountFor(newCapacity);
+    m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
+    constexpr std::int32_t kAhead = 16; // the slot of an item a few places on is fetched early
+    for (std::int32_t p = 1; p <= m_count; ++p) {
+        if (p + kAhead <= m_count)
+            __builtin_prefetch(&m_slots[static_cast<std::size_t>(
+                homeSlot(m_items[static_cast<std::size_t>(p + kAhead)].spread))]);
+        ItemRecord& record = m_items[static_cast<std::size_t>(p)];
+        const std::int32_t t = freeSlot(record.spread);
+        m_slots[static_cast<std::size_t>(t)] = p;
+        record.slot = t;
+    }
+}
+
+void cColl::repointFrom(std::int32_t first) {
+    for (std::int32_t i = first; i <= m_count; ++i)
+        m_slots[static_cast<std::size_t>(m_items[static_cast<std::size_t>(i)].slot)] = i;
+}
+
+std::int32_t cColl::findSortedPos(std::string_view foldedKey) const {
+    std::int32_t lo = 1;
+    std::int32_t hi = m_count;
+    while (lo <= hi) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        const int order = m_items[static_cast<std::size_t>(mid)].key.compare(foldedKey);
+        if (order < 0)
+            lo = mid + 1;
+        else if (order == 0)
+            return mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+std::int32_t cColl::insertionPlace(const Variant& before, const Variant& after) const {
+    const bool hasBefore = !before.isMissing();
+    const bool hasAfter = !after.isMissing();
+    if (!hasBefore && !hasAfter)
+        return m_count + 1;
+    std::int32_t p = 0;
+    if (!hasBefore) {
+        const std::int32_t a = isKeyArgument(after) ? Index(after.stringValue()) : toLong(after);
+        p = a + 1;
+    } else {
+        if (hasAfter)
+            raiseRunTimeError(runtime_error::kInvalidCall);
+        p = isKeyArgument(before) ? Index(before.stringValue()) : toLong(before);
+    }
+    if (p < 1 || p > m_count + 1)
+        raiseRunTimeError(runtime_error::kSubscript);
+    return p;
+}
+
+void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
+                const Variant& after, bool ignoreIfPresent) {
+    std::string folded = foldKey(key);
+    const std::size_t spread = spreadOf(folded);
+    std::int32_t s = lookupKey(folded, spread);
+    std::int32_t p = 0;
+    if (s > 0) {
+        if (!ignoreIfPresent)
+            raiseRunTimeError(runtime_error::kKeyPresent);
+        p = m_slots[static_cast<std::size_t>(s)];
+    } else {
+        m_highKey = Variant(std::string(key));
+        if (m_count == m_capacity) {
+            if (std::int64_t{m_capacity} + m_allocChunk > kMaxCapacity)
+                raiseRunTimeError(runtime_error::kOutOfMemory);
+            resize(m_capacity + m_allocChunk);
+            s = lookupKey(folded, spread);
+        }
+        const std::int32_t t = -s;
+        p = m_sorted ? findSortedPos(folded) : insertionPlace(before, after);
+        ++m_count;
+        m_slots[static_cast<std::size_t>(t)] = p;
+        if (p < m_count) {
+            const auto first = m_items.begin() + p;
+            std::move_backward(first, m_items.begin() + m_count, m_items.begin() + m_count + 1);
+            *first = ItemRecord{};
+            repointFrom(p + 1);
+        }
+        ItemRecord& record = m_items[static_cast<std::size_t>(p)];
+        record.hash = HashKey(folded);
+        record.spread = spread;
+        record.slot = t;
+        record.key = std::move(folded);
+    }
+    m_enumerationCache.reset();
+    if (!itm.isObject())
+        raiseRunTimeError(runtime_error::kObjectRequired); // the key stays entered
+    m_items[static_cast<std::size_t>(p)].item = itm.object();
+}
+
+Variant cColl::Item(const Variant& index) const {
+    std::int32_t p = 0;
+    if (isKeyArgument(index)) {
+        p = m_slots[static_cast<std::size_t>(requireSlot(index.stringValue()))];
+    } else {
+        p = toLong(index);
+        if (p < 1 || p > m_count)
+            raiseRunTimeError(runtime_error::kSubscript);
+    }
+    return Variant(m_items[static_cast<std::size_t>(p)].item);
+}
+
+void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
+    std::int32_t p = 0;
+    std::int32_t s = 0;
+    if (isKeyArgument(index)) {
+        const std::string folded = foldKey(index.stringValue());
+        s = lookupKey(folded, spreadOf(folded));
+        if (s < 0) {
+            if (ignoreIfNotFound)
+                return;
+            raiseRunTimeError(runtime_error::kInvalidCall);
+        }
+        p = m_slots[static_cast<std::size_t>(s)];
+    } else {
+        p = toLong(index);
+        if (p < 1 || p > m_count) {
+            if (ignoreIfNotFound)
+                return;
+            raiseRunTimeError(runtime_error::kSubscript);
+        }
+        s = m_items[static_cast<std::size_t>(p)].slot;
+    }
+    const auto removed = m_items.begin() + p;
+    std::move(removed + 1, m_items.begin() + m_count + 1, removed);
+    m_items[static_cast<std::size_t>(m_count)] = ItemRecord{};
+    --m_count;
+    repointFrom(p);
+
+    // Every entry of the probe run after the hole is placed again, so that no later look-up
+    // stops early at it.
+    m_slots[static_cast<std::size_t>(s)] = 0;
+    std::int32_t j = s;
+    while (true) {
+        j = j == m_slotCount ? 1 : j + 1;
+        const std::int32_t q = m_slots[static_cast<std::size_t>(j)];
+        if (q == 0)
+            break;
+        m_slots[static_cast<std::size_t>(j)] = 0;
+        ItemRecord& record = m_items[static_cast<std::size_t>(q)];
+        const std::int32_t u = freeSlot(record.spread);
+        m_slots[static_cast<std::size_t>(u)] = q;
+        record.slot = u;
+    }
+    if (m_count == 0)
+        m_highKey = Variant("0");
+    m_enumerationCache.reset();
+}
+
+platform::ComPtr<platform::IUnknown> cColl::NewEnum() {
+    if (!m_enumerationCache) {
+        std::vector<Variant> items;
+        items.reserve(static_cast<std::size_t>(m_count));
+        for (std::int32_t p = 1; p <= m_count; ++p)
+            items.emplace_back(m_items[static_cast<std::size_t>(p)].item);
+        m_enumerationCache = std::move(items);
+    }
+    return platform::ComPtr<platform::IUnknown>(
+        platform::VariantEnumerator::over(*m_enumerationCache));
+}
+
+bool cColl::Exists(const Variant& key) const {
+    if (isKeyArgument(key))
+        return Index(key.stringValue()) > 0;
+    const auto number = key.toI4();
+    return number && *number >= 1 && *number <= m_count;
+}
+
+std::int32_t cColl::Index(std::string_view key) const {
+    const std::string folded = foldKey(key);
+    const std::int32_t s = lookupKey(folded, spreadOf(folded));
+    return s > 0 ? m_slots[static_cast<std::size_t>(s)] : -1;
+}
+
+std::string cColl::Key(std::int32_t index) const {
+    if (index < 1 || index > m_count)
+        raiseRunTimeError(runtime_error::kSubscript);
+    return m_items[static_cast<std::size_t>(index)].key;
+}
+
+void cColl::SetSorted(bool sorted) {
+    if (sorted == m_sorted)
+        return;
+    m_sorted = sorted;
+    if (sorted) {
+        sortItems();
+        m_enumerationCache.reset();
+    }
+}
+
+void cColl::sortItems() {
+    std::int32_t h = 0;
+    while (h <= m_count)
+        h = 3 * h + 1;
+    do {
+        h /= 3;
+        for (std::int32_t i = h + 1; i <= m_count; ++i) {
+            if (m_items[static_cast<std::size_t>(i - h)].key <=
+                m_items[static_cast<std::size_t>(i)].key)
+                continue;
+            ItemRecord t = std::move(m_items[static_cast<std::size_t>(i)]);
+            std::int32_t j = i;
+            do {
+                m_items[static_cast<std::size_t>(j)] =
+                    std::move(m_items[static_cast<std::size_t>(j - h)]);
+                j -= h;
+            } while (j > h && m_items[static_cast<std::size_t>(j - h)].key > t.key);
+            m_items[static_cast<std::size_t>(j)] = std::move(t);
+        }
+    } while (h > 1);
+    repointFrom(1);
+}
+
+std::string cColl::invariantProblem() const {
+    if (m_count > m_capacity)
+        return "Count above the capacity";
+    if (static_cast<double>(m_slotCount) < 1.5 * m_capacity)
+        return "slot table below 1.5 times the capacity";
+    std::int32_t used = 0;
+    for (std::int32_t j = 1; j <= m_slotCount; ++j)
+        used += m_slots[static_cast<std::size_t>(j)] != 0 ? 1 : 0;
+    if (used != m_count)
+        return "slot table holds " + std::to_string(used) + " entries for " +
+               std::to_string(m_count) + " items";
+    for (std::int32_t p = 1; p <= m_count; ++p) {
+        const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
+        if (record.slot < 1 || record.slot > m_slotCount ||
+            m_slots[static_cast<std::size_t>(record.slot)] != p)
+            return "item " + std::to_string(p) + " is not pointed to by its slot";
+        if (record.key != foldKey(record.key) || record.hash != HashKey(record.key) ||
+            record.spread != spreadOf(record.key))
+            return "item " + std::to_string(p) + " has a key not folded or a wrong hash";
+        if (lookupKey(record.key, record.spread) != record.slot)
+            return "key of item " + std::to_string(p) + " is not found by probing";
+        if (m_sorted && p > 1 && !(m_items[static_cast<std::size_t>(p - 1)].key < record.key))
+            return "sorted items out of order at " + std::to_string(p);
+    }
+    return {};
+}
+
+const platform::DispatchMap& cColl::dispatchMap() {
+    using C = cColl;
+    using platform::bind;
+    using platform::bindProperty;
+    static const platform::DispatchMap map(
+        IcColl::kName, IcColl::kRows,
+        {bind<IcColl::SetMemory>([](C& c, std::int32_t n, std::int32_t chunk, float ratio) {
+             c.SetMemory(n, chunk, ratio);
+         }),
+         bind<IcColl::Clear>([](C& c) { c.Clear(); }),
+         bindProperty<IcColl::Count>([](C& c) { return c.Count(); }, nullptr),
+         bind<IcColl::Add>([](C& c, const Variant& itm, std::string_view key, const Variant& before,
+                              const Variant& after,
+                              bool ignore) { c.Add(itm, key, before, after, ignore); }),
+         bind<IcColl::Item>([](C& c, const Variant& index) { return c.Item(index); }),
+         bind<IcColl::Remove>(
+             [](C& c, const Variant& index, bool ignore) { c.Remove(index, ignore); }),
+         bind<IcColl::NewEnum>([](C& c) { return c.NewEnum(); }),
+         bind<IcColl::Exists>([](C& c, const Variant& key) { return c.Exists(key); }),
+         bind<IcColl::Index>([](C& c, std::string_view key) { return c.Index(key); }),
+         bind<IcColl::Key>([](C& c, std::int32_t index) { return c.Key(index); }),
+         bindProperty<IcColl::Sorted>([](C& c) { return c.Sorted(); },
+                                      [](C& c, bool sorted) { c.SetSorted(sorted); }),
+         bindProperty<IcColl::HighKey>([](C& c) { return c.HighKey(); },
+                                       [](C& c, const Variant& value) { c.SetHighKey(value); })});
+    return map;
+}
+
+} // namespace calivox

@@ -30,24 +30,24 @@ constexpr double kShortSegment = 0.001;
 
 // By value, in the order of RenderDefineValue.
 constexpr std::array<RenderDefineBinding, kRenderDefineBoundValues> kBindings{{
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // light ambient
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // light directional
-    {0.1, 1, 0.1, 10, 0.01, 0.1, true},                                     // light distance
-    {0.01, 180 / kPi, 0, kPi / 2, kPi / 180, kPi / 18, false},              // light azimuth
-    {0.01, 180 / kPi, -kPi, kPi, kPi / 180, kPi / 18, false},               // light elongation
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // threshold
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // maximum
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // ramp
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // material ambient
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // material specular
-    {0.01, 100, 0, 1, 0.01, 0.1, false},                                    // shininess
-    {0.01, 180 / kPi, kPi / 18, 4 * kPi / 9, kPi / 180, kPi / 18, false},   // view angle
-    {0.1, 1, 0.5, 2.0, 0.01, 0.1, true},                                    // projection distance
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // light ambient
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // light directional
+    {0.1, 1, 0.1, 10, 0.01, 0.1, true},                                   // light distance
+    {0.01, 180 / kPi, 0, kPi / 2, kPi / 180, kPi / 18, false},            // light azimuth
+    {0.01, 180 / kPi, -kPi, kPi, kPi / 180, kPi / 18, false},             // light elongation
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // threshold
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // maximum
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // ramp
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // material ambient
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // material specular
+    {0.01, 100, 0, 1, 0.01, 0.1, false},                                  // shininess
+    {0.01, 180 / kPi, kPi / 18, 4 * kPi / 9, kPi / 180, kPi / 18, false}, // view angle
+    {0.1, 1, 0.5, 2.0, 0.01, 0.1, true},                                  // projection distance
 }};
 
 bool IsLightValue(Value v) {
-    return v == Value::LightAmbient || v == Value::LightDirectional ||
-           v == Value::LightDistance || v == Value::LightAzimuth || v == Value::LightElongation;
+    return v == Value::LightAmbient || v == Value::LightDirectional || v == Value::LightDistance ||
+           v == Value::LightAzimuth || v == Value::LightElongation;
 }
 bool IsMaterialValue(Value v) {
     return v == Value::MaterialAmbient || v == Value::MaterialSpecular ||
@@ -178,9 +178,8 @@ std::vector<GraphPoint> RampGraphPolyline(const TransparencyRamp& ramp, int widt
     const double w = width;
     const double floor = height - 1;
     const double top = (1.0 - ramp.maximum) * (height - 1);
-    std::vector<GraphPoint> points{{0.0, floor},
-                                   {ramp.threshold * w, floor},
-                                   {(ramp.threshold + ramp.ramp) * w, top}};
+    std::vector<GraphPoint> points{
+        {0.0, floor}, {ramp.threshold * w, floor}, {(ramp.threshold + ramp.ramp) * w, top}};
     if (ramp.threshold + ramp.ramp < 1.0)
         points.push_back({w, top});
     return points;
@@ -291,8 +290,7 @@ public:
     }
     int EndFrame() {
         const int bottom = m_y + kFrameClose;
-        Show(m_frame,
-             {m_m.listFrame.left, m_frameTop, m_m.listFrame.width, bottom - m_frameTop});
+        Show(m_frame, {m_m.listFrame.left, m_frameTop, m_m.listFrame.width, bottom - m_frameTop});
         return bottom;
     }
     // The row's controls in their columns, each centred vertically; the colour column holds
@@ -332,9 +330,9 @@ void PlaceChannelRow(const RenderDefineMeasures& m, RowPlacer& rows, int channel
     const DefineSize label = m.SizeOf(kRenderDefineRows[Row::kChannel].label);
     rows.Show(kRenderDefineRows[Row::kChannel].label,
               {rows.RowStart(), rowTop + (used - label.height) / 2, label.width, label.height});
-    const std::vector<DefineRect> places =
-        PlaceChannelButtons(rows.AreaLeft(), rowTop + (used - ChannelButtonsHeight(height, channels)) / 2,
-                            rows.AreaRight() - rows.AreaLeft(), height, channels);
+    const std::vector<DefineRect> places = PlaceChannelButtons(
+        rows.AreaLeft(), rowTop + (used - ChannelButtonsHeight(height, channels)) / 2,
+        rows.AreaRight() - rows.AreaLeft(), height, channels);
     for (std::size_t i = 0; i + 1 < places.size(); ++i)
         rows.Show(Id::kChannelButtons[i], places[i]);
     if (!places.empty())
@@ -434,8 +432,8 @@ CRenderDefineDialog::~CRenderDefineDialog() = default;
 
 bool CRenderDefineDialog::Open() {
     m_parameters.LoadFromRegistry();
-    m_definitionShown = GetProfileLong(render3d_keys::kSection, kDefineKey,
-                                       m_definitionShown ? 1 : 0, 0, 1) != 0;
+    m_definitionShown =
+        GetProfileLong(render3d_keys::kSection, kDefineKey, m_definitionShown ? 1 : 0, 0, 1) != 0;
     ReadCurrentValues();
     m_open = FillList();
     return m_open;
@@ -710,8 +708,9 @@ bool CRenderDefineDialog::AddModel() {
     const std::optional<std::string> name = m_askName();
     bool added = false;
     std::string path;
-    if (name && MakeNewDialogFileName(kRenderFolderName, kRenderFileExtension, *name,
-                                      DisplayDialogError::kCannotWriteModelData, path) &&
+    if (name &&
+        MakeNewDialogFileName(kRenderFolderName, kRenderFileExtension, *name,
+                              DisplayDialogError::kCannotWriteModelData, path) &&
         IsInRenderFolder(path)) {
         (void)m_parameters.name.Assign(name->c_str());
         (void)m_parameters.fileName.Assign(path.c_str());

@@ -24,8 +24,8 @@ std::vector<DefineRect> PlaceChannelButtons(int left, int top, int width, int bu
     } else {
         const int w = width / (kOneRow + 1);
         for (int i = 0; i < channels; ++i)
-            places.push_back({left + (i % kOneRow) * w, top + (i / kOneRow) * buttonHeight, w,
-                              buttonHeight});
+            places.push_back(
+                {left + (i % kOneRow) * w, top + (i / kOneRow) * buttonHeight, w, buttonHeight});
         places.push_back({left + kOneRow * w, top, width - kOneRow * w, 2 * buttonHeight});
     }
     return places;

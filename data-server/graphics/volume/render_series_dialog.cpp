@@ -13,8 +13,8 @@ namespace {
 
 namespace Id = RenderSeriesControlId;
 constexpr double kRayShare = 0.45;
-constexpr double kNearestPick = 2.0;  // pixels around the centre and beyond the rays
-constexpr double kSameRays = 0.001;   // degrees between rays that lie on each other
+constexpr double kNearestPick = 2.0; // pixels around the centre and beyond the rays
+constexpr double kSameRays = 0.001;  // degrees between rays that lie on each other
 constexpr double kMostAngle = 360.0;
 constexpr std::int32_t kMostViews = 1000;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
@@ -94,8 +94,7 @@ SeriesArrangement ArrangeSeriesControls(const SeriesMeasures& m, std::int32_t mo
     place(Id::kFirstRow, turn);
     place(Id::kViewRows, mode == StartAndEnd);
     // One row step below the difference row.
-    out.firstRowOffset =
-        m.differenceRowTop + (m.differenceRowTop - m.numberRowTop) - m.firstRowTop;
+    out.firstRowOffset = m.differenceRowTop + (m.differenceRowTop - m.numberRowTop) - m.firstRowTop;
     const int inset = m.frame.right() - m.panorama.right();
     out.dial.left = m.fortyFive.left;
     out.dial.width = m.panorama.right() - m.fortyFive.left;
@@ -177,8 +176,7 @@ void CRenderSeriesDialog::SetAllViews(double x, double y, double z, double dista
     RefreshWindow();
 }
 
-void CRenderSeriesDialog::GetCurrentView(double& x, double& y, double& z,
-                                         double& distance) const {
+void CRenderSeriesDialog::GetCurrentView(double& x, double& y, double& z, double& distance) const {
     x = m_current.x;
     y = m_current.y;
     z = m_current.z;

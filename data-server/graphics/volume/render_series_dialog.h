@@ -92,10 +92,10 @@ std::int32_t PickSeriesRay(const SeriesDial& dial, std::int32_t rays, double fir
 
 // Where the window's mode-dependent controls go.
 struct SeriesMeasures {
-    DefineRect frame;        // the " Projection" frame
-    DefineRect fortyFive;    // the "45" button
-    DefineRect panorama;     // "Panorama"
-    int numberRowTop = 0;    // the tops of the number and difference rows as described
+    DefineRect frame;     // the " Projection" frame
+    DefineRect fortyFive; // the "45" button
+    DefineRect panorama;  // "Panorama"
+    int numberRowTop = 0; // the tops of the number and difference rows as described
     int differenceRowTop = 0;
     int firstRowTop = 0;
 };

@@ -107,8 +107,7 @@ TEST(RenderDefineGraph, APressPicksTheRampEndNearTheRightOrThePlateauElseTheThre
         {105, 118, RampHandle::RampEnd},  // near the right edge, by the floor
         {60, 72, RampHandle::RampEnd},    // nearer the plateau than the floor
         {20, 118, RampHandle::Threshold}, // on the floor left of the threshold
-        {45, 110, RampHandle::Threshold},
-        {5, 50, RampHandle::None}, // outside
+        {45, 110, RampHandle::Threshold}, {5, 50, RampHandle::None}, // outside
     };
     for (const Row& r : rows)
         EXPECT_EQ(PickRampHandle(area, ramp, r.x, r.y), r.handle) << r.x << "," << r.y;
@@ -121,7 +120,8 @@ TEST(RenderDefineGraph, DraggingTheRampEndLeftOfTheThresholdFlattensIt) {
     EXPECT_EQ(dragged.ramp, 0.0);
     EXPECT_EQ(dragged.threshold, 0.5);
     EXPECT_DOUBLE_EQ(dragged.maximum, 0.6);
-    const TransparencyRamp past = DragRampHandle(area, {0.5, 0.2, 1.0}, RampHandle::RampEnd, 180, 0);
+    const TransparencyRamp past =
+        DragRampHandle(area, {0.5, 0.2, 1.0}, RampHandle::RampEnd, 180, 0);
     EXPECT_EQ(past.ramp, 1.0) << "at most 1";
     EXPECT_EQ(DragRampHandle(area, {0.5, 0.2, 1.0}, RampHandle::Threshold, -20, 0).threshold, 0.0);
 }
@@ -211,7 +211,9 @@ TEST_F(RenderDefineArrangementTest, EachModeShowsExactlyItsRows) {
         {{true, true, true, true, false},
          {2070, 2078, 2082, 2083, 2085, 2086, 2101, 2097, 2105, 2111, 2084, 2124},
          false},
-        {{true, false, false, true, false}, {2070, 2078, 2082, 2101, 2097, 2105, 2111, 2124}, false},
+        {{true, false, false, true, false},
+         {2070, 2078, 2082, 2101, 2097, 2105, 2111, 2124},
+         false},
         {{false, false, true, false, true}, {2082, 2120, 2135, 2140, 2101, 2134, 2084, 2124}, true},
         {{false, false, false, false, true}, {2082, 2120, 2135, 2140, 2101, 2134, 2124}, true},
     };
@@ -418,8 +420,7 @@ TEST_F(RenderDefine, ColoursKeepTheCustomColoursAndAreSavedEvenWhenCancelled) {
     m_posted.clear();
     EXPECT_FALSE(m_dialog.PickColour(Id::kBackgroundColour));
     EXPECT_TRUE(m_posted.empty());
-    EXPECT_EQ(GetProfileLong(render3d_keys::kSection, "BackgroundColor", 0, 0, 0xFFFFFF),
-              0x445566);
+    EXPECT_EQ(GetProfileLong(render3d_keys::kSection, "BackgroundColor", 0, 0, 0xFFFFFF), 0x445566);
 }
 
 TEST_F(RenderDefine, ShadingModelsKeepTheProjectionAndOnlyGoodNamesAndFilesCount) {

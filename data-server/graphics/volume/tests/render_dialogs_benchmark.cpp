@@ -36,8 +36,8 @@ void ShadingModelListFigure() {
     for (int channel = 0; channel < 3; ++channel)
         (void)model.SetMaterialAmbient(channel, 0.1 * channel);
     for (int i = 0; i < 200; ++i) {
-        files.push_back((root / "program" / "GLRENDER" / ("Model" + std::to_string(i) + ".rnd"))
-                            .string());
+        files.push_back(
+            (root / "program" / "GLRENDER" / ("Model" + std::to_string(i) + ".rnd")).string());
         (void)model.WriteRenderFile(files.back(), true);
     }
     CRenderDefineDialog dialog;

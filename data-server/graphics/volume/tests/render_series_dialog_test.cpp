@@ -19,8 +19,8 @@ namespace {
 namespace SeriesId = RenderSeriesControlId;
 
 TEST(NormalizeAngle, ReducesToZeroThrough360) {
-    const std::pair<double, double> rows[] = {{370, 10}, {-10, 350}, {-360, 360}, {0, 0},
-                                              {720, 0},  {359.5, 359.5}};
+    const std::pair<double, double> rows[] = {{370, 10}, {-10, 350}, {-360, 360},
+                                              {0, 0},    {720, 0},   {359.5, 359.5}};
     for (auto [in, out] : rows)
         EXPECT_DOUBLE_EQ(NormalizeAngle360(in), out) << in;
     EXPECT_DOUBLE_EQ(SignedAngle(190), -170);

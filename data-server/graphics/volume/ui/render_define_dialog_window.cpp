@@ -30,9 +30,9 @@ using Value = RenderDefineValue;
 
 // Every control the arrangement places (the list, its frame, Close and Define stay).
 std::vector<unsigned> ArrangedControls() {
-    std::vector<unsigned> ids{Id::kLightFrame,       Id::kMaterialFrame, Id::kProjectionFrame,
-                              Id::kUseChannelColors, Id::kAllChannels,   Id::kAddToList,
-                              Id::kRemove};
+    std::vector<unsigned> ids{
+        Id::kLightFrame,  Id::kMaterialFrame, Id::kProjectionFrame, Id::kUseChannelColors,
+        Id::kAllChannels, Id::kAddToList,     Id::kRemove};
     for (const RenderDefineRow& r : kRenderDefineRows)
         for (unsigned id : {r.label, r.slider, r.edit, r.spin, r.colourButton})
             if (id != 0)
@@ -57,8 +57,7 @@ bool RegisterDefineTemplate() {
     add(kListBoxClass, "", Id::kList, 15, 26, 212, 51, tab);
     add(kButtonClass, " Light", Id::kLightFrame, 7, 93, 229, 100, WS_CHILD | BS_GROUPBOX);
     add(kButtonClass, " Material", Id::kMaterialFrame, 7, 200, 229, 100, WS_CHILD | BS_GROUPBOX);
-    add(kButtonClass, " Projection", Id::kProjectionFrame, 7, 310, 229, 50,
-        WS_CHILD | BS_GROUPBOX);
+    add(kButtonClass, " Projection", Id::kProjectionFrame, 7, 310, 229, 50, WS_CHILD | BS_GROUPBOX);
     add(kButtonClass, "&Close", Id::kClose, 246, 5, 35, 35, tab | BS_DEFPUSHBUTTON);
     add(kButtonClass, "&Define", Id::kDefine, 246, 47, 35, 33, tab | BS_AUTOCHECKBOX | BS_PUSHLIKE);
     add(kButtonClass, "A&dd to\nList", Id::kAddToList, 246, 87, 35, 33, WS_CHILD | WS_TABSTOP);
@@ -171,8 +170,8 @@ bool CRenderDefineDialogWindow::OnInitDialog() {
         });
     }
     for (std::size_t i = 0; i <= Id::kChannelButtons.size(); ++i) {
-        const unsigned id = i < Id::kChannelButtons.size() ? Id::kChannelButtons[i]
-                                                           : Id::kAllChannels;
+        const unsigned id =
+            i < Id::kChannelButtons.size() ? Id::kChannelButtons[i] : Id::kAllChannels;
         const std::int32_t channel = i < Id::kChannelButtons.size() ? std::int32_t(i) : -1;
         platform::OwnerDrawButton* button = ownerDraw(id);
         if (!button)

@@ -43,8 +43,8 @@ protected:
 private:
     void Arrange();
     void FillListControl();
-    void PaintChannelButton(unsigned id, std::int32_t channel, QPainter& painter,
-                            const QRect& rect, bool pressed, bool focused);
+    void PaintChannelButton(unsigned id, std::int32_t channel, QPainter& painter, const QRect& rect,
+                            bool pressed, bool focused);
 
     CRenderDefineDialog& m_state;
     // The bound values as last shown, so that an edit tells which one the user changed.

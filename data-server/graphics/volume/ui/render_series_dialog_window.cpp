@@ -120,13 +120,12 @@ bool CRenderSeriesDialogWindow::OnInitDialog() {
     if (!m_state.IsOpen() && !m_state.Open())
         return false;
     const RefreshScope scope(*this);
-    bool bound =
-        BindLongControl(m_state.NumberProjections(), Id::kNumberEdit, 0, Id::kNumberSpin, 1, 1, 1,
-                        1000, 1, 10) &&
-        BindDoubleControl(m_state.FirstAngle(), Id::kFirstEdit, 0, Id::kFirstSpin, 1, 1, -360,
-                          360, 1, 10) &&
-        BindDoubleControl(m_state.DifferenceAngle(), Id::kDifferenceEdit, 0, Id::kDifferenceSpin,
-                          1, 1, -360, 360, 1, 10);
+    bool bound = BindLongControl(m_state.NumberProjections(), Id::kNumberEdit, 0, Id::kNumberSpin,
+                                 1, 1, 1, 1000, 1, 10) &&
+                 BindDoubleControl(m_state.FirstAngle(), Id::kFirstEdit, 0, Id::kFirstSpin, 1, 1,
+                                   -360, 360, 1, 10) &&
+                 BindDoubleControl(m_state.DifferenceAngle(), Id::kDifferenceEdit, 0,
+                                   Id::kDifferenceSpin, 1, 1, -360, 360, 1, 10);
     for (std::size_t i = 0; bound && i < kViewRowIds.size(); ++i) {
         const ViewRow& r = kViewRowIds[i];
         bound = i < 3 ? BindDoubleControl(m_state.CurrentViewValue(int(i)), r.edit, r.slider,
@@ -170,7 +169,8 @@ void CRenderSeriesDialogWindow::RefreshDialogValues() {
 }
 
 void CRenderSeriesDialogWindow::Arrange() {
-    m_arrangement = ArrangeSeriesControls(m_measures, m_state.Mode(), m_state.IsTimeSeriesAllowed());
+    m_arrangement =
+        ArrangeSeriesControls(m_measures, m_state.Mode(), m_state.IsTimeSeriesAllowed());
     (void)EnableItem(Id::kModeButtons[TimeSeries], m_arrangement.timeSeriesEnabled);
     for (unsigned id : m_arrangement.hidden)
         (void)ShowItem(id, false);
@@ -204,8 +204,8 @@ void CRenderSeriesDialogWindow::paintEvent(QPaintEvent* event) {
 void CRenderSeriesDialogWindow::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     const bool button = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (button && m_state.BeginDialDrag(Dial(), at.x(), at.y(),
-                                        event->button() == Qt::RightButton)) {
+    if (button &&
+        m_state.BeginDialDrag(Dial(), at.x(), at.y(), event->button() == Qt::RightButton)) {
         grabMouse();
         event->accept();
         return;

@@ -69,8 +69,8 @@ bool CRenderThresholdDialogWindow::OnInitDialog() {
         return false;
     const RefreshScope scope(*this);
     m_shown = *m_state.CurrentThreshold();
-    if (!BindDoubleControl(m_state.CurrentThreshold(), Id::kEdit, Id::kSlider, Id::kSpin, 0.01,
-                           100, 0, 1, 0.01, 0.1))
+    if (!BindDoubleControl(m_state.CurrentThreshold(), Id::kEdit, Id::kSlider, Id::kSpin, 0.01, 100,
+                           0, 1, 0.01, 0.1))
         return false;
     const QRect slider = GetItemRect(Id::kSlider);
     const QRect spin = GetItemRect(Id::kSpin);

@@ -6,17 +6,17 @@
 // a dialog made again lists. On a time series of stacks "Thresh." (1498) opens "Threshold" level
 // with the frame's top, whose "Ch 2" with 35 typed keeps "Threshold2" = 0.3500, and "Series"
 // (1542) opens "Render Series" with its time series offered, whose last ray dragged on the dial
-// widens the difference angle shown and kept. The acquisition headers name members "slots", which Qt's headers
-// make a keyword: they come first.
+// widens the difference angle shown and kept. The acquisition headers name members "slots", which
+// Qt's headers make a keyword: they come first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <QListWidget>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/graphics/volume/ui/render_define_dialog_window.h>
 #include <data-server/graphics/volume/ui/render_series_dialog_window.h>
 #include <data-server/graphics/volume/ui/render_threshold_dialog_window.h>
-#include <QListWidget>
 #include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
@@ -117,9 +117,9 @@ protected:
     // What the profile's store keeps on disk, read by a store of its own.
     std::string StoredOnDisk(const char* section, const char* name) const {
         auto store = std::make_shared<platform::RegistryStore>(m_profileFolder);
-        auto key = platform::RegistryKey::open(store, platform::Hive::CurrentUser,
-                                               std::string(ProfileRootKey()) + "\\" + section,
-                                               false);
+        auto key =
+            platform::RegistryKey::open(store, platform::Hive::CurrentUser,
+                                        std::string(ProfileRootKey()) + "\\" + section, false);
         if (!key)
             return "<no key>";
         const auto stored = key->queryString(name);
@@ -130,10 +130,10 @@ protected:
         const QWidget& frame = *m_windows->Frame()->Outer();
         const QRect d = dialog.frameGeometry();
         const QRect o = frame.frameGeometry();
-        const DialogRect placed = PlaceDialogBesideOwner(
-            {d.left(), d.top(), d.left() + d.width(), d.top() + d.height()},
-            {o.left(), o.top(), o.left() + o.width(), o.top() + o.height()}, ScreenRectOf(frame),
-            offset);
+        const DialogRect placed =
+            PlaceDialogBesideOwner({d.left(), d.top(), d.left() + d.width(), d.top() + d.height()},
+                                   {o.left(), o.top(), o.left() + o.width(), o.top() + o.height()},
+                                   ScreenRectOf(frame), offset);
         EXPECT_NEAR(d.top(), placed.top, 8);
         EXPECT_NEAR(d.left(), placed.left, 8);
     }
@@ -153,8 +153,9 @@ protected:
 
 TEST_F(RenderDialogsInFrame, RenderPropertiesEditTheRampAndKeepAShadingModel) {
     ASSERT_NO_FATAL_FAILURE(ScanStackIn3d(8));
-    auto* window = OpenFromBar<CRenderDefineDialogWindow>(
-        Render3dStrip::Appearance, Render3dBarId::kAppearance, RecordingDisplayDialog::RenderDefine);
+    auto* window = OpenFromBar<CRenderDefineDialogWindow>(Render3dStrip::Appearance,
+                                                          Render3dBarId::kAppearance,
+                                                          RecordingDisplayDialog::RenderDefine);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), "3D Rendering");
     ExpectBesideFrame(*window, CRenderDefineDialog::kTopOffset);
@@ -174,16 +175,18 @@ TEST_F(RenderDialogsInFrame, RenderPropertiesEditTheRampAndKeepAShadingModel) {
 
     const RampGraphArea area = window->Arrangement().graph;
     ASSERT_GT(area.width, 20);
-    const QImage before = window->grab(QRect(area.left, area.top, area.width, area.height)).toImage();
+    const QImage before =
+        window->grab(QRect(area.left, area.top, area.width, area.height)).toImage();
     const QPoint from(area.right() - 3, area.top + 2);
     const QPoint to(area.left + area.width * 2 / 3, area.top + area.height / 2);
     QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
     QApplication::sendEvent(window, &move);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     platform::testing::ProcessPostedEvents();
-    const QImage after = window->grab(QRect(area.left, area.top, area.width, area.height)).toImage();
+    const QImage after =
+        window->grab(QRect(area.left, area.top, area.width, area.height)).toImage();
     EXPECT_NE(after, before) << "the graph is drawn anew";
     Shot(*window, "render-define-after.png");
     const double ascent = state.Parameters().GetTransparencyAscent(0);
@@ -239,7 +242,8 @@ TEST_F(RenderDialogsInFrame, ThresholdsAndTheSeriesOfATimeSeriesOfStacks) {
         platform::findControl(threshold, int(ThresholdId::kChannelButtons[1])));
     ASSERT_TRUE(second && second->isVisible());
     QTest::mouseClick(second, Qt::LeftButton);
-    auto* edit = qobject_cast<QLineEdit*>(platform::findControl(threshold, int(ThresholdId::kEdit)));
+    auto* edit =
+        qobject_cast<QLineEdit*>(platform::findControl(threshold, int(ThresholdId::kEdit)));
     ASSERT_TRUE(edit);
     edit->setFocus();
     edit->selectAll();
@@ -279,8 +283,8 @@ TEST_F(RenderDialogsInFrame, ThresholdsAndTheSeriesOfATimeSeriesOfStacks) {
     };
     const QPoint to = at(300);
     QTest::mousePress(series, Qt::LeftButton, {}, at(270));
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), series->mapToGlobal(QPointF(to)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), series->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
     QApplication::sendEvent(series, &move);
     QTest::mouseRelease(series, Qt::LeftButton, {}, to);
     platform::testing::ProcessPostedEvents();

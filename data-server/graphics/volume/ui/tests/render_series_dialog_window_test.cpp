@@ -101,8 +101,8 @@ TEST_F(DialogWindowTest, TheSeriesDialDrawsItsRaysAndADragOfTheLastRayChangesThe
     const QPoint from = at(126);
     const QPoint to = at(154);
     QTest::mousePress(&window, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), window.mapToGlobal(QPointF(to)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), window.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
     QApplication::sendEvent(&window, &move);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
     EXPECT_NEAR(*state.DifferenceAngle(), 22, 0.3);

@@ -141,8 +141,7 @@ bool CRender3dController::ConfigureMode(std::int32_t mode, CImageContainer* volu
                                    ? static_cast<ISurfaceScene*>(m_triangles.Get())
                                    : static_cast<ISurfaceScene*>(m_precise.Get());
         if (scene == nullptr ||
-            !ConfigureSurfaceChannels(*scene, p, volume, channels, mode == SurfaceTriangles,
-                                      frame))
+            !ConfigureSurfaceChannels(*scene, p, volume, channels, mode == SurfaceTriangles, frame))
             return false;
         ConfigureSurfaceLight(*scene, p);
         scene->SetProjectionAngle(float(p.projectionAngle));
@@ -222,8 +221,8 @@ GlBool CRender3dController::RenderIntoWindow(std::int32_t mode, const CMatrix3D&
         GetLibrary().glDrawBuffer(GL_BACK);
         drawn = m_textures->RenderOpenGl(&GetLibrary(), rect, view, volume, m_stack, this);
     } else {
-        drawn = m_textures->RenderDirect3d(&GetDirect3dContext(), rect, view, volume, m_stack,
-                                           this);
+        drawn =
+            m_textures->RenderDirect3d(&GetDirect3dContext(), rect, view, volume, m_stack, this);
     }
     if (drawn)
         (void)SwapBuffers();
@@ -280,7 +279,8 @@ GlBool CRender3dController::Render() {
     default:
         break;
     }
-    if (drawn && (mode == SurfaceTriangles || mode == SurfaceVoxels || mode == TransparencyVoxels) &&
+    if (drawn &&
+        (mode == SurfaceTriangles || mode == SurfaceVoxels || mode == TransparencyVoxels) &&
         m_notify)
         m_notify(Render3dControllerCommand::kPictureReady);
     return 1;

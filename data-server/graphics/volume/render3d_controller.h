@@ -101,8 +101,7 @@ public:
 
     // ---- painting, on the user-interface thread ----
     // The triangle meshes into the window's context, which the caller made current.
-    bool DrawTriangles(CRender3dParameters* parameters, CImageContainer* volume,
-                       const QRect& rect);
+    bool DrawTriangles(CRender3dParameters* parameters, CImageContainer* volume, const QRect& rect);
     // The last prepared software picture, with the zoom and the current view.
     bool PaintVoxelSurface(QPainter& painter, const QRect& rect, double zoom);
     bool PaintVoxelTransparency(QPainter& painter, const QRect& rect, double zoom);
@@ -147,7 +146,8 @@ private:
     Notifier m_notify;
     std::int32_t m_stack = 0;
     std::int32_t m_speed = 1;
-    mutable std::mutex m_viewLock; // m_view: turned on the user-interface thread, read by the worker
+    mutable std::mutex
+        m_viewLock; // m_view: turned on the user-interface thread, read by the worker
     CMatrix3D m_view;
     std::atomic<std::int32_t> m_activeMode{0};
     std::int32_t m_requestedMode = 0;

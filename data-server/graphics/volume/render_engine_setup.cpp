@@ -43,9 +43,9 @@ bool ChannelColour(const CRender3dParameters& p, CImageContainer* volume, std::i
     return true;
 }
 
-bool ConfigureSurfaceChannels(ISurfaceScene& scene, CRender3dParameters& p,
-                              CImageContainer* volume, std::int32_t channels,
-                              bool frameEachChannel, std::int32_t drawFrame) {
+bool ConfigureSurfaceChannels(ISurfaceScene& scene, CRender3dParameters& p, CImageContainer* volume,
+                              std::int32_t channels, bool frameEachChannel,
+                              std::int32_t drawFrame) {
     for (std::int32_t i = 0; i < channels; ++i) {
         Fractions ambient, specular;
         if (!scene.SetMaterialAmbient(i, float(p.GetMaterialAmbient(i))) ||

@@ -20,9 +20,8 @@ bool ChannelColour(const CRender3dParameters& p, CImageContainer* volume, std::i
 
 // The materials of the triangle engines (modes 0 and 1); with `frameEachChannel` the draw-frame
 // flag is set in every iteration.
-bool ConfigureSurfaceChannels(ISurfaceScene& scene, CRender3dParameters& p,
-                              CImageContainer* volume, std::int32_t channels,
-                              bool frameEachChannel, std::int32_t drawFrame);
+bool ConfigureSurfaceChannels(ISurfaceScene& scene, CRender3dParameters& p, CImageContainer* volume,
+                              std::int32_t channels, bool frameEachChannel, std::int32_t drawFrame);
 // Their light, its colours and the background.
 void ConfigureSurfaceLight(ISurfaceScene& scene, CRender3dParameters& p);
 // The software surface engine's channels (mode 2): the light and material colours premultiplied

@@ -238,8 +238,8 @@ std::int32_t RenderSurfaceTriangles(CRender3dJobParameters* block, CProgressThre
         return 0;
     CRender3dParameters& p = block->Parameters;
     PassLoops loops(*block, *job, result, source);
-    if (!ConfigureSurfaceChannels(*engine.Get(), p, source, std::int32_t(loops.Source().channels), true,
-                                  block->DrawFrame) ||
+    if (!ConfigureSurfaceChannels(*engine.Get(), p, source, std::int32_t(loops.Source().channels),
+                                  true, block->DrawFrame) ||
         !engine->RestoreMeshes(block->GetObjectList()))
         return 0;
     ConfigureSurfaceLight(*engine.Get(), p);
@@ -331,7 +331,8 @@ std::int32_t RenderTransparencyTextures(CRender3dJobParameters* block, CProgress
     PassLoops loops(*block, *job, result, source);
     bool completed = false;
     if (engine->SetSpeed(source, block->Speed) &&
-        ConfigureTransparencyChannels(*engine.Get(), p, source, std::int32_t(loops.Source().channels)) &&
+        ConfigureTransparencyChannels(*engine.Get(), p, source,
+                                      std::int32_t(loops.Source().channels)) &&
         engine->SetBackgroundColour(p.backgroundColor) && engine->SetDrawFrame(block->DrawFrame) &&
         engine->SetCameraAngle(float(p.projectionAngle)) &&
         engine->SetCameraDistance(float(p.projectionDistance))) {
@@ -357,7 +358,8 @@ std::int32_t RenderTransparencyVoxels(CRender3dJobParameters* block, CProgressTh
         return 0;
     CRender3dParameters& p = block->Parameters;
     PassLoops loops(*block, *job, result, source);
-    if (!ConfigureTransparencyChannels(*engine.Get(), p, source, std::int32_t(loops.Source().channels)) ||
+    if (!ConfigureTransparencyChannels(*engine.Get(), p, source,
+                                       std::int32_t(loops.Source().channels)) ||
         !engine->SetBackgroundColour(p.backgroundColor))
         return 0;
     engine->SetDrawFrame(block->DrawFrame);

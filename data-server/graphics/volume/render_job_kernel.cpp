@@ -26,9 +26,8 @@ public:
     std::int32_t RenderVolume(CRender3dJobParameters* block, CImageOperationJob& job,
                               void* renderTarget, CImageContainer& destination,
                               CImageContainer& source) override {
-        const std::int32_t rendered =
-            ostra::RenderVolume(block, &job, static_cast<CRenderTargetWindow*>(renderTarget),
-                                &destination, &source);
+        const std::int32_t rendered = ostra::RenderVolume(
+            block, &job, static_cast<CRenderTargetWindow*>(renderTarget), &destination, &source);
         return rendered == 1 ? KernelResult::kDone : KernelResult::kFailed;
     }
     void DestroyRender3dTarget(void* renderTarget) override {

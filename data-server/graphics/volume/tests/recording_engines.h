@@ -126,7 +126,9 @@ inline EngineLog& Log() {
 template <class Base>
 class RecordingScene : public Base {
 public:
-    bool SetMaterialAmbient(int c, float v) override { return Log().Add("SetMaterialAmbient", c, v); }
+    bool SetMaterialAmbient(int c, float v) override {
+        return Log().Add("SetMaterialAmbient", c, v);
+    }
     bool SetMaterialSpecular(int c, float v) override {
         return Log().Add("SetMaterialSpecular", c, v);
     }

@@ -127,8 +127,7 @@ TEST_F(Controller, ModesThatOnlyPrepareTellTheViewAndTheWindowModesDoNot) {
         EXPECT_EQ(Log().Count(c.call), 1u);
         // The notification is sent before the worker goes idle.
         EXPECT_EQ(m_ready.load(), c.ready);
-        EXPECT_EQ(m_controller->ProgressCaption(),
-                  c.mode == SurfaceTriangles ? 791u : 805u);
+        EXPECT_EQ(m_controller->ProgressCaption(), c.mode == SurfaceTriangles ? 791u : 805u);
         // Only mode 0 hands out its meshes.
         Log().Reset();
         (void)m_controller->GetSurfaceObjects();
@@ -214,8 +213,7 @@ TEST_F(Controller, ANewSetupCancelsTheRenderingUnderWayAndRendersOnceMore) {
     ASSERT_TRUE(WaitUntil([&] { return !m_controller->IsBusy() && Log().Views() == 2; }));
     // Both views were prepared; the second with the turned view. The first, cancelled, drew
     // its picture too (the fake ignores the stop), so the view hears of each.
-    EXPECT_EQ(Log().Calls("Prepare"),
-              (std::vector<std::string>{"Prepare 0 0", "Prepare 0 10"}));
+    EXPECT_EQ(Log().Calls("Prepare"), (std::vector<std::string>{"Prepare 0 0", "Prepare 0 10"}));
     EXPECT_GE(m_ready.load(), 1);
 }
 

@@ -124,12 +124,15 @@ TEST(RenderSeries, ViewsOfEachModeAgreeWithSciPy) {
     }
     // The closed forms: Rx(70) . start; the move's ends are the start and the end view, and
     // the distance goes from one to the other.
-    ExpectSameRotation(views[0], [&] {
-        CMatrix3D m;
-        m.Rotate(70, 1, 0, 0);
-        m.Multiply(Orientation(15, -25, 40));
-        return m;
-    }(), 1e-12);
+    ExpectSameRotation(
+        views[0],
+        [&] {
+            CMatrix3D m;
+            m.Rotate(70, 1, 0, 0);
+            m.Multiply(Orientation(15, -25, 40));
+            return m;
+        }(),
+        1e-12);
     ExpectSameRotation(views[3], Orientation(15, -25, 40), 1e-9);
     ExpectSameRotation(views[5], Orientation(-30, 50, 100), 1e-9);
     EXPECT_DOUBLE_EQ(distances[3], 1.0);
@@ -296,9 +299,9 @@ TEST_F(RenderPass, TransparencyVoxelsTakeTheRampAndTheDisplayColoursAndMarkEvery
     EXPECT_NEAR(m_progress.job->GetProgress(), 1.0, 1e-12);
     EXPECT_EQ(Log().Calls("SetTransparency 0"),
               std::vector<std::string>{"SetTransparency 0 2 -0.25 0.5"});
-    EXPECT_EQ(Log().Calls("SetColour"),
-              (std::vector<std::string>{"SetColour 0 1 0 0", "SetColour 1 0 1 0",
-                                        "SetColour 2 0 0 1"}));
+    EXPECT_EQ(
+        Log().Calls("SetColour"),
+        (std::vector<std::string>{"SetColour 0 1 0 0", "SetColour 1 0 1 0", "SetColour 2 0 0 1"}));
     // A source of three channels and records for one: the other two were made with defaults.
     EXPECT_EQ(p.NumberChannels(), 3);
     // The marks: view number in red, stack in green, turn about y in blue.

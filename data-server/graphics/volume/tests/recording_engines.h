@@ -6,6 +6,7 @@
 #pragma once
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/graphics/device/gl_library.h>
 #include <data-server/graphics/volume/render_engines.h>
 #include <data-server/recording/image_container.h>
 
@@ -300,9 +301,19 @@ public:
     bool SetDrawFrame(int v) override { return Log().Add("SetDrawFrame", v); }
     bool SetCameraAngle(float v) override { return Log().Add("SetCameraAngle", v); }
     bool SetCameraDistance(float v) override { return Log().Add("SetCameraDistance", v); }
-    bool RenderOpenGl(CGlLibrary*, const QRect& rect, CMatrix3D view, CImageContainer*, int stack,
-                      CProgressThread*) override {
-        return Log().Add("RenderOpenGl", rect.width(), rect.height(), stack, TurnAboutY(view));
+    // Clears the current context's picture to the view's mark.
+    bool RenderOpenGl(CGlLibrary* gl, const QRect& rect, CMatrix3D view, CImageContainer*,
+                      int stack, CProgressThread*) override {
+        const ViewMark mark = MarkOf(Log().NextView(), stack, view);
+        if (!Log().Add("RenderOpenGl", rect.width(), rect.height(), stack, TurnAboutY(view)))
+            return false;
+        if (gl != nullptr && gl->IsLoaded()) {
+            gl->glViewport(0, 0, rect.width(), rect.height());
+            gl->glClearColor(float(mark.red) / 255.0f, float(mark.green) / 255.0f,
+                             float(mark.blue) / 255.0f, 1.0f);
+            gl->glClear(GL_COLOR_BUFFER_BIT);
+        }
+        return true;
     }
     bool RenderDirect3d(CDirect3dContext*, const QRect& rect, CMatrix3D view, CImageContainer*,
                         int stack, CProgressThread*) override {

@@ -45,5 +45,7 @@ void TexelFigures();
 void ShearWarpFigures();
 // The render dialogs' shading-model list and series dial.
 void RenderDialogFigures();
+// The render job's series of views with an engine that only fills them.
+void RenderJobFigures();
 
 } // namespace ostra::benchmark

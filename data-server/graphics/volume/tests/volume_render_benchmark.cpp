@@ -128,5 +128,6 @@ int main() {
     ostra::benchmark::TexelFigures();
     ostra::benchmark::ShearWarpFigures();
     ostra::benchmark::RenderDialogFigures();
+    ostra::benchmark::RenderJobFigures();
     return 0;
 }

@@ -1,9 +1,11 @@
 // "3D Reconstruction" from end to end: a two-channel z-stack scanned on the offline instrument of
 // a separate mavik, rendered by the session's render series command with the test engines
 // registered in this process as a turn about y of ten views, becomes a new recording of three
-// 8-bit channels and ten planes whose planes carry the engine's marks in the order of the views.
+// 8-bit channels and ten planes whose planes carry the engine's marks in the order of the views;
+// saved as the own image file, libtiff reads it as ten pages of three samples of the view's size.
 #include "session_process_fixture.h"
 
+#include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/graphics/volume/render_job_parameters.h>
 #include <data-server/graphics/volume/tests/recording_engines.h>
 #include <data-server/graphics/volume/volume_render_modes.h>
@@ -12,6 +14,10 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
+
+#include <tiffio.h>
+
+#include <filesystem>
 
 namespace ostra {
 namespace {
@@ -97,6 +103,33 @@ TEST_F(RenderSeriesProcess, ATurnAboutYOfTenViewsMakesARecordingOfTenMarkedPlane
         EXPECT_EQ(mark[2], 10 * z) << z;
     }
     EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+
+    // The file: an image directory per plane (each followed by its thumbnail's), a strip per
+    // channel of 30 rows of 40 samples.
+    const std::string file = (m_profileFolder / "series.kyr").string();
+    CKyrImageFile writer;
+    ASSERT_EQ(writer.Save(file.c_str(), &image, nullptr, nullptr, nullptr, false), 1);
+    TIFF* tiff = TIFFOpen(file.c_str(), "r");
+    ASSERT_NE(tiff, nullptr);
+    int pages = 0;
+    do {
+        std::uint32_t subfile = 0;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SUBFILETYPE, &subfile);
+        std::uint32_t w = 0, h = 0;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+        if (w != 40 || h != 30)
+            continue; // a thumbnail
+        std::uint16_t samples = 0;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        EXPECT_EQ(samples, 3) << pages;
+        std::vector<std::uint8_t> strip(40 * 30);
+        ASSERT_EQ(TIFFReadEncodedStrip(tiff, 0, strip.data(), tmsize_t(strip.size())), 40 * 30);
+        EXPECT_EQ(strip[40 * 29], pages + 1) << "the red of page " << pages;
+        ++pages;
+    } while (TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    EXPECT_EQ(pages, 10);
 }
 
 } // namespace

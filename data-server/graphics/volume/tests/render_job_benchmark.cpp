@@ -59,7 +59,8 @@ void RenderJobFigures() {
     CImageContainer* result = NewImage(3, kViews, kSide);
     if (source == nullptr || result == nullptr)
         return;
-    RegisterVolumeEngine<IVoxelTransparencyEngine>([] { return std::make_unique<FillingEngine>(); });
+    RegisterVolumeEngine<IVoxelTransparencyEngine>(
+        [] { return std::make_unique<FillingEngine>(); });
     CRender3dJobParameters block;
     block.Mode = TurnAroundY;
     block.NumberProjections = kViews;
@@ -69,8 +70,7 @@ void RenderJobFigures() {
     block.RenderMode = TransparencyVoxels;
     auto* progress = new BenchProgress;
     const auto seconds = alternating(
-        5,
-        [&] { (void)RenderVolume(&block, progress, nullptr, result, source); },
+        5, [&] { (void)RenderVolume(&block, progress, nullptr, result, source); },
         [&] {
             for (int p = 0; p < kViews; ++p)
                 (void)testing::WriteMark(result, 0, p, {std::uint8_t(p + 1), 0, 0});

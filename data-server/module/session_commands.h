@@ -170,6 +170,8 @@ public:
     // recording (of 12-bit results when the document holds 12-bit data).
     bool ExtractSlices(CRecordingDocument& document,
                        const GalleryExtractParameters& block) override;
+    // RunRenderSeries of the document into a new recording.
+    bool RenderSeries(CRecordingDocument& document, const CRender3dJobParameters& order) override;
     // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
     CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
                                        const DepthCodingParameters& block) override;

@@ -256,6 +256,13 @@ CRecordingDocument* CSessionCommands::RunRenderSeries(const ImageOperationTarget
     return destination;
 }
 
+bool CSessionCommands::RenderSeries(CRecordingDocument& document,
+                                    const CRender3dJobParameters& order) {
+    ImageOperationTarget target;
+    target.SourceDocument = &document;
+    return RunRenderSeries(target, order) != nullptr;
+}
+
 CRecordingDocument* CSessionCommands::RunChannelShift(const ImageOperationTarget& target,
                                                       const ChannelShiftParameters& block) {
     return RunOperation(*this, OpChannelShift, target,

@@ -81,26 +81,21 @@ struct Item {
     bool label;
     int index;
 };
-constexpr Item kColumn[] = {{false, int(View3dStrip::DistancePlus)},
-                            {true, int(View3dLabel::Distance)},
-                            {false, int(View3dStrip::DistanceMinus)},
-                            {false, -1},
-                            {false, int(View3dStrip::XPlus)},
-                            {true, int(View3dLabel::Horizontal)},
-                            {false, int(View3dStrip::XMinus)}};
-constexpr Item kRow[] = {{false, int(View3dStrip::YMinus)},
-                         {true, int(View3dLabel::Vertical)},
-                         {false, int(View3dStrip::YPlus)},
-                         {false, -1},
-                         {false, int(View3dStrip::ZMinus)},
-                         {true, int(View3dLabel::ViewingAxis)},
+constexpr Item kColumn[] = {
+    {false, int(View3dStrip::DistancePlus)},  {true, int(View3dLabel::Distance)},
+    {false, int(View3dStrip::DistanceMinus)}, {false, -1},
+    {false, int(View3dStrip::XPlus)},         {true, int(View3dLabel::Horizontal)},
+    {false, int(View3dStrip::XMinus)}};
+constexpr Item kRow[] = {{false, int(View3dStrip::YMinus)}, {true, int(View3dLabel::Vertical)},
+                         {false, int(View3dStrip::YPlus)},  {false, -1},
+                         {false, int(View3dStrip::ZMinus)}, {true, int(View3dLabel::ViewingAxis)},
                          {false, int(View3dStrip::ZPlus)}};
 
 } // namespace
 
 std::optional<View3dLayout> LayOutView3d(const View3dItemSizes& sizes, int width, int height) {
     int c = 0, m = 0, r = 0, n = 0;
-    auto measure = [&](const Item (&items)[7], int& w, int& h) {
+    auto measure = [&](const Item(&items)[7], int& w, int& h) {
         for (const Item& item : items) {
             if (item.index < 0)
                 continue;
@@ -318,8 +313,7 @@ void CRenderView3dModel::MouseMove(int x, int y, bool leftDown) {
     const int dx = m_originX - x, dy = m_originY - y;
     if (std::abs(dx) <= kDragThreshold && std::abs(dy) <= kDragThreshold)
         return;
-    m_host.TurnView(std::sqrt(double(dx) * dx + double(dy) * dy) * kDegreesPerPixel, -dy, -dx,
-                    0);
+    m_host.TurnView(std::sqrt(double(dx) * dx + double(dy) * dy) * kDegreesPerPixel, -dy, -dx, 0);
     m_originX = x;
     m_originY = y;
     m_host.ShowViewInSeriesDialog();

@@ -56,7 +56,8 @@ inline constexpr int kView3dLabels = 4;
 inline constexpr int kView3dPanels = 3;
 
 // The label bitmaps by View3dLabel.
-inline constexpr std::array<std::int32_t, kView3dLabels> kView3dLabelBitmaps{6277, 6089, 6090, 6278};
+inline constexpr std::array<std::int32_t, kView3dLabels> kView3dLabelBitmaps{6277, 6089, 6090,
+                                                                             6278};
 
 // One button of a strip: its command, what it does (degrees or distance) and its bitmap.
 struct View3dButton {

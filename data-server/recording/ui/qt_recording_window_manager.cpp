@@ -1028,6 +1028,11 @@ bool CRecordingWindowManager::ExtractMaskedSubStack(const CExtractionMask& mask)
     return session->ExtractMaskedRegion(*m_document, mask.Bits(), r.left, r.top, r.right, r.bottom);
 }
 
+bool CRecordingWindowManager::StartRenderSeries(const CRender3dJobParameters& order) {
+    IDocumentSession* session = m_document ? m_document->GetSession() : nullptr;
+    return session && session->RenderSeries(*m_document, order);
+}
+
 CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {
     if (!m_roiStore)
         m_roiStore = std::make_unique<CRoiPixelStore>();

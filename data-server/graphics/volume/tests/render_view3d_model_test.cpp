@@ -5,8 +5,8 @@
 
 #include <data-server/graphics/volume/volume_render_modes.h>
 
-#include <platform/mapping/tests/private_runtime_folder.h>
 #include <data-server/core/profile.h>
+#include <platform/mapping/tests/private_runtime_folder.h>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(View3dLayout, StripsStackUpTheLeftAndAlongTheBottomAroundThePicture) {
     ASSERT_TRUE(layout);
     const int c = 20, m = 30, r = 40, n = 16;
     const int columnExtra = (400 - 7 * m - n) / 4; // 43
-    const int rowExtra = (600 - 7 * r - c) / 4;     // 75
+    const int rowExtra = (600 - 7 * r - c) / 4;    // 75
     EXPECT_EQ(layout->panels[std::size_t(View3dPanel::Corner)], QRect(0, 400 - n, c, n));
     EXPECT_EQ(layout->render, QRect(QPoint(c, 0), QPoint(599, 400 - n - 1)));
     // The column bottom up, without gaps.
@@ -241,10 +241,10 @@ TEST_F(View3dRules, TheSliceBarRendersANewStackAndOnlyMovesThePlaneOtherwise) {
 TEST_F(View3dRules, RotationAndDistanceButtonsTurnAboutTheirAxesAndClampTheDistance) {
     InMode(SurfaceVoxels);
     const std::pair<std::int32_t, std::string> turns[] = {
-        {1516, "Turn 1 1 0 0"},  {1517, "Turn 5 1 0 0"},   {1518, "Turn -1 1 0 0"},
-        {1519, "Turn -5 1 0 0"}, {1520, "Turn 1 0 1 0"},   {1521, "Turn 5 0 1 0"},
-        {1522, "Turn -1 0 1 0"}, {1523, "Turn -5 0 1 0"},  {1524, "Turn 1 0 0 1"},
-        {1525, "Turn 5 0 0 1"},  {1526, "Turn -1 0 0 1"},  {1527, "Turn -5 0 0 1"}};
+        {1516, "Turn 1 1 0 0"},  {1517, "Turn 5 1 0 0"},  {1518, "Turn -1 1 0 0"},
+        {1519, "Turn -5 1 0 0"}, {1520, "Turn 1 0 1 0"},  {1521, "Turn 5 0 1 0"},
+        {1522, "Turn -1 0 1 0"}, {1523, "Turn -5 0 1 0"}, {1524, "Turn 1 0 0 1"},
+        {1525, "Turn 5 0 0 1"},  {1526, "Turn -1 0 0 1"}, {1527, "Turn -5 0 0 1"}};
     for (const auto& [command, turn] : turns) {
         ASSERT_TRUE(m_model.OnCommand(command));
         EXPECT_EQ(m_host.Take(), (Calls{turn, "Render 2 0 0", "SeriesView"})) << command;

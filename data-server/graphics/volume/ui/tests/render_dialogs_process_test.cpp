@@ -14,6 +14,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/graphics/volume/tests/recording_engines.h>
 #include <data-server/graphics/volume/ui/render_define_dialog_window.h>
 #include <data-server/graphics/volume/ui/render_series_dialog_window.h>
 #include <data-server/graphics/volume/ui/render_threshold_dialog_window.h>
@@ -61,9 +62,15 @@ protected:
         m_area.show();
         m_host.mdiArea = &m_area;
         RegisterRecordingViews();
+        // The 3-D window offers the modes whose engines can be made.
+        testing::RegisterRecordingEngines();
         m_session->makeWindows = [this] {
             return std::make_unique<CRecordingWindowManager>(m_host);
         };
+    }
+    void TearDown() override {
+        testing::UnregisterRecordingEngines();
+        ScanJobProcessTest::TearDown();
     }
     std::filesystem::path RenderFolder() const { return m_files.path() / "kyr710" / "GLRENDER"; }
 

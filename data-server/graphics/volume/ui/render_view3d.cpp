@@ -263,6 +263,10 @@ bool CRenderView3d::OnCommand(std::int32_t id, std::int32_t notification) {
     return CRecordingView::OnCommand(id, notification);
 }
 
+int CRenderView3d::onCommand(unsigned id, int notification, QWidget* /*control*/) {
+    return OnCommand(std::int32_t(id), notification) ? 1 : 0;
+}
+
 // ---- painting ------------------------------------------------------------------------------
 
 void CRenderView3d::OnDraw(QPainter& painter) {
@@ -271,8 +275,9 @@ void CRenderView3d::OnDraw(QPainter& painter) {
     bool painted = false;
     if (m_controller && (mode == SurfaceVoxels || mode == TransparencyVoxels)) {
         const double zoom = View3dZoom(ProjectionDistance());
-        painted = mode == SurfaceVoxels ? m_controller->PaintVoxelSurface(painter, render, zoom)
-                                        : m_controller->PaintVoxelTransparency(painter, render, zoom);
+        painted = mode == SurfaceVoxels
+                      ? m_controller->PaintVoxelSurface(painter, render, zoom)
+                      : m_controller->PaintVoxelTransparency(painter, render, zoom);
     } else if (IsWindowMode(mode) && m_windowMade) {
         painted = true; // the render window covers it
     }
@@ -380,7 +385,7 @@ void CRenderView3d::ShowContextMenu(const QPoint& global) {
         for (const std::int32_t item : ContextMenuItems()) {
             const char* text = item == RenderView3dId::kMenuProperties  ? "Render properties"
                                : item == RenderView3dId::kMenuThreshold ? "Threshold"
-                                                                         : "Renderer";
+                                                                        : "Renderer";
             menu.addAction(text)->setData(item);
         }
         if (const QAction* action = menu.exec(global))
@@ -498,7 +503,8 @@ bool CRenderView3d::Render(std::int32_t mode, std::int32_t stack, bool onlyWhenI
             if (!p->SetSurfaceThreshold(i, refs.renderThreshold->GetThreshold(i)))
                 return false;
     }
-    if (m_controller == nullptr || (IsWindowMode(mode) && (!m_windowMade || !m_controller->IsVisible())) ||
+    if (m_controller == nullptr ||
+        (IsWindowMode(mode) && (!m_windowMade || !m_controller->IsVisible())) ||
         (onlyWhenIdle && m_controller->IsBusy()))
         return false;
     m_controller->SetVolumeRenderMode(mode);
@@ -592,8 +598,7 @@ void CRenderView3d::RenderSeries() {
     const RecordingViewReferences& refs = Links().Refs();
     IRecordingViewOwner* owner = Links().Owner();
     CRender3dParameters* p = Parameters();
-    if (refs.renderSeries == nullptr || p == nullptr || m_controller == nullptr ||
-        owner == nullptr)
+    if (refs.renderSeries == nullptr || p == nullptr || m_controller == nullptr || owner == nullptr)
         return;
     CRender3dJobParameters order;
     const QRect render = RenderRect();

@@ -17,6 +17,7 @@
 
 #include <data-server/graphics/device/opengl_window.h>
 #include <data-server/graphics/volume/render_view3d_model.h>
+#include <data-server/ui/binding_host.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <array>
@@ -30,6 +31,7 @@ class CRender3dParameters;
 
 class CRenderView3d final : public CRecordingView,
                             public IOpenGlWindowOwner,
+                            public CommandReceiver,
                             private IRenderView3dHost {
 public:
     static constexpr std::int32_t kWindowType = 12;
@@ -49,14 +51,14 @@ public:
     // The picture of the render rectangle.
     QImage CreateViewBitmap(bool dib) override;
     void OnDrawItem(int controlId, const OpenGlDrawItem& item) override;
+    // The rotation strips' buttons.
+    int onCommand(unsigned id, int notification, QWidget* control) override;
 
     // ---- for the tests ----
     CRender3dController* Controller() const { return m_controller; }
     const CRenderView3dModel& Model() const { return m_model; }
     const View3dLayout& Layout() const { return m_layout; }
-    CKyrToolbarControl* Strip(View3dStrip strip) const {
-        return m_strips[std::size_t(strip)];
-    }
+    CKyrToolbarControl* Strip(View3dStrip strip) const { return m_strips[std::size_t(strip)]; }
     std::int32_t RendererChoice() const { return m_renderer; }
     bool HasRenderWindow() const { return m_windowMade; }
     // The menu of the right button for the current mode: its items' commands.

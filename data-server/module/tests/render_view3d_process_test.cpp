@@ -1,0 +1,196 @@
+// The 3-D window from end to end in the loaded data server, on a two-channel z-stack scanned on
+// the offline instrument of a real mavik, with the test engines registered in this process: the
+// strips, labels and panels are placed where the layout puts them; "Surface rendering from
+// voxels" (1502) paints the engine's picture of the view, and the +5 degree button turns it; the
+// menu offers no renderer in that mode; the series dialog of a single stack offers no time
+// series, and "&Apply" of a turn about y of four views makes a new recording whose first view
+// starts from the orientation shown; copy puts the picture on the clipboard; leaving the window
+// stops its rendering and takes its bar away.
+// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
+// first.
+#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/graphics/volume/render3d_controller.h>
+#include <data-server/graphics/volume/render_series_dialog.h>
+#include <data-server/graphics/volume/tests/recording_engines.h>
+#include <data-server/graphics/volume/ui/render_view3d.h>
+#include <data-server/graphics/volume/volume_render_modes.h>
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/panels/bars/render3d_dialog_bar.h>
+#include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
+#include <data-server/panels/controls/ui/kyr_toolbar_control.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/session/tests/scan_track_fixture.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/noninteractive.h>
+
+#include <data-server/module/tests/window_actions.h>
+
+#include <QClipboard>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace ostra {
+namespace {
+
+using platform::Variant;
+using testing::Eventually;
+using testing::Log;
+
+class RenderView3dProcess : public testing::WindowedSessionProcessTest {
+protected:
+    void SetUp() override {
+        Log().Reset();
+        testing::RegisterRecordingEngines();
+        WindowedSessionProcessTest::SetUp();
+        // Boxes answer at once (the offscreen platform has no OpenGL window to report).
+        platform::setNonInteractive(true);
+    }
+    void TearDown() override {
+        platform::setNonInteractive(false);
+        WindowedSessionProcessTest::TearDown();
+        testing::UnregisterRecordingEngines();
+        Log().Reset();
+    }
+    CSessionRecordingSet& Recordings() {
+        return dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments());
+    }
+    // A z-stack of 32 planes of 64 x 64 in two channels, shown in the 3-D window.
+    void ScanStackIn3d() {
+        using test_support::Put;
+        Put(m_recording.get(), "ScanMode", Variant("Stack"));
+        Put(m_recording.get(), "SamplesPerLine", Variant(64));
+        Put(m_recording.get(), "LinesPerPlane", Variant(64));
+        Put(m_recording.get(), "PlanesPerVolume", Variant(32));
+        test_support::AddScanTrack(*m_recording);
+        ASSERT_TRUE(platform::call<IOstra::StartScan>(m_session).ok());
+        ASSERT_TRUE(Eventually([&] {
+            return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
+                   !m_recording->IsHardwareScanning();
+        }));
+        ASSERT_EQ(Recordings().GetDocuments().size(), 1u);
+        m_doc = Recordings().GetDocuments().back();
+        ASSERT_TRUE(Eventually([&] { return !m_doc->IsOperationRunning(); }));
+        ASSERT_EQ(m_doc->GetImageContainer()->GetDimensions().channels, 2u);
+        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
+        ASSERT_TRUE(m_windows);
+        ASSERT_TRUE(m_windows->SwitchToWindowType(CRenderView3d::kWindowType, false, false));
+        m_windows->Frame()->Outer()->resize(900, 700);
+        m_view = dynamic_cast<CRenderView3d*>(m_windows->View(CRenderView3d::kWindowType));
+        ASSERT_TRUE(m_view);
+        QDockWidget* dock = m_windows->Bar(RecordingDialogBar::Render3d);
+        m_bar = dock ? dynamic_cast<CRender3dDialogBarWindow*>(dock->widget()) : nullptr;
+        ASSERT_TRUE(m_bar);
+        ASSERT_TRUE(Eventually([&] { return m_view->isVisible() && m_bar->isVisible(); }));
+        ASSERT_TRUE(Eventually([&] { return !m_view->Layout().render.isEmpty(); }));
+    }
+    void ClickBar(Render3dStrip strip, std::int32_t id) {
+        CKyrToolbarControl* buttons = m_bar->StripWindow(strip);
+        QRect r;
+        ASSERT_TRUE(buttons->GetButtonRectById(id, r)) << id;
+        QTest::mouseClick(buttons->window()->windowHandle(), Qt::LeftButton, {},
+                          buttons->mapTo(buttons->window(), r.center()));
+    }
+    void ClickStrip(View3dStrip which, std::int32_t id) {
+        CKyrToolbarControl* strip = m_view->Strip(which);
+        ASSERT_TRUE(strip && strip->isVisible());
+        QRect r;
+        ASSERT_TRUE(strip->GetButtonRectById(id, r)) << id;
+        QTest::mouseClick(strip, Qt::LeftButton, {}, r.center());
+    }
+    // The view's pixel at the middle of the picture.
+    QColor PictureCentre() {
+        const QImage shot = m_view->grab().toImage();
+        return shot.pixelColor(m_view->Layout().render.center());
+    }
+
+    CRecordingDocument* m_doc = nullptr;
+    CRecordingWindowManager* m_windows = nullptr;
+    CRenderView3d* m_view = nullptr;
+    CRender3dDialogBarWindow* m_bar = nullptr;
+};
+
+TEST_F(RenderView3dProcess, PaintsTheEnginesPictureTurnsItAndRendersASeries) {
+    ASSERT_NO_FATAL_FAILURE(ScanStackIn3d());
+    // The strips sit where the layout puts them, the render rectangle right of the column.
+    const View3dLayout& layout = m_view->Layout();
+    for (int i = 0; i < kView3dStrips; ++i) {
+        CKyrToolbarControl* strip = m_view->Strip(View3dStrip(i));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->geometry(), layout.strips[std::size_t(i)]) << i;
+    }
+    const QRect corner = layout.panels[std::size_t(View3dPanel::Corner)];
+    EXPECT_EQ(corner.bottomLeft(), QPoint(0, m_view->height() - 1));
+    EXPECT_EQ(layout.render.left(), corner.width());
+    EXPECT_EQ(layout.render.bottom(), corner.top() - 1);
+    EXPECT_EQ(layout.render.right(), m_view->width() - 1);
+    const QImage shot = m_view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(corner.center()), m_view->palette().button().color());
+    const QRect label = layout.labels[std::size_t(View3dLabel::Vertical)];
+    bool drawn = false;
+    for (int x = label.left(); x <= label.right() && !drawn; ++x)
+        for (int y = label.top(); y <= label.bottom() && !drawn; ++y)
+            drawn = shot.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_TRUE(drawn) << "the label's picture";
+
+    // Mode 2: the engine prepares the view and the window paints its picture.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(Render3dStrip::Surface, Render3dBarId::kSurfaceVoxel));
+    ASSERT_TRUE(Eventually([&] { return m_view->Model().Mode() == SurfaceVoxels; }));
+    ASSERT_TRUE(Eventually([&] { return Log().Count("Prepare 0 0") >= 1; }));
+    ASSERT_TRUE(Eventually([&] {
+        const QColor c = PictureCentre();
+        return c != QColor(Qt::white) && c.green() == 0 && c.blue() == 0;
+    })) << PictureCentre().name().toStdString();
+    EXPECT_FALSE(m_view->Controller()->IsVisible()) << "no render window over the picture";
+    const auto items = m_view->ContextMenuItems();
+    EXPECT_EQ(std::count(items.begin(), items.end(), RenderView3dId::kMenuRenderer), 0);
+
+    // +5 degrees about y: the engine is given the turned view, the picture shows it.
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YPlus, 1521));
+    ASSERT_TRUE(Eventually([&] { return Log().Count("Prepare 0 5") >= 1; }));
+    ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 5; }));
+
+    // A single stack offers no time series; a turn about y of four views starts from the
+    // orientation shown, not from the dialog's start view.
+    ASSERT_TRUE(m_view->OnCommand(Render3dBarId::kSeries, 0));
+    CRenderSeriesDialog* series = m_windows->GetViewReferences().renderSeries;
+    ASSERT_TRUE(series);
+    EXPECT_FALSE(series->IsTimeSeriesAllowed());
+    series->ChooseMode(TurnAroundY);
+    series->ChooseNumber(4);
+    series->ChooseDifference(10);
+    const std::size_t before = Recordings().GetDocuments().size();
+    series->Apply();
+    ASSERT_TRUE(Eventually([&] { return Recordings().GetDocuments().size() == before + 1; }));
+    CRecordingDocument* result = Recordings().GetDocuments().back();
+    ASSERT_TRUE(Eventually([&] { return !result->IsOperationRunning(); }));
+    const ImageDimensions d = result->GetImageContainer()->GetDimensions();
+    EXPECT_EQ(d.channels, 3u);
+    EXPECT_EQ(d.planes, 4u);
+    EXPECT_EQ(int(d.samples), layout.render.width());
+    std::uint8_t blue = 0;
+    ASSERT_TRUE(result->GetImageContainer()->ReadLine(2, 0, 0, 0, 1, SampleType::k8Bit, &blue));
+    EXPECT_EQ(blue, 5) << "the first view is the one shown";
+    ASSERT_TRUE(result->GetImageContainer()->ReadLine(2, 0, 3, 0, 1, SampleType::k8Bit, &blue));
+    EXPECT_EQ(blue, 35);
+
+    // Copy: the picture of the render rectangle.
+    ASSERT_TRUE(m_windows->SwitchToWindowType(CRenderView3d::kWindowType, false, false));
+    ASSERT_TRUE(m_view->OnCommand(1011, 0));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), layout.render.size());
+
+    // Leaving the window: no rendering left running, the bar gone.
+    ASSERT_TRUE(m_windows->SwitchToWindowType(2, false, false));
+    ASSERT_TRUE(Eventually([&] { return !m_bar->isVisible(); }));
+    EXPECT_FALSE(m_view->Controller()->IsBusy());
+}
+
+} // namespace
+} // namespace ostra

@@ -4,8 +4,8 @@
 // voxels" (1502) paints the engine's picture of the view, and the +5 degree button turns it; the
 // menu offers no renderer in that mode; the series dialog of a single stack offers no time
 // series, and "&Apply" of a turn about y of four views makes a new recording whose first view
-// starts from the orientation shown; copy puts the picture on the clipboard; leaving the window
-// stops its rendering and takes its bar away.
+// starts from the orientation shown; copy puts the picture on the clipboard, the print preview's
+// page carries it; leaving the window stops its rendering and takes its bar away.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
@@ -17,24 +17,33 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
+#include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/testing/command_output.h>
 #include <platform/ui/noninteractive.h>
 
 #include <data-server/module/tests/window_actions.h>
 
 #include <QClipboard>
 #include <QDockWidget>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace ostra {
 namespace {
@@ -80,8 +89,23 @@ protected:
         ASSERT_EQ(m_doc->GetImageContainer()->GetDimensions().channels, 2u);
         m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
         ASSERT_TRUE(m_windows);
-        ASSERT_TRUE(m_windows->SwitchToWindowType(CRenderView3d::kWindowType, false, false));
         m_windows->Frame()->Outer()->resize(900, 700);
+        // "3D display mode" on the display bar, as a person switches.
+        CDialogBarWithPipesWindow* display =
+            test_support::BarWindow(*m_windows, RecordingDialogBar::Display);
+        ASSERT_TRUE(display);
+        ASSERT_TRUE(Eventually([&] { return display->isVisible(); }));
+        bool switched = false;
+        for (int attempt = 0; attempt < 3 && !switched; ++attempt) {
+            test_support::ClickBarButton(display, DisplayBarButton::kRender3d);
+            switched = platform::uiQueue().runUntil(
+                [&] {
+                    QApplication::processEvents();
+                    return m_windows->GetCurrentWindowType() == CRenderView3d::kWindowType;
+                },
+                5000);
+        }
+        ASSERT_TRUE(switched);
         m_view = dynamic_cast<CRenderView3d*>(m_windows->View(CRenderView3d::kWindowType));
         ASSERT_TRUE(m_view);
         QDockWidget* dock = m_windows->Bar(RecordingDialogBar::Render3d);
@@ -156,6 +180,17 @@ TEST_F(RenderView3dProcess, PaintsTheEnginesPictureTurnsItAndRendersASeries) {
     ASSERT_TRUE(Eventually([&] { return Log().Count("Prepare 0 5") >= 1; }));
     ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 5; }));
 
+    // A drag of 20 pixels to the right turns 5 degrees more about the vertical axis.
+    const QPoint centre = layout.render.center();
+    QTest::mousePress(m_view, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(m_view, centre + QPoint(20, 0));
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, centre + QPoint(20, 0));
+    ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 10; }))
+        << PictureCentre().name().toStdString();
+    // Back to the view the button gave.
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1523));
+    ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 5; }));
+
     // A single stack offers no time series; a turn about y of four views starts from the
     // orientation shown, not from the dialog's start view.
     ASSERT_TRUE(m_view->OnCommand(Render3dBarId::kSeries, 0));
@@ -185,6 +220,49 @@ TEST_F(RenderView3dProcess, PaintsTheEnginesPictureTurnsItAndRendersASeries) {
     ASSERT_TRUE(m_view->OnCommand(1011, 0));
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), layout.render.size());
+
+    // The print preview of the window prints the picture.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("view3d.pdf");
+    platform::presetFilePath("Print", pdf.toStdString());
+    CDialogBarWithPipesWindow* display =
+        test_support::BarWindow(*m_windows, RecordingDialogBar::Display);
+    bool previewed = false;
+    for (int attempt = 0; attempt < 3 && !previewed; ++attempt) {
+        test_support::ClickBarButton(display, DisplayBarButton::kPrintPreview);
+        previewed = platform::uiQueue().runUntil(
+            [&] {
+                QApplication::processEvents();
+                return m_windows->GetCurrentWindowType() == 22;
+            },
+            5000);
+    }
+    ASSERT_TRUE(previewed);
+    auto* preview = dynamic_cast<CRecordingViewPrintPreview*>(m_windows->GetActiveWindow());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->PreviewedView(), m_view);
+    CDialogBarWithPipesWindow* printBar =
+        test_support::BarWindow(*m_windows, RecordingDialogBar::Print);
+    ASSERT_TRUE(printBar);
+    ASSERT_TRUE(Eventually([&] { return printBar->isVisible(); }));
+    test_support::ClickBarButton(printBar, PrintBarControl::kPrint);
+    ASSERT_TRUE(Eventually([&] { return QFile(pdf).size() > 0; }));
+    const QString page = dir.filePath("page");
+    (void)platform::testing::CommandOutput("pdftoppm -r 40 -png -singlefile '" + pdf.toStdString() +
+                                           "' '" + page.toStdString() + "'");
+    const QImage printed(page + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull()) << "pdftoppm rendered no page";
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)printed.save(QString::fromUtf8(shots) + QStringLiteral("/view3d-page.png"));
+    int marked = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) {
+            const QColor c = printed.pixelColor(x, y);
+            marked += c.red() < 40 && c.green() < 40 && c.blue() < 40 ? 1 : 0;
+        }
+    EXPECT_GT(marked, printed.width() * printed.height() / 20) << "the dark picture is on the page";
+    platform::presetFilePath("Print", std::nullopt);
 
     // Leaving the window: no rendering left running, the bar gone.
     ASSERT_TRUE(m_windows->SwitchToWindowType(2, false, false));

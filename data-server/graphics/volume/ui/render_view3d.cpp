@@ -345,6 +345,41 @@ bool CRenderView3d::DrawIntoDC(QPainter& painter, const QRect& rect) {
     return true;
 }
 
+std::optional<ClipRect> CRenderView3d::GetBitmapTile(std::int32_t tile) {
+    const QRect picture = RenderRect();
+    if (tile != 0 || picture.isEmpty())
+        return std::nullopt;
+    return ClipRect{0, 0, picture.width(), picture.height()};
+}
+
+std::optional<PrintTileInfo> CRenderView3d::GetPrintTile(std::int32_t tile, const ClipRect& page) {
+    const std::optional<ClipRect> picture = GetBitmapTile(tile);
+    const double pageWidth = page.right - page.left, pageHeight = page.bottom - page.top;
+    if (!picture || pageWidth <= 0 || pageHeight <= 0)
+        return std::nullopt;
+    const double w = picture->right, h = picture->bottom;
+    PrintTileInfo info;
+    info.scaleX = info.scaleY = std::min(pageWidth / w, pageHeight / h);
+    const auto left = std::int32_t(page.left + (pageWidth - w * info.scaleX) / 2.0);
+    const auto top = std::int32_t(page.top + (pageHeight - h * info.scaleY) / 2.0);
+    info.tile = {left, top, left + picture->right, top + picture->bottom};
+    return info;
+}
+
+bool CRenderView3d::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                              double scaleX, double scaleY) {
+    if (tile != 0)
+        return false;
+    LockDocument();
+    const QImage bitmap = CreateViewBitmap(true);
+    UnlockDocument();
+    if (bitmap.isNull())
+        return false;
+    painter.drawImage(QRectF(origin, QSizeF(bitmap.width() * scaleX, bitmap.height() * scaleY)),
+                      bitmap);
+    return true;
+}
+
 // ---- mouse and menu ------------------------------------------------------------------------
 
 void CRenderView3d::mousePressEvent(QMouseEvent* e) {

@@ -50,6 +50,11 @@ public:
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     // The picture of the render rectangle.
     QImage CreateViewBitmap(bool dib) override;
+    // One print tile: the picture at the origin, fitted into the page (aspect kept, centred).
+    std::optional<ClipRect> GetBitmapTile(std::int32_t tile) override;
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
+    bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
+                   double scaleY) override;
     void OnDrawItem(int controlId, const OpenGlDrawItem& item) override;
     // The rotation strips' buttons.
     int onCommand(unsigned id, int notification, QWidget* control) override;

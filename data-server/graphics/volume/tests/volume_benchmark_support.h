@@ -47,5 +47,7 @@ void ShearWarpFigures();
 void RenderDialogFigures();
 // The render job's series of views with an engine that only fills them.
 void RenderJobFigures();
+// The 3-D window's drag step beside the engine's rendering of the same view.
+void RenderViewFigures();
 
 } // namespace ostra::benchmark

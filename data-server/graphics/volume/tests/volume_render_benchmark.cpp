@@ -129,5 +129,6 @@ int main() {
     ostra::benchmark::ShearWarpFigures();
     ostra::benchmark::RenderDialogFigures();
     ostra::benchmark::RenderJobFigures();
+    ostra::benchmark::RenderViewFigures();
     return 0;
 }

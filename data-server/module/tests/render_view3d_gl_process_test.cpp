@@ -48,6 +48,12 @@ TEST_F(RenderView3dProcess, TheRenderWindowShowsTheWorkersPictureInTheWindowMode
     ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YPlus, 1521));
     ASSERT_TRUE(Eventually([&] { return WindowCentre(controller).blue() == 5; }));
 
+    // The precise surface draws into the window as well.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(Render3dStrip::Surface, Render3dBarId::kPrecise));
+    ASSERT_TRUE(Eventually([&] { return m_view->Model().Mode() == SurfaceTrianglesPrecise; }));
+    ASSERT_TRUE(Eventually([&] { return Log().Count("DrawSurfacesOpenGl 0 5") >= 1; }));
+    EXPECT_TRUE(controller.IsVisible());
+
     // "OpenGl - Software" (0): mode 4, the window stays.
     m_view->ApplyRenderer(0);
     EXPECT_EQ(m_view->RendererChoice(), 0);

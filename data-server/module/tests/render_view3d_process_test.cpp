@@ -18,7 +18,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace ostra {
 namespace {
@@ -77,6 +79,34 @@ TEST_F(RenderView3dProcess, PaintsTheEnginesPictureTurnsItAndRendersASeries) {
     // Back to the view the button gave.
     ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1523));
     ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 5; }));
+
+    // While the worker is busy a drag asks for no more renderings; the release renders once.
+    std::atomic<bool> hold{true};
+    Log().onView = [&](int, CProgressThread*) {
+        while (hold.load())
+            std::this_thread::yield();
+    };
+    const int prepared = Log().Views();
+    QTest::mousePress(m_view, Qt::LeftButton, {}, centre);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(m_view, centre + QPoint(8 * step, 0));
+    ASSERT_TRUE(Eventually([&] { return Log().Views() == prepared + 1; }));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(Log().Views(), prepared + 1) << "one rendering while busy";
+    hold = false;
+    ASSERT_TRUE(Eventually([&] { return !m_view->Controller()->IsBusy(); }));
+    Log().onView = nullptr;
+    // Turned back by the same 8 degrees in the other direction, as a drag back.
+    QTest::mouseMove(m_view, centre + QPoint(32, 0));
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, centre + QPoint(32, 0));
+    ASSERT_TRUE(Eventually([&] { return Log().Views() >= prepared + 2; }));
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1523));
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1522));
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1522));
+    ASSERT_NO_FATAL_FAILURE(ClickStrip(View3dStrip::YMinus, 1522));
+    ASSERT_TRUE(Eventually([&] { return PictureCentre().blue() == 5; }))
+        << PictureCentre().name().toStdString();
 
     // A single stack offers no time series; a turn about y of four views starts from the
     // orientation shown, not from the dialog's start view.

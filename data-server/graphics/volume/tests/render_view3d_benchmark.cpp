@@ -75,8 +75,7 @@ public:
         if (onlyWhenIdle && m_controller.IsBusy())
             return false;
         m_controller.SetVolumeRenderMode(mode);
-        return m_controller.Setup(&m_volume, nullptr, stack, 1,
-                                  [this](std::int32_t) { ++ready; });
+        return m_controller.Setup(&m_volume, nullptr, stack, 1, [this](std::int32_t) { ++ready; });
     }
     bool ReconfigureVoxelSurface() override { return true; }
     void TurnView(double degrees, double x, double y, double z) override {

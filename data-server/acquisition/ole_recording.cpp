@@ -246,11 +246,30 @@ bool COleRecording::BindToHardware(const CMavikDriver& hardwareDocument) {
         UnbindFromHardware();
         return false;
     }
+    m_laserLines = hardware.Step<MavikLaserLinesFace, mavik::IHardware::pLaserLines>();
     return true;
 }
 
 void COleRecording::UnbindFromHardware() {
+    m_laserLines = {};
     Unbind();
+}
+
+COleRecording::Excitation COleRecording::GetExcitation() {
+    if (!m_laserLines)
+        return Excitation::Unknown;
+    const std::vector<std::int32_t> lines = GetExcitationWavelengths();
+    if (lines.empty())
+        return Excitation::NoLine;
+    Excitation found = Excitation::LasersOff;
+    for (const std::int32_t nm : lines) {
+        const auto answer = m_laserLines.Call<mavik::ILaserLines::bIsLaserOn>(nm);
+        if (!answer)
+            found = Excitation::Unknown;
+        else if (*answer != 0)
+            return Excitation::On;
+    }
+    return found;
 }
 
 bool COleRecording::IsHardwareScanning() {

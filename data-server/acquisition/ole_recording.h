@@ -155,6 +155,13 @@ public:
     // such line is long enough.
     std::optional<double> FindPixelTimeTooShortForLine();
     bool HasSeveralScanTracks();
+    // The wavelengths (nm) of the acquiring laser lines of the scanning tracks (acquiring, not
+    // bleaching, with an acquiring channel), each once.
+    std::vector<std::int32_t> GetExcitationWavelengths();
+    // What lights the scanning tracks: no line ticked, lines whose lasers are all off, or a
+    // laser on; unknown while unbound or when the laser lines do not answer.
+    enum class Excitation : std::uint8_t { Unknown, NoLine, LasersOff, On };
+    Excitation GetExcitation();
     bool IsRatioSourceTrack(std::int32_t order);
     bool HasActiveBleachTrack();
     bool HasScanTrack();
@@ -324,6 +331,7 @@ private:
     bool m_keepDirection = false;
     bool m_invertedStand = false;
     bool m_correlationOnSidePort = false;
+    CMavikLaserLinesDriver m_laserLines; // set while bound; UI thread
 };
 
 } // namespace ostra

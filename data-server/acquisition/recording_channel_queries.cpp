@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <strings.h>
 
@@ -265,6 +266,23 @@ std::optional<double> COleRecording::FindPixelTimeTooShortForLine() {
             return pixel;
     }
     return std::nullopt;
+}
+
+std::vector<std::int32_t> COleRecording::GetExcitationWavelengths() {
+    std::vector<std::int32_t> wavelengths;
+    for (const TrackRef& track : TracksInOrder(*this)) {
+        if (!Acquires(*track) || !IsPlain(*track) || !TrackHasAcquiredChannel(*track))
+            continue;
+        for (const auto& line :
+             ElementsOf<COleIlluminationChannel>(track->GetIlluminationChannelsCollection())) {
+            CTreeLock lock(GetTreeLockTarget());
+            const auto nm = static_cast<std::int32_t>(std::lround(line->m_wavelength));
+            if (line->m_acquire != 0 && nm > 0 &&
+                std::find(wavelengths.begin(), wavelengths.end(), nm) == wavelengths.end())
+                wavelengths.push_back(nm);
+        }
+    }
+    return wavelengths;
 }
 
 bool COleRecording::HasSeveralScanTracks() {

@@ -218,9 +218,16 @@ std::optional<std::int32_t> Pseudo3dRendererMode(std::int32_t command) {
         return ReliefMode::kFilled;
     case Pseudo3dCommand::kSecondProfileMode:
         return ReliefMode::kSecondProfiles;
+    case Pseudo3dCommand::kOpenGlMode:
+        return ReliefMode::kOpenGl;
     default:
         return std::nullopt;
     }
+}
+
+std::vector<Pseudo3dMenuItem> Pseudo3dOpenGlMenu() {
+    return {{Pseudo3dCommand::kRenderProperties, "Render properties", true},
+            {Pseudo3dCommand::kRenderer, "Renderer", true}};
 }
 
 std::int32_t Pseudo3dRendererPalette(std::int32_t command) {

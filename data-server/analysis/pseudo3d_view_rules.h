@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -27,7 +28,19 @@ inline constexpr std::int32_t kRainbowPalette = 1196;
 inline constexpr std::int32_t kSixStepPalette = 1197;
 inline constexpr std::int32_t kChannel = 1260;
 inline constexpr std::int32_t kRenderPropertiesChanged = 1465;
+// The OpenGL mode's menu items: the render-properties dialog and the renderer choice.
+inline constexpr std::int32_t kRenderProperties = 1466;
+inline constexpr std::int32_t kRenderer = 1506;
 } // namespace Pseudo3dCommand
+
+// One item of a relief's context menu.
+struct Pseudo3dMenuItem {
+    std::int32_t id;
+    const char* text;
+    bool enabled;
+};
+// The items the OpenGL mode adds to a relief's menu.
+std::vector<Pseudo3dMenuItem> Pseudo3dOpenGlMenu();
 
 // The three scroll bars, in the order of Pseudo3dScrollBars().
 enum class Pseudo3dBar : std::int32_t { kHeight = 0, kTilt = 1, kTurn = 2 };
@@ -135,8 +148,7 @@ std::optional<double> Pseudo3dMetricHeight(std::int32_t planes, double voxelZ, s
 // bar's range (a height below 10 asks for a position beyond the thumb's last one).
 std::int32_t Pseudo3dHeightPosition(double height);
 
-// The renderer's drawing mode of a mode command; none for 1343 (OpenGL, not offered) and any
-// other id.
+// The renderer's drawing mode of a mode command (1343 the OpenGL one); none for any other id.
 std::optional<std::int32_t> Pseudo3dRendererMode(std::int32_t command);
 // The renderer's palette of a palette command: rainbow, six steps, else mono.
 std::int32_t Pseudo3dRendererPalette(std::int32_t command);

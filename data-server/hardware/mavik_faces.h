@@ -104,7 +104,8 @@ struct MavikStageFace {
 
 struct MavikLaserLinesFace {
     static constexpr const char* kName = "ILaserLines";
-    static constexpr FaceRows<2> kRows{&ILaserLines::lCount, &ILaserLines::bLineInfo};
+    static constexpr FaceRows<3> kRows{&ILaserLines::lCount, &ILaserLines::bLineInfo,
+                                       &ILaserLines::bIsLaserOn};
 };
 
 struct MavikLaserFace {

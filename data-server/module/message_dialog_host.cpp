@@ -270,8 +270,16 @@ void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstra
     InstallSessionCalculationDialogs(commands);
     InstallSessionCooledCameraDialog(commands);
     InstallSessionCameraDialog(commands, root);
-    commands.SetPrintWindowOpener(
-        [&root] { return OpenPrintWindow(&root, HostParentWindow()) != nullptr; });
+    commands.SetPrintWindowOpener([&root]() -> std::function<void()> {
+        const QPointer<CPrintVbFrameWindow> window = OpenPrintWindow(&root, HostParentWindow());
+        if (!window)
+            return {};
+        // A window the person closed already is gone.
+        return [window] {
+            if (window)
+                window->close();
+        };
+    });
 }
 
 bool CMessageDialogHost::AskRoutineModeMethod(RoutineModeMethodTexts& texts) {

@@ -283,6 +283,20 @@ void CSessionCommands::CloseDialogs() {
     m_dialogs.clear();
     for (OpenDialogEntry& entry : closing)
         entry.dialog->DestroyWindow();
+    std::vector<std::function<void()>> printWindows = std::move(m_printWindowClosers);
+    m_printWindowClosers.clear();
+    for (const std::function<void()>& close : printWindows)
+        close();
+}
+
+bool CSessionCommands::MultiImagePrintWindow() {
+    if (!m_openPrintWindow)
+        return false;
+    std::function<void()> close = m_openPrintWindow();
+    if (!close)
+        return false;
+    m_printWindowClosers.push_back(std::move(close));
+    return true;
 }
 
 void CSessionCommands::UpdateAllDialogs() {

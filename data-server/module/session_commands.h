@@ -283,9 +283,11 @@ public:
     bool IsStatusDialogVisible() override;
     // Opens a print window for the session; false when it could not be made (reported).
     // Without an opener the session has no print windows and refuses.
-    using PrintWindowOpener = std::function<bool()>;
+    // Opens a print window; the way to close it again, or none when it could not be opened.
+    using PrintWindowOpener = std::function<std::function<void()>()>;
     void SetPrintWindowOpener(PrintWindowOpener open) { m_openPrintWindow = std::move(open); }
-    bool MultiImagePrintWindow() override { return m_openPrintWindow && m_openPrintWindow(); }
+    // The window is one of the session's: CloseDialogs closes it with the others.
+    bool MultiImagePrintWindow() override;
     // Makes the session's "Camera" window; without a maker the session has none and refuses.
     void SetCameraWindowMaker(DialogMakerFunction make) { m_makeCameraWindow = std::move(make); }
     bool OpenCameraDialog() override;
@@ -429,6 +431,7 @@ private:
     DialogMakerFunction m_makeCameraWindow;
     JobMaker m_makeJob;
     PrintWindowOpener m_openPrintWindow;
+    std::vector<std::function<void()>> m_printWindowClosers;
     CalculationModalRunner m_runCalculationModal;
     CalculationModelessMaker m_makeCalculationModeless;
     FrameWindowsFinder m_frameWindows;

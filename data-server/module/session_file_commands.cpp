@@ -288,9 +288,11 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         RenderRecordingThumbnail(document, kThumbnailSide, kThumbnailSide);
     // The new record is written beside the former one, which goes only once the images are
     // being written: a save that cannot start leaves the recording with its former record.
-    // The record and the file keep where the images lie now.
-    if (const CImageContainer* images = document.GetImageContainer())
+    // The record and the file keep where the images lie now, and their true sizes.
+    if (const CImageContainer* images = document.GetImageContainer()) {
         KeepImagePlacement(*images, recording);
+        KeepImageSizes(*images, recording);
+    }
     FormerRecordingRow former;
     if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;

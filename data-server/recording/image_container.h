@@ -35,6 +35,10 @@ class CTimeStampsAndEvents;
 class CVectorOverlayModel;
 class IContainerRecording;
 
+// Why a scan left its image dark: none of its tracks' laser lines was ticked, or none of their
+// lasers was on.
+enum class DarkScan : std::uint8_t { No, NoLineTicked, LasersOff };
+
 // Invariants (under m_lock):
 //   1. m_table is null and m_dimensions.channels is 0, or m_table is an image of the pool
 //      whose tables hold at least the counts of m_dimensions.
@@ -193,6 +197,9 @@ public:
     std::int32_t m_scanType = 0;
     std::int32_t m_cropEnabled = 1;
     std::int32_t m_reuseEnabled = 1;
+    // Why the scan that filled the image left it dark, for its windows' status line. Set by the
+    // scan's start, cleared when a laser lights the tracks at its end.
+    DarkScan m_darkScan = DarkScan::No;
 
     // ---- pixel access ----
     // Enters the lock and returns the channel table; null, and no lock, without an image.

@@ -9,7 +9,9 @@
 #include <data-server/recording/scan_job.h>
 #include <data-server/recording/scan_session.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ostra {
 
@@ -195,6 +197,20 @@ void KeepImagePlacement(const CImageContainer& images, COleRecording& recording)
     recording.m_sample0X = x / kMicrometre;
     recording.m_sample0Y = y / kMicrometre;
     recording.m_sample0Z = z / kMicrometre;
+}
+
+void KeepImageSizes(const CImageContainer& images, COleRecording& recording) {
+    const ImageDimensions d = images.GetDimensions();
+    const auto count = [](std::uint32_t n) {
+        return static_cast<std::int32_t>(
+            std::min<std::uint32_t>(n, std::numeric_limits<std::int32_t>::max()));
+    };
+    CTreeLock lock(recording.GetTreeLockTarget());
+    recording.m_imagesWidth = count(d.samples);
+    recording.m_imagesHeight = count(d.lines);
+    recording.m_imagesNumberPlanes = count(d.planes);
+    recording.m_imagesNumberStacks = count(d.stacks);
+    recording.m_imagesNumberChannels = count(d.channels);
 }
 
 bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording& recording,

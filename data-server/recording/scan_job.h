@@ -31,6 +31,10 @@ void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording);
 // The reverse, for a save: the recording takes the images' origin (moved by hand, perhaps) as
 // the scan's first sample, so that the stored recording opens where its images lay.
 void KeepImagePlacement(const CImageContainer& images, COleRecording& recording);
+// The image's sizes (samples, lines, planes, time points, channels) into the recording's record
+// fields: a scan stamps them, and every save stamps them again, so that no record keeps sizes
+// its recording never learnt (a calculated, imported or grabbed image's).
+void KeepImageSizes(const CImageContainer& images, COleRecording& recording);
 
 class CScanJob {
 public:
@@ -175,6 +179,8 @@ private:
     void ReleaseMonitor();
     // The target when it still belongs to the session, else null.
     CRecordingDocument* LiveTarget() const;
+    // The live target's container that takes the scan, or null.
+    CImageContainer* ReceivingContainer() const;
 
     IScanSession& m_session;
     ImageDimensions m_acquired; // what the hardware fills, set while sizing

@@ -66,6 +66,10 @@ bool CScanJob::OnScanEnd(COleRecording& recording) {
     }
 
     const bool refreshed = RefreshDocumentGeometry(document, &recording);
+    // A laser switched on while the scan ran lit at least its end.
+    if (CImageContainer* receiving = ReceivingContainer();
+        receiving && recording.GetExcitation() == COleRecording::Excitation::On)
+        receiving->m_darkScan = DarkScan::No;
     if (m_cycles == kEndlessCycles)
         copy->SetSamplingNumberMode2(static_cast<std::int32_t>(
             std::min<std::uint64_t>(CyclesDone(total, shape), kEndlessCycles)));
@@ -101,14 +105,18 @@ bool CScanJob::ApplySetupChange(COleRecording& recording) {
     return true;
 }
 
+CImageContainer* CScanJob::ReceivingContainer() const {
+    CRecordingDocument* document = LiveTarget();
+    if (!document)
+        return nullptr;
+    return m_receivingSlot == 0 ? document->GetImageContainer()
+                                : document->GetFurtherImageContainer(m_receivingSlot, false);
+}
+
 bool CScanJob::RecordMarker(COleRecording& recording, std::int32_t marker) {
     if (!recording.IsHardwareScanning())
         return false;
-    CRecordingDocument* document = LiveTarget();
-    CImageContainer* receiving = !document ? nullptr
-                                 : m_receivingSlot == 0
-                                     ? document->GetImageContainer()
-                                     : document->GetFurtherImageContainer(m_receivingSlot, false);
+    CImageContainer* receiving = ReceivingContainer();
     if (!receiving)
         return InvalidScanParameter();
     std::string text;

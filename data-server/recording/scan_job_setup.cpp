@@ -91,6 +91,19 @@ private:
     CRecordingDocument* m_document;
 };
 
+DarkScan DarkScanOf(COleRecording::Excitation excitation) {
+    switch (excitation) {
+    case COleRecording::Excitation::NoLine:
+        return DarkScan::NoLineTicked;
+    case COleRecording::Excitation::LasersOff:
+        return DarkScan::LasersOff;
+    case COleRecording::Excitation::Unknown:
+    case COleRecording::Excitation::On:
+        break;
+    }
+    return DarkScan::No;
+}
+
 } // namespace
 
 bool CScanJob::StartMonitor(CScanMonitorJob& monitor) {
@@ -194,16 +207,12 @@ void CScanJob::StampParameters(CRecordingDocument& document, COleRecording& reco
         CTreeLock lock(copy->GetTreeLockTarget());
         copy->m_sample0Time = platform::OleDate{m_session.GetSessionTime()};
         (void)copy->m_processingSummary.Assign("");
-        copy->m_imagesWidth = static_cast<std::int32_t>(d.samples);
-        copy->m_imagesHeight = static_cast<std::int32_t>(d.lines);
-        copy->m_imagesNumberPlanes = static_cast<std::int32_t>(d.planes);
-        copy->m_imagesNumberStacks = static_cast<std::int32_t>(d.stacks);
-        copy->m_imagesNumberChannels = static_cast<std::int32_t>(d.channels);
         const char* user = std::getenv("USERNAME");
         (void)copy->m_user.AssignN(user ? user : "",
                                    static_cast<std::int32_t>(std::min<std::size_t>(
                                        user ? std::strlen(user) : 0, kMaxUserNameLength)));
     }
+    KeepImageSizes(*primary, *copy);
     // The colours and names of the acquiring channels, in order, on the acquired channels.
     CChannelColorTable* colors = primary->GetChannelColorTable();
     std::int32_t acquiring = 0;
@@ -224,6 +233,7 @@ bool CScanJob::StartMonitoring(CRecordingDocument& document, COleRecording& reco
                                CImageContainer& receiving, bool meansInSecondary, bool endless) {
     StampParameters(document, recording);
     receiving.m_dataType = CImageContainer::kDataAcquired;
+    receiving.m_darkScan = DarkScanOf(recording.GetExcitation());
 
     m_endless = endless;
     m_groups = {};

@@ -100,17 +100,7 @@ int CExtendedDialog::DoModal() {
     m_isModeless = false;
     if (m_pendingEnd)
         return *std::exchange(m_pendingEnd, std::nullopt);
-    QPointer<QWidget> active = QApplication::activeWindow();
-    int result = -1;
-    {
-        platform::TopLevelWindowsDisabled disabled(this);
-        if (!disabled.ok())
-            return -1;
-        result = platform::runModal(*this);
-    }
-    if (active && active != this)
-        active->activateWindow();
-    return result;
+    return platform::runModalWithOthersDisabled(*this);
 }
 
 bool CExtendedDialog::CreateModeless() {

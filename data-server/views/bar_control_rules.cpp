@@ -74,7 +74,6 @@ ViewBarRecord ReadViewBarRecord(CViewDocumentLinks& links, std::int32_t planeSli
     r.xzTimeSeries = info.IsXzTimeSeries();
     r.stackTimeSeries = info.IsStackTimeSeries();
     r.animation = info.IsAnimation();
-    r.calculated = links.GetCalculatedFlag() != 0;
     IRecordingViewOwner* owner = links.Owner();
     CSharedObjectThread* operation = owner ? owner->GetCurrentOperation() : nullptr;
     r.running = operation && operation->IsRunning();
@@ -87,7 +86,7 @@ ViewBarRecord ReadViewBarRecord(CViewDocumentLinks& links, std::int32_t planeSli
 }
 
 bool AnimateEnabled(bool wanted, const ViewBarRecord& r) {
-    return wanted && !r.xz && !r.calculated && !r.running && SliceShape(r, false);
+    return wanted && !r.xz && !r.running && SliceShape(r, false);
 }
 
 bool SelectButtonEnabled(std::int32_t id, bool wanted, const ViewBarRecord& r) {
@@ -99,14 +98,13 @@ bool SelectButtonEnabled(std::int32_t id, bool wanted, const ViewBarRecord& r) {
     case 1002:
     case 1012:
     case 1013:
-        return !r.calculated && !r.running;
+        return !r.running;
     case 1005:
-        return !r.xz && !r.calculated && !r.running && SliceShape(r, true);
+        return !r.xz && !r.running && SliceShape(r, true);
     case 1009:
-        return !r.calculated && !r.running && r.reuseOption && r.imageReuse;
+        return !r.running && r.reuseOption && r.imageReuse;
     case 1010:
-        return !r.calculated && !r.running && !r.xz && !r.animation && !r.tvScanMode &&
-               r.imageCrop && r.cropOption;
+        return !r.running && !r.xz && !r.animation && !r.tvScanMode && r.imageCrop && r.cropOption;
     case 1011:
         return !r.running;
     default: // 1000, 1003, 1007, 1008 and Info 1112
@@ -117,7 +115,8 @@ bool SelectButtonEnabled(std::int32_t id, bool wanted, const ViewBarRecord& r) {
 std::vector<DisplayButtonRow> DisplayBarRows(const ViewBarRecord& r) {
     const bool L = r.lineScan;
     const bool M = r.meanOfRois;
-    const bool idle = !r.calculated && !r.running;
+    // A calculated image (a ratio, a projection) is analysed, saved and printed as any other.
+    const bool idle = !r.running;
     const bool kind1849 = KindIn(r, {1, 8, 4, 9});
     const bool sections = !L && !M && !KindIn(r, {3, 4, 9}) && !r.sourceMeanOfRois;
     const bool sectionsEnabled = !r.animation && idle && !kind1849 && r.planes > 1;

@@ -1,5 +1,6 @@
 // Which buttons of an image window's bars a view enables and shows: pure functions of one record
-// of the image's kind and size, the document's state and the options. The display bar's rows are
+// of the image's kind and size, the document's state and the options. A calculated image is an
+// image like any other. The display bar's rows are
 // one table of visibility and enabling for every display-mode button.
 #pragma once
 
@@ -30,7 +31,6 @@ struct ViewBarRecord {
     bool xzTimeSeries = false;    // D
     bool stackTimeSeries = false; // E
     bool animation = false;       // N
-    bool calculated = false;      // Calc
     bool running = false;         // Run
     bool reuseOption = true;      // the option ReuseEnabled
     bool cropOption = true;       // the option CropEnabled

@@ -68,33 +68,95 @@ void CRecordingViewBarControl::EnableRenderSeriesDialog(bool wanted) {
     EnableDialog(6, wanted);
 }
 
-void CRecordingViewBarControl::ShowPlain(std::int32_t bar, bool show) {
-    (void)m_links.ShowDialogBar(static_cast<RecordingDialogBar>(bar), show);
+namespace {
+
+// The reference of a bar, which the bar's operations need before they show or hide it.
+const void* BarReference(const RecordingViewReferences& r, RecordingDialogBar bar) {
+    using B = RecordingDialogBar;
+    switch (bar) {
+    case B::Readout:
+        return r.readoutBar;
+    case B::Select:
+        return r.selectBar;
+    case B::Display:
+        return r.displayBar;
+    case B::LineScanDiagram:
+        return r.linscanDiagramBar;
+    case B::LineScanXy:
+        return r.linscanXyBar;
+    case B::Zoom:
+        return r.zoomBar;
+    case B::Channels:
+        return r.channelsBar;
+    case B::Colocalisation:
+        return r.colocalisationBar;
+    case B::MeanOfRois:
+        return r.meanOfRoiBar;
+    case B::ScanMeanOfRois:
+        return r.scanMeanOfRoiBar;
+    case B::Topography:
+        return r.topographyBar;
+    case B::Render3d:
+        return r.render3dBar;
+    case B::MeanOfLine:
+        return r.meanOfLineBar;
+    case B::IntensityProfile:
+        return r.intensityProfileBar;
+    case B::AspectXz:
+        return r.aspectXzBar;
+    case B::AspectXt:
+        return r.aspectXtBar;
+    case B::Gallery:
+        return r.galleryBar;
+    case B::Slice:
+        return r.sliceBar;
+    case B::Overlay:
+        return r.overlayBar;
+    case B::OrthogonalSections:
+        return r.orthoBar;
+    case B::Cut:
+        return r.cutBar;
+    case B::Pseudo3d:
+        return r.pseudo3dBar;
+    case B::Profile:
+        return r.profileBar;
+    case B::Histogram:
+        return r.histogramBar;
+    case B::Print:
+        return r.printBar;
+    }
+    return nullptr;
 }
 
-#define OSTRA_SHOW_PLAIN(Operation, Bar, reference)                                                \
+} // namespace
+
+void CRecordingViewBarControl::ShowViewBar(RecordingDialogBar bar, bool show) {
+    if (BarReference(m_links.Refs(), bar))
+        (void)m_links.ShowDialogBar(bar, show);
+}
+
+#define OSTRA_SHOW_PLAIN(Operation, Bar)                                                           \
     void CRecordingViewBarControl::Operation(bool show) {                                          \
-        if (m_links.Refs().reference)                                                              \
-            ShowPlain(static_cast<std::int32_t>(RecordingDialogBar::Bar), show);                   \
+        ShowViewBar(RecordingDialogBar::Bar, show);                                                \
     }
-OSTRA_SHOW_PLAIN(ShowSelectBar, Select, selectBar)
-OSTRA_SHOW_PLAIN(ShowDisplayBar, Display, displayBar)
-OSTRA_SHOW_PLAIN(ShowColocalisationBar, Colocalisation, colocalisationBar)
-OSTRA_SHOW_PLAIN(ShowMeanOfRoiBar, MeanOfRois, meanOfRoiBar)
-OSTRA_SHOW_PLAIN(ShowScanMeanOfRoiBar, ScanMeanOfRois, scanMeanOfRoiBar)
-OSTRA_SHOW_PLAIN(ShowTopographyBar, Topography, topographyBar)
-OSTRA_SHOW_PLAIN(ShowRender3dBar, Render3d, render3dBar)
-OSTRA_SHOW_PLAIN(ShowMeanOfLineBar, MeanOfLine, meanOfLineBar)
-OSTRA_SHOW_PLAIN(ShowIntensityProfileBar, IntensityProfile, intensityProfileBar)
-OSTRA_SHOW_PLAIN(ShowGalleryBar, Gallery, galleryBar)
-OSTRA_SHOW_PLAIN(ShowOrthoBar, OrthogonalSections, orthoBar)
-OSTRA_SHOW_PLAIN(ShowCutBar, Cut, cutBar)
-OSTRA_SHOW_PLAIN(ShowPseudo3dBar, Pseudo3d, pseudo3dBar)
-OSTRA_SHOW_PLAIN(ShowProfileBar, Profile, profileBar)
-OSTRA_SHOW_PLAIN(ShowHistogramBar, Histogram, histogramBar)
-OSTRA_SHOW_PLAIN(ShowPrintBar, Print, printBar)
-OSTRA_SHOW_PLAIN(ShowLinscanDiagramBar, LineScanDiagram, linscanDiagramBar)
-OSTRA_SHOW_PLAIN(ShowLinscanXyBar, LineScanXy, linscanXyBar)
+OSTRA_SHOW_PLAIN(ShowSelectBar, Select)
+OSTRA_SHOW_PLAIN(ShowDisplayBar, Display)
+OSTRA_SHOW_PLAIN(ShowColocalisationBar, Colocalisation)
+OSTRA_SHOW_PLAIN(ShowMeanOfRoiBar, MeanOfRois)
+OSTRA_SHOW_PLAIN(ShowScanMeanOfRoiBar, ScanMeanOfRois)
+OSTRA_SHOW_PLAIN(ShowTopographyBar, Topography)
+OSTRA_SHOW_PLAIN(ShowRender3dBar, Render3d)
+OSTRA_SHOW_PLAIN(ShowMeanOfLineBar, MeanOfLine)
+OSTRA_SHOW_PLAIN(ShowIntensityProfileBar, IntensityProfile)
+OSTRA_SHOW_PLAIN(ShowGalleryBar, Gallery)
+OSTRA_SHOW_PLAIN(ShowOrthoBar, OrthogonalSections)
+OSTRA_SHOW_PLAIN(ShowCutBar, Cut)
+OSTRA_SHOW_PLAIN(ShowPseudo3dBar, Pseudo3d)
+OSTRA_SHOW_PLAIN(ShowProfileBar, Profile)
+OSTRA_SHOW_PLAIN(ShowHistogramBar, Histogram)
+OSTRA_SHOW_PLAIN(ShowPrintBar, Print)
+OSTRA_SHOW_PLAIN(ShowLinscanDiagramBar, LineScanDiagram)
+OSTRA_SHOW_PLAIN(ShowLinscanXyBar, LineScanXy)
 #undef OSTRA_SHOW_PLAIN
 
 void CRecordingViewBarControl::ShowOverlayBar(bool show) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <data-server/views/bar_control_rules.h>
+#include <data-server/views/view_references.h>
 
 #include <cstdint>
 
@@ -44,6 +45,8 @@ public:
     void EnableRenderThresholdDialog(bool wanted);
     void EnableRenderSeriesDialog(bool wanted);
 
+    // A bar shown or hidden; nothing when the window has no such bar.
+    void ShowViewBar(RecordingDialogBar bar, bool show);
     void ShowSelectBar(bool show);
     void ShowDisplayBar(bool show);
     void ShowColocalisationBar(bool show);
@@ -83,7 +86,6 @@ public:
 private:
     void EnableSelect(std::int32_t id, bool wanted);
     void EnableDialog(std::int32_t which, bool wanted);
-    void ShowPlain(std::int32_t bar, bool show);
 
     CViewDocumentLinks& m_links;
     CRecordingViewState& m_state;

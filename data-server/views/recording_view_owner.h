@@ -50,9 +50,7 @@ public:
     virtual bool IsImageWindowEventEnabled(std::int32_t event) const = 0;
     virtual std::int32_t GetMinimumWindowSize() const = 0;
 
-    // The document's flags: an image made by an image operation, an image filled by loading,
-    // and whether scans may still go into it.
-    virtual std::int32_t GetCalculatedFlag() const = 0;
+    // The document's flags: an image filled by loading, and whether scans may still go into it.
     virtual std::int32_t GetLoadedFlag() const = 0;
     virtual std::int32_t GetScanIntoAllowed() const = 0;
     // The document's first pending operation, or none (no reference added).

@@ -3,6 +3,7 @@
 
 #include <data-server/core/string_table.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/views/view_image_info.h>
 
 #include <cstdio>
@@ -72,6 +73,12 @@ void AppendImageSize(std::string& text, const IViewImageInfo& info) {
 std::string BuildStatusText(COptionsPipe& options, const IViewImageInfo& info,
                             const StatusTextInput& in) {
     std::string text;
+    // Said first, whatever the options: a dark image with no reason given looks broken.
+    if (const DarkScan dark = info.GetDarkScan(); dark != DarkScan::No)
+        if (const char* notice =
+                FindResourceText(dark == DarkScan::NoLineTicked ? StringId::kScannedWithoutLine
+                                                                : StringId::kScannedWithoutLaser))
+            text += notice;
     if (options.GetStatusBarImageSize())
         AppendImageSize(text, info);
     if (options.GetStatusBarNumberChannels()) {

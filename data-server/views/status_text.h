@@ -1,6 +1,7 @@
 // The description of an image that a view shows in its window's status line: sizes, channels,
 // bit depth, raw or reconstructed, display zoom, palette and pixel intensity, each only while
-// its option in "RecordingDocumentFlags" is set.
+// its option in "RecordingDocumentFlags" is set; before them, whatever the options, that the
+// scan had no laser on.
 #pragma once
 
 #include <optional>

@@ -87,9 +87,6 @@ bool CViewDocumentLinks::IsSourceSameAsImage() {
     return image && GetSourceContainer() == image;
 }
 
-std::int32_t CViewDocumentLinks::GetCalculatedFlag() const {
-    return m_owner ? m_owner->GetCalculatedFlag() : 0;
-}
 std::int32_t CViewDocumentLinks::GetLoadedFlag() const {
     return m_owner ? m_owner->GetLoadedFlag() : 0;
 }

@@ -86,7 +86,6 @@ public:
     bool IsSourceSameAsImage();
 
     // 0 without a document.
-    std::int32_t GetCalculatedFlag() const;
     std::int32_t GetLoadedFlag() const;
     std::int32_t GetScanIntoAllowed() const;
     // Nothing without a document.

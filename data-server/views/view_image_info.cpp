@@ -147,6 +147,11 @@ bool IViewImageInfo::IsTvScanMode() const {
     return c && c->IsTvScanMode();
 }
 
+DarkScan IViewImageInfo::GetDarkScan() const {
+    const CImageContainer* c = Container();
+    return c ? c->m_darkScan : DarkScan::No;
+}
+
 double IViewImageInfo::GetAspectXz() const {
     const CImageContainer* c = Container();
     return c ? c->GetDisplayFactors()[kAspectXz] : 1.0;

@@ -11,6 +11,7 @@ namespace ostra {
 
 class CImageContainer;
 class IViewContext;
+enum class DarkScan : std::uint8_t;
 
 // The scan kinds of an image container that the views tell apart.
 namespace ImageScanKind {
@@ -76,6 +77,8 @@ public:
     bool IsMeanOfRois() const;
     // The recording's scan mode is "TV" (a camera image).
     bool IsTvScanMode() const;
+    // Why the scan that filled the image left it dark (DarkScan::No without a container).
+    DarkScan GetDarkScan() const;
     // Display factors 3 (x:z) and 4 (x:t); the setters keep the others, FALSE without a
     // container.
     double GetAspectXz() const;

@@ -141,6 +141,7 @@ private:
                            const std::string& itemName, const std::string& statusDescription);
 
     // tolven_scan.cpp: the line scan.
+    bool OpenOwnScanWindow();
     bool PrepareScan();
     void EndScan(WriteBack mode = WriteBack::Strict);
     // Stops a running scan and waits until it has ended.

@@ -4,8 +4,10 @@
 
 #include <pinhole/library/write_back_p.h>
 
+#include <platform/automation/dispatch_driver.h>
 #include <platform/sync/report.h>
 
+#include <array>
 #include <new>
 
 namespace tolven {
@@ -29,7 +31,30 @@ constexpr std::int32_t kMostSamples = 65536;
 constexpr std::int64_t kHaltWaitMs = 10000;
 constexpr std::int64_t kHaltPollMs = 20;
 
+// The one row of the session root that opens a scan window; the shared faces name the rows every
+// adjustment calls.
+struct ScanWindowFace {
+    static constexpr const char* kName = "IOstra";
+    static constexpr std::array<const platform::MemberInfo*, 1> kRows{
+        &ostra::IOstra::NewScanWindow};
+};
+
 } // namespace
+
+// The data server scans into the image window that is active, and its image may be one a person
+// has not saved: the line scan gets a window of its own, which the new window's session makes
+// the active one. False when no window could be opened (the scan is not started then).
+bool CTolvenDoc::OpenOwnScanWindow() {
+    platform::CDispatchDriver<ScanWindowFace> session;
+    session.AttachDispatch(m_pOstra.GetDispatch());
+    const platform::ComPtr<platform::IDispatch> window =
+        session.Call<ostra::IOstra::NewScanWindow>();
+    if (!window) {
+        platform::reportProblem("Tolven: no scan window of its own could be opened");
+        return false;
+    }
+    return true;
+}
 
 bool CTolvenDoc::PrepareScan() {
     using R = ostra::IOleRecording;
@@ -51,7 +76,7 @@ bool CTolvenDoc::PrepareScan() {
     m_pRecording.Put<R::ZoomX>(kLineZoom);
     m_pRecording.Put<R::ZoomY>(kLineZoom);
 
-    if (!m_pOstra.IsBound())
+    if (!m_pOstra.IsBound() || !OpenOwnScanWindow())
         return false;
     platform::ComPtr<platform::IDispatch> scan =
         m_pOstra.Call<ostra::IOstra::StartContinuousScan>();

@@ -118,6 +118,8 @@ RendererInfo probe() {
     info.renderer = text(context, GL_RENDERER);
     info.version = text(context, GL_VERSION);
     info.software = isSoftwareRenderer(info.renderer);
+    info.packInvert = (" " + text(context, GL_EXTENSIONS) + " ").find(" GL_MESA_pack_invert ") !=
+                      std::string::npos;
     // The Mesa renderer query (GLX_RENDERER_VIDEO_MEMORY_MESA), where the X platform offers it.
     if (platform == QLatin1String("xcb")) {
         auto query = reinterpret_cast<int (*)(int, unsigned*)>(
@@ -147,6 +149,9 @@ bool isColourBuffer(GLenum mode) {
 }
 
 } // namespace
+
+// GL_MESA_pack_invert's pixel-store name.
+constexpr GLenum kPackInvert = 0x8758;
 
 class RenderingContext {
 public:
@@ -235,10 +240,17 @@ public:
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer[which]);
         WindowSurface* window = dc->window();
         QImage picture;
+        // A window's picture is top row first; where the renderer cannot read it so, it is
+        // turned after the read.
+        const bool inverted = window != nullptr && Renderer().packInvert;
         if (window != nullptr) {
-            // Straight into the picture the window shows next, turned the right way up there.
+            // Straight into the picture the window shows next.
             picture = window->spare(size);
+            if (inverted)
+                gl.pixelStorei(kPackInvert, GL_TRUE);
             gl.readPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, picture.bits());
+            if (inverted)
+                gl.pixelStorei(kPackInvert, GL_FALSE);
         } else {
             readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
             gl.readPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, readBack.data());
@@ -247,7 +259,8 @@ public:
         gl.popClientAttrib();
         gl.popAttrib();
         if (window != nullptr) {
-            picture.mirror(false, true);
+            if (!inverted)
+                picture.mirror(false, true);
             window->present(std::move(picture));
         } else {
             dc->publish(readBack.data(), w, h);

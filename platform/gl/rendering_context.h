@@ -32,6 +32,8 @@ struct RendererInfo {
     std::string vendor, renderer, version;
     // The renderer's own answer, where it gives one.
     std::optional<std::uint32_t> videoMemoryMiB;
+    // Reads pixels top row first (GL_MESA_pack_invert), so a read back needs no turning.
+    bool packInvert = false;
 };
 const RendererInfo& Renderer();
 bool ContextsAvailable();

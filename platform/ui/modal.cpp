@@ -4,11 +4,14 @@
 #include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/queued_call.h>
+#include <platform/ui/top_level_windows.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <mutex>
@@ -54,6 +57,52 @@ void closeRun(const std::shared_ptr<ModalHandle::State>& state) {
     if (state->dialog)
         state->dialog->done(answer);
 }
+
+// Disables the other top-level windows once the dialog has painted for the first time (after
+// that paint is done), or at the latest a while after it was shown should no paint reach it;
+// enables them again when it goes.
+class DisableOthersOncePainted : public QObject {
+public:
+    static constexpr int kLatestMs = 500;
+
+    explicit DisableOthersOncePainted(QDialog& dialog) : m_dialog(dialog) {
+        m_latest.setSingleShot(true);
+        QObject::connect(&m_latest, &QTimer::timeout, this, [this] { DisableNow(); });
+        dialog.installEventFilter(this);
+    }
+    ~DisableOthersOncePainted() override {
+        m_dialog.removeEventFilter(this);
+        RestoreTopLevelWindows(m_lists);
+    }
+    DisableOthersOncePainted(const DisableOthersOncePainted&) = delete;
+    DisableOthersOncePainted& operator=(const DisableOthersOncePainted&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &m_dialog || m_disabled)
+            return false;
+        if (event->type() == QEvent::Show)
+            m_latest.start(kLatestMs);
+        else if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { DisableNow(); });
+        return false;
+    }
+
+private:
+    void DisableNow() {
+        if (m_disabled)
+            return;
+        m_disabled = true;
+        m_latest.stop();
+        // Should the lists not be made, Qt's modality alone keeps input off the others.
+        (void)DisableTopLevelWindows(m_lists, &m_dialog);
+    }
+
+    QDialog& m_dialog;
+    QTimer m_latest;
+    TopLevelWindowLists m_lists;
+    bool m_disabled = false;
+};
 
 } // namespace
 
@@ -124,6 +173,18 @@ int runModal(QDialog& dialog, const ModalHandle& handle) {
     if (state->answer)
         return *state->answer;
     return result == QDialog::Rejected ? IDCANCEL : result;
+}
+
+int runModalWithOthersDisabled(QDialog& dialog, const ModalHandle& handle) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    int result = 0;
+    {
+        DisableOthersOncePainted others(dialog);
+        result = runModal(dialog, handle);
+    }
+    if (active && active != &dialog)
+        active->activateWindow();
+    return result;
 }
 
 ModalHandle activeModal() {

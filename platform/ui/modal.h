@@ -40,6 +40,13 @@ private:
 // Call on the UI thread only.
 int runModal(QDialog& dialog, const ModalHandle& handle = {});
 
+// Runs `dialog` as the program's boxes and dialogs run: every other top-level window disabled
+// while it is open and enabled again on every way out, the window active before it activated
+// again afterwards. The others are disabled only once the dialog has painted itself: each of
+// them repaints in its disabled look, and a box queued behind all those repaints stayed black on
+// the screen until they were done. Qt's modality keeps input off them meanwhile.
+int runModalWithOthersDisabled(QDialog& dialog, const ModalHandle& handle = {});
+
 // The innermost modal run that is open now (empty when none). UI thread only.
 ModalHandle activeModal();
 

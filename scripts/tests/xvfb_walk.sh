@@ -6,6 +6,9 @@
 #   walk_start_x                the X server: display :$KYR_XVFB_DISPLAY when set, else a free one
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
 #   after, keys, text, click    a person's actions on the windows; geometry_of, a window's place
+#   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
+#                               one in the work folder); `shot WINDOW NAME` keeps one there, and a
+#                               failed step keeps the screen's unless the walk says otherwise
 # shellcheck shell=bash
 
 walk_begin() {
@@ -67,7 +70,7 @@ after() {
   shift
   for try in 1 2 3 4 5; do
     "$@"
-    deadline=$((SECONDS + 6))
+    deadline=$((SECONDS + 8))
     while [ $SECONDS -lt $deadline ]; do
       id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
       [ -n "$id" ] && echo "$id" && return 0
@@ -100,6 +103,14 @@ click() {
 geometry_of() { # left top right bottom
   xdotool getwindowgeometry --shell "$1" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
+}
+
+walk_keep_shots() {
+  shots="${KYR_XVFB_SHOTS:-$work/shots}"
+  mkdir -p "$shots"
+  # A screenshot of the window (root: the screen) as NAME.png in $shots.
+  declare -F shot >/dev/null || shot() { import -window "$1" "$shots/$2.png"; }
+  declare -F walk_failed >/dev/null || walk_failed() { shot root failed; }
 }
 
 walk_start_x() {

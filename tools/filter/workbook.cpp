@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace filterdb {
@@ -56,14 +57,14 @@ platform::Expected<Workbook> Workbook::Open(const fs::path& path) {
     if (size > kMaxFileBytes)
         return Unreadable(path, "it holds " + std::to_string(size) + " bytes, more than " +
                                     std::to_string(kMaxFileBytes >> 20) + " MiB");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    const auto bytes =
+        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return NotFound(path);
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    const std::size_t read = std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file);
     std::fclose(file);
-    bytes.resize(read);
-    auto extent = MeasureWorkbook(bytes);
+    auto extent = MeasureWorkbook({bytes.get(), read});
     if (!extent)
         return Unreadable(path, extent.error().message);
     if (extent->claimedCells > kMaxCells)
@@ -93,15 +94,17 @@ platform::Expected<std::string> Workbook::CellText(int sheet, int row, int colum
     if (row < 1 || column < 1 || static_cast<std::uint32_t>(row) > read.rows ||
         static_cast<std::uint32_t>(column) > read.columns)
         return std::string();
-    const auto found = read.cells.find(static_cast<std::uint64_t>(row - 1) << 16 |
-                                       static_cast<std::uint64_t>(column - 1));
-    if (found == read.cells.end())
+    const std::optional<WorkbookCell> found =
+        m_contents.Find(static_cast<std::size_t>(sheet - 1),
+                        WorkbookSheet::Key(static_cast<std::uint32_t>(row - 1),
+                                           static_cast<std::uint16_t>(column - 1)));
+    if (!found)
         return std::string();
     auto refused = [&](const std::string& why) {
         return platform::Error{kErrWorkbookUnreadable, "Cell " + CellName(row, column) +
                                                            " of sheet '" + read.name + "' " + why};
     };
-    const WorkbookCell& cell = found->second;
+    const WorkbookCell& cell = *found;
     switch (cell.kind) {
     case WorkbookCell::Kind::Integer:
         return std::to_string(cell.integer);

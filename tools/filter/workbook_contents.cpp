@@ -1,4 +1,6 @@
-// FreeXL in a forked child, its answer written to a pipe and read back with every length checked.
+// FreeXL in a forked reader process that serves one workbook after another over a socket, each
+// answer read back with every length checked; a reader that refused a file, crashed or took too
+// long is ended, and the next workbook starts a fresh one.
 #include <tools/filter/workbook_contents.h>
 
 #include <freexl.h>
@@ -11,7 +13,10 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
+#include <string_view>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -31,6 +36,9 @@ constexpr std::int32_t kTooManyCells = 2;
 constexpr std::uint64_t kMaxSheetCells = 4'000'000;
 constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
 constexpr auto kChildTime = std::chrono::seconds(10);
+constexpr std::uint32_t kMaxPathBytes = 1 << 16;
+// The reader's exit status when its answer grows beyond kMaxAnswerBytes.
+constexpr int kAnswerTooLarge = 4;
 
 platform::Error Failure(const std::string& why) {
     return {1, why};
@@ -69,7 +77,6 @@ std::string FreeXlText(int code) {
 
 class AnswerWriter {
 public:
-    explicit AnswerWriter(int fd) : m_fd(fd) {}
     template <class T>
     void Put(T value) {
         Bytes(&value, sizeof value);
@@ -79,26 +86,40 @@ public:
         Bytes(text, size);
     }
     void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const char*>(data);
-        m_buffer.append(p, size);
-        if (m_buffer.size() >= 1 << 16)
-            Flush();
+        m_buffer.append(static_cast<const char*>(data), size);
+        if (m_buffer.size() > kMaxAnswerBytes + sizeof(std::uint64_t))
+            ::_exit(kAnswerTooLarge);
     }
-    void Flush() {
+    // Room for a value written later; its offset.
+    std::size_t Reserve(std::size_t size) {
+        m_buffer.append(size, '\0');
+        return m_buffer.size() - size;
+    }
+    template <class T>
+    void Patch(std::size_t at, T value) {
+        std::memcpy(m_buffer.data() + at, &value, sizeof value);
+    }
+    // Starts the next answer, keeping the room of the last.
+    void Clear() {
+        m_buffer.clear();
+        Reserve(sizeof(std::uint64_t));
+    }
+    // The answer, its length first.
+    void Send(int fd) {
+        Patch(0, static_cast<std::uint64_t>(m_buffer.size() - sizeof(std::uint64_t)));
         std::size_t done = 0;
         while (done < m_buffer.size()) {
-            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+            const ssize_t n =
+                ::send(fd, m_buffer.data() + done, m_buffer.size() - done, MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 ::_exit(3);
             done += static_cast<std::size_t>(n);
         }
-        m_buffer.clear();
     }
 
 private:
-    int m_fd;
     std::string m_buffer;
 };
 
@@ -109,16 +130,11 @@ std::uint32_t Utf8Characters(const char* text) {
     return n;
 }
 
-[[noreturn]] void RunChild(const std::filesystem::path& path, int fd) {
-    // The child's end is the parent's to report: none of the parent's handlers runs here.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
-        std::signal(signal, SIG_DFL);
-    if (__sanitizer_set_death_callback != nullptr)
-        __sanitizer_set_death_callback(nullptr);
-    AnswerWriter out(fd);
+// The answer for one workbook.
+void Answer(const char* path, AnswerWriter& out) {
     out.Put(kAnswerMark);
     const void* handle = nullptr;
-    const int opened = freexl_open(path.c_str(), &handle);
+    const int opened = freexl_open(path, &handle);
     unsigned int value = 0;
     if (opened != FREEXL_OK) {
         out.Put(static_cast<std::int32_t>(opened));
@@ -150,8 +166,8 @@ std::uint32_t Utf8Characters(const char* text) {
         }
         if (cellsInAll > kMaxSheetCells) {
             out.Put(kTooManyCells);
-            out.Flush();
-            ::_exit(0);
+            freexl_close(handle);
+            return;
         }
         out.Put(std::int32_t{0});
         out.Put(static_cast<std::uint32_t>(sheets));
@@ -167,12 +183,10 @@ std::uint32_t Utf8Characters(const char* text) {
                 ::_exit(5);
             out.Put(static_cast<std::uint32_t>(rows));
             out.Put(static_cast<std::uint16_t>(columns));
-            // The cells follow their count: they are gathered first.
-            std::string cells;
+            // The cells follow their count, written in its place once they are walked.
+            const std::size_t countAt = out.Reserve(sizeof(std::uint32_t));
             std::uint32_t count = 0;
-            auto put = [&cells](const void* data, std::size_t size) {
-                cells.append(static_cast<const char*>(data), size);
-            };
+            auto put = [&out](const void* data, std::size_t size) { out.Bytes(data, size); };
             for (unsigned int r = 0; r < rows; ++r) {
                 for (unsigned short c = 0; c < columns; ++c) {
                     FreeXL_CellValue cell{};
@@ -219,18 +233,48 @@ std::uint32_t Utf8Characters(const char* text) {
                         put(&characters, sizeof characters);
                     }
                     ++count;
-                    if (cells.size() > kMaxAnswerBytes)
-                        ::_exit(4);
                 }
             }
-            out.Put(count);
-            out.Bytes(cells.data(), cells.size());
+            out.Patch(countAt, count);
         }
     }
     if (handle != nullptr)
         freexl_close(handle);
-    out.Flush();
-    ::_exit(0);
+}
+
+bool ReceiveAll(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, p, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The reader process: a path's length and bytes in, an answer out, until the socket closes.
+[[noreturn]] void Serve(int fd) {
+    // The reader's end is the program's to report: none of the program's handlers runs here.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        std::signal(signal, SIG_DFL);
+    if (__sanitizer_set_death_callback != nullptr)
+        __sanitizer_set_death_callback(nullptr);
+    AnswerWriter out;
+    for (;;) {
+        std::uint32_t size = 0;
+        if (!ReceiveAll(fd, &size, sizeof size) || size > kMaxPathBytes)
+            ::_exit(0);
+        std::string path(size, '\0');
+        if (!ReceiveAll(fd, path.data(), size))
+            ::_exit(0);
+        out.Clear();
+        Answer(path.c_str(), out);
+        out.Send(fd);
+    }
 }
 
 // The character sets FreeXL converts from, loaded here once so that the child finds them loaded
@@ -250,7 +294,7 @@ void LoadCharacterSets() {
 
 class AnswerReader {
 public:
-    explicit AnswerReader(const std::string& bytes) : m_bytes(bytes) {}
+    explicit AnswerReader(std::string_view bytes, std::size_t at = 0) : m_bytes(bytes), m_at(at) {}
     template <class T>
     bool Get(T& value) {
         if (m_bytes.size() - m_at < sizeof value)
@@ -259,22 +303,46 @@ public:
         m_at += sizeof value;
         return true;
     }
-    bool Text(std::string& text) {
+    // A text, copied when `text` is given, else only passed over.
+    bool Text(std::string* text) {
         std::uint32_t size = 0;
         if (!Get(size) || m_bytes.size() - m_at < size)
             return false;
-        text.assign(m_bytes, m_at, size);
+        if (text != nullptr)
+            text->assign(m_bytes, m_at, size);
         m_at += size;
         return true;
     }
     bool Done() const { return m_at == m_bytes.size(); }
+    std::size_t At() const { return m_at; }
 
 private:
-    const std::string& m_bytes;
+    std::string_view m_bytes;
     std::size_t m_at = 0;
 };
 
-platform::Expected<WorkbookContents> ParseAnswer(const std::string& answer) {
+// A cell's kind and value; its text copied into `cell` only when `keepText`.
+bool ReadCell(AnswerReader& in, WorkbookCell& cell, bool keepText) {
+    if (!in.Get(cell.kind))
+        return false;
+    switch (cell.kind) {
+    case WorkbookCell::Kind::Integer:
+        return in.Get(cell.integer);
+    case WorkbookCell::Kind::Number:
+        return in.Get(cell.number);
+    case WorkbookCell::Kind::Text:
+        return in.Text(keepText ? &cell.text : nullptr);
+    case WorkbookCell::Kind::LongText:
+        return in.Get(cell.characters);
+    case WorkbookCell::Kind::Date:
+    case WorkbookCell::Kind::Other:
+        return true;
+    }
+    return false;
+}
+
+// The sheets of an answer, each cell checked whole and kept as its place in the answer.
+platform::Expected<WorkbookContents> ParseAnswer(std::string_view answer) {
     AnswerReader in(answer);
     const platform::Error damaged = Failure("the workbook reader's answer is damaged");
     std::uint8_t mark = 0;
@@ -291,110 +359,236 @@ platform::Expected<WorkbookContents> ParseAnswer(const std::string& answer) {
     if (!in.Get(sheets) || sheets > 0xFFFF)
         return damaged;
     WorkbookContents contents;
+    contents.sheets.reserve(sheets);
     for (std::uint32_t s = 0; s < sheets; ++s) {
         WorkbookSheet sheet;
         std::uint32_t count = 0;
-        if (!in.Text(sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns) || !in.Get(count))
+        if (!in.Text(&sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns) ||
+            !in.Get(count))
             return damaged;
+        // Each cell takes at least 7 bytes: a count beyond what is left is a damaged answer.
+        if (count > (answer.size() - in.At()) / 7)
+            return damaged;
+        sheet.cells.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t row = 0;
             std::uint16_t column = 0;
+            if (!in.Get(row) || !in.Get(column))
+                return damaged;
+            const std::size_t at = in.At();
             WorkbookCell cell;
-            if (!in.Get(row) || !in.Get(column) || !in.Get(cell.kind))
+            const std::uint64_t key = WorkbookSheet::Key(row, column);
+            if (!ReadCell(in, cell, false) || row >= sheet.rows || column >= sheet.columns ||
+                (!sheet.cells.empty() && key <= sheet.cells.back().first))
                 return damaged;
-            bool read = true;
-            switch (cell.kind) {
-            case WorkbookCell::Kind::Integer:
-                read = in.Get(cell.integer);
-                break;
-            case WorkbookCell::Kind::Number:
-                read = in.Get(cell.number);
-                break;
-            case WorkbookCell::Kind::Text:
-                read = in.Text(cell.text);
-                break;
-            case WorkbookCell::Kind::LongText:
-                read = in.Get(cell.characters);
-                break;
-            case WorkbookCell::Kind::Date:
-            case WorkbookCell::Kind::Other:
-                break;
-            default:
-                return damaged;
-            }
-            if (!read || row >= sheet.rows || column >= sheet.columns)
-                return damaged;
-            sheet.cells[static_cast<std::uint64_t>(row) << 16 | column] = std::move(cell);
+            sheet.cells.emplace_back(key, static_cast<std::uint32_t>(at));
         }
         contents.sheets.push_back(std::move(sheet));
     }
     if (!in.Done())
         return damaged;
+    contents.answer.assign(answer);
     return contents;
 }
 
 } // namespace
 
-platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem::path& path) {
-    LoadCharacterSets();
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return Failure(std::string("no pipe to the workbook reader: ") + std::strerror(errno));
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return Failure(std::string("the workbook reader cannot start: ") + std::strerror(errno));
-    }
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        RunChild(path, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
+namespace {
 
-    std::string answer;
-    std::string failure;
-    const auto deadline = std::chrono::steady_clock::now() + kChildTime;
-    char buffer[1 << 16];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            failure = "reading it took longer than 10 s";
-            break;
-        }
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0)
-            continue;
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        answer.append(buffer, static_cast<std::size_t>(n));
-        if (answer.size() > kMaxAnswerBytes) {
-            failure = "it holds more than 256 MiB of cells";
-            break;
-        }
+// The one reader process of this program, started at the first workbook and kept for the next.
+class ReaderProcess {
+public:
+    ~ReaderProcess() { Stop(false); }
+
+    // The reader's answer for the workbook, or why there is none; valid until the next question.
+    platform::Expected<std::string_view> Ask(const std::filesystem::path& path) {
+        const std::string& text = path.native();
+        if (text.size() > kMaxPathBytes || text.find('\0') != std::string::npos)
+            return Failure("its path cannot be read");
+        std::string request(sizeof(std::uint32_t), '\0');
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::memcpy(request.data(), &size, sizeof size);
+        request += text;
+        // A reader kept from an earlier workbook may have ended since (killed, or out of
+        // memory): when it ends without an answer, a fresh reader is asked once more, and only
+        // a fresh reader's end is the workbook's.
+        const bool kept = m_pid >= 0;
+        auto answer = AskOnce(request);
+        if (kept && !answer && m_pid < 0 && m_ended)
+            answer = AskOnce(request);
+        return answer;
     }
-    ::close(pipeFds[0]);
-    if (!failure.empty())
-        ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+
+    // After a refused workbook: what FreeXL did to the reader's memory stays with that reader.
+    void Retire() { Stop(false); }
+
+    pid_t Pid() const { return m_pid; }
+
+private:
+    enum class Received { All, Ended, Late };
+
+    platform::Expected<std::string_view> AskOnce(const std::string& request) {
+        m_ended = false;
+        if (m_pid < 0) {
+            if (auto started = Start(); !started)
+                return started.error();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kChildTime;
+        if (!SendAll(request))
+            return Ended();
+        std::uint64_t length = 0;
+        const Received header = Receive(&length, sizeof length, deadline);
+        if (header == Received::All && length > kMaxAnswerBytes) {
+            Stop(true);
+            return Failure("it holds more than 256 MiB of cells");
+        }
+        const Received body = header == Received::All ? ReceiveAnswer(length, deadline) : header;
+        if (body == Received::Late) {
+            Stop(true);
+            return Failure("reading it took longer than 10 s");
+        }
+        if (body == Received::Ended)
+            return Ended();
+        return std::string_view(m_answer.data(), static_cast<std::size_t>(length));
     }
-    if (!failure.empty())
-        return Failure(failure);
-    if (WIFSIGNALED(status))
-        return Failure("it is damaged: the workbook reader stopped on signal " +
-                       std::to_string(WTERMSIG(status)));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+
+    platform::Status Start() {
+        LoadCharacterSets();
+        int fds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            return Failure(std::string("no socket to the workbook reader: ") +
+                           std::strerror(errno));
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return Failure(std::string("the workbook reader cannot start: ") +
+                           std::strerror(errno));
+        }
+        if (child == 0) {
+            ::close(fds[0]);
+            Serve(fds[1]);
+        }
+        ::close(fds[1]);
+        m_pid = child;
+        m_fd = fds[0];
+        return {};
+    }
+
+    // Closes the socket (the reader then ends by itself) and collects the reader's end.
+    int Stop(bool kill) {
+        if (m_pid < 0)
+            return 0;
+        // Shut, not only closed: a copy of the socket in another child must not keep it open.
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        m_fd = -1;
+        if (kill)
+            ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        return status;
+    }
+
+    platform::Error Ended() {
+        const int status = Stop(false);
+        m_ended = true;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kAnswerTooLarge)
+            return Failure("it holds more than 256 MiB of cells");
+        if (WIFSIGNALED(status))
+            return Failure("it is damaged: the workbook reader stopped on signal " +
+                           std::to_string(WTERMSIG(status)));
         return Failure("it is damaged: the workbook reader ended with " +
                        std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
-    return ParseAnswer(answer);
+    }
+
+    bool SendAll(const std::string& bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    Received Receive(void* data, std::size_t size, std::chrono::steady_clock::time_point deadline) {
+        auto* p = static_cast<char*>(data);
+        while (size > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return Received::Late;
+            pollfd ready{m_fd, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+            if (polled <= 0)
+                continue;
+            const ssize_t n = ::recv(m_fd, p, size, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return Received::Ended;
+            p += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return Received::All;
+    }
+
+    // Into the room of the last answer, grown when this one is longer.
+    Received ReceiveAnswer(std::uint64_t length, std::chrono::steady_clock::time_point deadline) {
+        if (m_answer.size() < length)
+            m_answer.resize(static_cast<std::size_t>(length));
+        return Receive(m_answer.data(), static_cast<std::size_t>(length), deadline);
+    }
+
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    std::string m_answer;
+    bool m_ended = false; // the last question found the reader ending without an answer
+};
+
+std::mutex g_readerLock;
+
+ReaderProcess& Reader() {
+    static ReaderProcess reader;
+    return reader;
+}
+
+} // namespace
+
+std::optional<WorkbookCell> WorkbookContents::Find(std::size_t sheet, std::uint64_t key) const {
+    const auto& cells = sheets.at(sheet).cells;
+    const auto found =
+        std::lower_bound(cells.begin(), cells.end(), key,
+                         [](const auto& cell, std::uint64_t k) { return cell.first < k; });
+    if (found == cells.end() || found->first != key)
+        return std::nullopt;
+    AnswerReader in(answer, found->second);
+    WorkbookCell cell;
+    if (!ReadCell(in, cell, true))
+        return std::nullopt; // checked whole when the answer was read
+    return cell;
+}
+
+platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem::path& path) {
+    const std::lock_guard lock(g_readerLock);
+    auto answer = Reader().Ask(path);
+    if (!answer)
+        return answer.error();
+    auto contents = ParseAnswer(*answer);
+    if (!contents)
+        Reader().Retire();
+    return contents;
+}
+
+pid_t WorkbookReaderPid() {
+    const std::lock_guard lock(g_readerLock);
+    return Reader().Pid();
 }
 
 } // namespace filterdb

@@ -44,7 +44,6 @@ constexpr StandDescription kGuidedBrevanto{.formName = "ExperimentWizzardBrevant
                                            .controls = kControls,
                                            .filterLists = kLists,
                                            .events = kEvents,
-                                           .intensityFromPercent = true,
                                            .setupStep = true};
 
 } // namespace

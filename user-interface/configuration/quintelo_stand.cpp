@@ -37,7 +37,6 @@ constexpr StandDescription kQuintelo{.formName = "QuinteloFrm",
                                      .filterLists = kLists,
                                      .events = kEvents,
                                      .textTurretAndObjective = true,
-                                     .intensityFromPercent = true,
                                      .kelvinOffFixedStageOnly = true};
 
 } // namespace

@@ -297,14 +297,11 @@ void StandFormModel::ShowStandState() {
     const Object& sets = m_state.proxy(HardwareProxy::FilterSets);
     const Object& shutters = m_state.proxy(HardwareProxy::Shutters);
     if (Selects(HardwareProxy::Lamps, "HAL")) {
-        const std::optional<double> intensity =
-            m_stand.intensityFromPercent
-                ? std::optional<double>(Call<IMavikLamps::IntensityPercent>(lamps))
-                : Percent(Call<IMavikLamps::Voltage>(lamps),
-                          Call<IMavikLamps::MinOutputVoltage>(lamps),
-                          Call<IMavikLamps::MaxOutputVoltage>(lamps));
-        if (intensity && std::isfinite(*intensity)) {
-            SliderOf(Ctl::TransIntens).value = *intensity;
+        // The lamp's own percent, which the slider sets and the lamp's events tell: the same in
+        // every window that shows the lamp.
+        const double intensity = Call<IMavikLamps::IntensityPercent>(lamps);
+        if (std::isfinite(intensity)) {
+            SliderOf(Ctl::TransIntens).value = intensity;
         } else {
             SliderOf(Ctl::TransIntens).enabled = false;
             SliderOf(Ctl::TransIntens).label = kMissing;

@@ -137,8 +137,6 @@ struct StandDescription {
     std::span<const StandEventRow> events;
     // The turret and the objective as text (StandText) in place of their lists.
     bool textTurretAndObjective = false;
-    // Load shows the lamp's IntensityPercent, not its voltage within the output range.
-    bool intensityFromPercent = false;
     // Load shows the lamp's 3200 K state only off the fixed-stage stand (IsQuintelo false).
     bool kelvinOffFixedStageOnly = false;
     // The guided mode's microscope setup step: load lists the objectives too (the expert windows

@@ -35,7 +35,6 @@ constexpr StandDescription kGuidedTallorin{.formName = "ExperimentWizzardTallori
                                            .controls = kControls,
                                            .filterLists = kLists,
                                            .events = kEvents,
-                                           .intensityFromPercent = true,
                                            .setupStep = true};
 
 } // namespace

@@ -21,11 +21,16 @@ constexpr std::int32_t kZScanMode = 5;
 
 } // namespace
 
-MethodChoice LoadMethodChoice(const MethodSelection& stored, IMethodDatabase& database) {
-    MethodChoice choice;
+namespace {
+
+// The standard buttons for these IDs: each the database holds gets its name and is enabled;
+// the others stay empty. True when one was found.
+bool FillStandardButtons(MethodChoice& choice,
+                         const std::array<std::int32_t, kStandardMethodCount>& ids,
+                         IMethodDatabase& database) {
     bool anyFound = false;
     for (int slot = 0; slot < kStandardMethodCount; ++slot) {
-        const std::int32_t id = stored.standard[slot];
+        const std::int32_t id = ids[slot];
         if (id != 0 && database.MoveID(id)) {
             choice.captions[slot] = " " + EscapeAmpersand(database.RecordingName());
             choice.enabled[slot] = true;
@@ -33,7 +38,18 @@ MethodChoice LoadMethodChoice(const MethodSelection& stored, IMethodDatabase& da
             anyFound = true;
         }
     }
-    if (!anyFound)
+    return anyFound;
+}
+
+} // namespace
+
+MethodChoice LoadMethodChoice(const MethodSelection& stored, IMethodDatabase& database) {
+    MethodChoice choice;
+    // Nothing stored that the database holds (a fresh installation, a database set up afresh):
+    // the delivered methods 1 to 5 are on the buttons at once, not only once the method loading
+    // dialog has stored them.
+    if (!FillStandardButtons(choice, stored.standard, database) &&
+        !FillStandardButtons(choice, kDefaultMethodIds, database))
         choice.selection.standard = kDefaultMethodIds;
     for (const std::int32_t id : stored.pool) {
         if (!database.MoveID(id))

@@ -3,8 +3,9 @@
 // the current recording from it, and its values give the step list and what steps 2-4 work from.
 //
 // A stored ID that the database does not hold is left out of view (the registry keeps it until
-// the method list is written again); when none of the five standard IDs is found, the slots take
-// the IDs 1 to 5, which the method loading dialog then offers as the standard methods.
+// the method list is written again); when none of the five standard IDs is found, the buttons
+// show the delivered methods, the IDs 1 to 5, that the database holds (the slots take 1 to 5
+// all the same, which the method loading dialog then offers as the standard methods).
 // User-interface thread only.
 #pragma once
 

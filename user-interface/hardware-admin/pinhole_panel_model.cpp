@@ -445,8 +445,38 @@ void PinholePanelModel::Timer() {
 
 // ---- optics ---------------------------------------------------------------------------------
 
+bool PinholePanelModel::DisplayObjective() {
+    const HardwareCalls hw(Shared().names);
+    const Object revolvers = hw.Collection(m_state, mavik::IHardware::pObjectiveRevolvers);
+    const Object revolver =
+        revolvers ? hw.revolvers.Call<RevolverCommon::pItem>(revolvers, std::int16_t{0}) : Object();
+    const Object objective =
+        revolver ? hw.revolvers.Call<IObjRev::pCurrentObjective>(revolver) : Object();
+    if (!objective) {
+        m_view.objective = "???";
+        return true;
+    }
+    const double magnification = hw.objectives.Call<IObjective::dMagnification>(objective);
+    const double aperture = hw.objectives.Call<IObjective::dAperture>(objective);
+    const bool usable = std::isfinite(aperture) && aperture > 0;
+    m_view.objective =
+        Format(magnification, "0") + "x/" + (usable ? Format(aperture, "0.00") : "???");
+    if (usable)
+        return true;
+    const std::string name = hw.objectives.Call<IObjective::strName>(objective);
+    if (name != m_reportedObjective) {
+        m_reportedObjective = name;
+        ErrMsg(CrLines({"The objective \"" + name + "\" has no numerical aperture:",
+                        "the Airy units cannot be worked out.",
+                        "Enter its aperture in the objective control window."}),
+               "Pinhole " + ChannelText());
+    }
+    return false;
+}
+
 void PinholePanelModel::DisplayOptics() {
     PinholeRecord& r = Current();
+    const bool airyKnown = DisplayObjective();
     if (!r.currentFilter || r.unavailable)
         return;
     if (r.servos[0].notUsable) {
@@ -462,7 +492,7 @@ void PinholePanelModel::DisplayOptics() {
         Format(pinhole.Call<IPinhole::dZResolution>(m_pinhole, GetMeanExcitationWavelength(),
                                                     GetEmissionWavelength(), diameter),
                "0.0");
-    m_view.airy = Format(GetAiryUnits(), "0.00");
+    m_view.airy = airyKnown ? Format(GetAiryUnits(), "0.00") : "???";
 }
 
 std::int32_t PinholePanelModel::GetEmissionWavelength() {

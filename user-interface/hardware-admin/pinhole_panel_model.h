@@ -82,6 +82,9 @@ public:
     struct View {
         std::array<ServoView, kPinholeServoCount> servos{};
         std::string filter = "Filter";
+        // The objective in place as magnification and aperture ("63x/1.40"); "???" when none
+        // can be read.
+        std::string objective = "???";
         std::string diameter;
         std::string airy;
         std::string slice;
@@ -193,6 +196,9 @@ private:
     void InitPinholes();
     void InitPinhole(int n);
     void DisplayOptics();
+    // The objective in place into the view; false when its numerical aperture is no positive
+    // number (the Airy units cannot be worked out, and the person is told once per objective).
+    bool DisplayObjective();
     std::int32_t GetEmissionWavelength();
     std::int32_t GetMeanExcitationWavelength();
     double GetAiryUnits();
@@ -225,6 +231,8 @@ private:
     bool m_running = false;
     std::string m_savedCaption;
     Object m_adjuster;
+    // The objective whose missing aperture was last reported.
+    std::string m_reportedObjective;
 };
 
 } // namespace kyr710

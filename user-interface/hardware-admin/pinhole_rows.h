@@ -7,6 +7,7 @@
 
 #include <hardware-control/interface/device_interfaces.h>
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/objective_revolver_interface.h>
 
 namespace kyr710::pinhole_rows {
 
@@ -21,8 +22,12 @@ using ServoCommon = mavik::FamilyCommonRows<mavik::kServoIds>;
 using DetectorCommon = mavik::FamilyCommonRows<mavik::kPhotoDetectorIds>;
 using FilterSetCommon = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
 using FocusCommon = mavik::FamilyCommonRows<mavik::kFocusIds>;
+using mavik::IObjective;
+using mavik::IObjRev;
+using RevolverCommon = mavik::FamilyCommonRows<mavik::kObjRevIds>;
 
 inline constexpr const char* kFilterClass = "IFilter";
+inline constexpr const char* kObjectiveClass = "IObjective";
 
 // The calls on the hardware object and on the objects of each kind the panel uses.
 struct HardwareCalls {
@@ -31,7 +36,9 @@ struct HardwareCalls {
           servos(names, mavik::kServoInterface.interfaceName),
           detectors(names, mavik::kPhotoDetectorInterface.interfaceName),
           filterSets(names, mavik::kFiltersetsInterface.interfaceName),
-          filters(names, kFilterClass), focus(names, mavik::kFocusInterface.interfaceName) {}
+          filters(names, kFilterClass), focus(names, mavik::kFocusInterface.interfaceName),
+          revolvers(names, mavik::kObjRevInterface.interfaceName),
+          objectives(names, kObjectiveClass) {}
 
     // The collection of a kind; none when the system has no such kind.
     Object Collection(const ShellState& state, const platform::MemberInfo& member) const {
@@ -45,6 +52,8 @@ struct HardwareCalls {
     ClassCalls filterSets;
     ClassCalls filters;
     ClassCalls focus;
+    ClassCalls revolvers;
+    ClassCalls objectives;
 };
 
 } // namespace kyr710::pinhole_rows

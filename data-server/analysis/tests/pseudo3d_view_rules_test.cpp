@@ -168,7 +168,7 @@ TEST(Pseudo3dRules, CommandsChooseTheRenderersModeAndPalette) {
     for (const ModeCase c :
          {ModeCase{1074, ReliefMode::kVerticalProfiles},
           ModeCase{1075, ReliefMode::kHorizontalGrid}, ModeCase{1076, ReliefMode::kFilled},
-          ModeCase{1077, ReliefMode::kSecondProfiles}, ModeCase{1343, std::nullopt},
+          ModeCase{1077, ReliefMode::kSecondProfiles}, ModeCase{1343, ReliefMode::kOpenGl},
           ModeCase{1195, std::nullopt}})
         EXPECT_EQ(Pseudo3dRendererMode(c.command), c.mode) << c.command;
     struct PaletteCase {

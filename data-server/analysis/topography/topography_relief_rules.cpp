@@ -62,10 +62,9 @@ std::vector<TopographyReliefMenuItem> TopographyReliefMenu(std::int32_t displayC
     }
     if (parametersShown)
         items.push_back({Cmd::kCopyParameters, "Copy parameters to clipboard", true});
-    if (displayChoice == kShaded) {
-        items.push_back({Cmd::kRenderProperties, "Render properties", false});
-        items.push_back({Cmd::kRenderer, "Renderer", false});
-    }
+    if (displayChoice == kShaded)
+        for (const Pseudo3dMenuItem& item : Pseudo3dOpenGlMenu())
+            items.push_back(item);
     return items;
 }
 

@@ -3,6 +3,8 @@
 // ranges of its three axes, and where it marks the bar's profile position.
 #pragma once
 
+#include <data-server/analysis/pseudo3d_view_rules.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,8 +22,8 @@ inline constexpr std::int32_t kCopyGrid = 1483;
 inline constexpr std::int32_t kCopyParameters = 1484;
 inline constexpr std::int32_t kCopyTriples = 1491;
 inline constexpr std::int32_t kExportTriples = 1492;
-inline constexpr std::int32_t kRenderProperties = 1466;
-inline constexpr std::int32_t kRenderer = 1506;
+inline constexpr std::int32_t kRenderProperties = Pseudo3dCommand::kRenderProperties;
+inline constexpr std::int32_t kRenderer = Pseudo3dCommand::kRenderer;
 } // namespace TopographyReliefCommand
 
 // 1398 "without scaling": neither; 1399: metric x, y and z; 1400: metric x and y only. Any other
@@ -39,16 +41,11 @@ TopographyReliefScaling TopographyReliefScalingOf(std::int32_t choice);
 double TopographyReliefMetricAspect(std::int32_t samples, std::int32_t lines, double dx, double dy,
                                     double dz, std::int32_t base, double height);
 
-// One item of the relief's context menu: its command, its text, and whether it can be chosen
-// (the render properties and the renderer wait for the shaded renderer).
-struct TopographyReliefMenuItem {
-    std::int32_t id;
-    const char* text;
-    bool enabled;
-};
+// One item of the relief's context menu: its command, its text, and whether it can be chosen.
+using TopographyReliefMenuItem = Pseudo3dMenuItem;
 // "Metric equal ratio" always; the profiles' export and copy for "Profiles", the grid's for
 // "Grid", the x,y,z triples' for both; "Copy parameters to clipboard" while "Roughn." or "Volume"
-// is down; "Render properties" and "Renderer" for "Shaded".
+// is down; the OpenGL mode's "Render properties" and "Renderer" for "Shaded".
 std::vector<TopographyReliefMenuItem> TopographyReliefMenu(std::int32_t displayChoice,
                                                            bool parametersShown);
 

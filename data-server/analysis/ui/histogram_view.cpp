@@ -277,7 +277,9 @@ void CHistogramView::RecomputeHistograms(bool resetZoom, std::int32_t plane, std
     CViewDocumentLinks& links = Links();
     CImagePainter* painter = links.Painter();
     CImageContainer* container = links.GetImageContainer();
-    if (!painter || !container || !links.Refs().histogramBar)
+    // A scan of region means (floating-point means over time) has no histogram: the display
+    // the window showed before keeps what it counted, and says nothing.
+    if (!painter || !container || !links.Refs().histogramBar || links.ImageInfo().IsMeanOfRois())
         return;
     LockDocument();
     const HistogramSlice slice = ResolveHistogramSlice(links, plane, time);
@@ -331,6 +333,9 @@ void CHistogramView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !FollowsScans())
         return;
     CMultiPaneRecordingView::OnScanProgress(scanJob);
+    // Hidden behind the window's other display, it counts again once it is shown.
+    if (!isVisible())
+        return;
     LockDocument();
     std::optional<HistogramRecompute> at;
     if (!scanJob) {
@@ -400,45 +405,17 @@ void CHistogramView::RefreshDisplayState() {
         area->RefreshDisplayState();
 }
 
-void CHistogramView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowHistogramBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableLutDialog(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kHistogram);
+void CHistogramView::AfterBarsShown() {
     if (CHistogramDialogBar* bar = Links().Refs().histogramBar; bar && bar->ChannelCount() == 0)
         (void)bar->SetChannelCount(Links().ImageInfo().GetChannels());
 }
 
-void CHistogramView::HideDisplayBars() {
-    Bars().ShowHistogramBar(false);
-}
-
 void CHistogramView::ReleaseResources() {
     CMultiPaneRecordingView::ReleaseResources();
+    // A scan of region means has no histogram: the panes stay as they are until an image that
+    // has one comes.
+    if (Links().ImageInfo().IsMeanOfRois())
+        return;
     const std::int32_t channels = Links().ImageInfo().GetChannels();
     if (channels <= 0 || !CreatePanes(channels))
         return;

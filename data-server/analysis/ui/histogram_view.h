@@ -56,8 +56,7 @@ public:
     void OnSwitchComplete() override;
     void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Histogram; }
     // The panes are made again for the image's channels, and the display refreshed.
     void ReleaseResources() override;
     void Relayout() override;
@@ -104,6 +103,8 @@ public:
     const CHistogramScanFollower& ScanFollower() const { return m_follow; }
 
 protected:
+    // The bar learns the image's channel count the first time it shows.
+    void AfterBarsShown() override;
     // The panes of columns 1 and 2, children of the view.
     virtual CRecordingView* MakeScatterPane();
     virtual CRecordingView* MakeAreaMeasurePane();

@@ -434,41 +434,6 @@ void CIntensityProfileView::RefreshDisplayState() {
     update();
 }
 
-void CIntensityProfileView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowIntensityProfileBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.ShowAspectRatioBars(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kIntensityProfile);
-}
-
-void CIntensityProfileView::HideDisplayBars() {
-    Bars().ShowIntensityProfileBar(false);
-}
-
 QSize CIntensityProfileView::PreferredSize() {
     CPaneLayout* layout = PaneLayout();
     if (!layout || !m_xt || !m_relief || !m_diagram || !m_table)

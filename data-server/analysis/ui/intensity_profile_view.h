@@ -48,8 +48,7 @@ public:
     void OnInitialUpdate() override;
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::IntensityProfile; }
     QSize PreferredSize() override;
     bool GetContentRect(ClipRect& content) override;
     CRecordingView* GetOverlayPane() override;

@@ -175,41 +175,6 @@ void CLinescanViewXY::OnSwitchComplete() {
     RefreshDisplayState();
 }
 
-void CLinescanViewXY::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowLinscanXyBar(MayChooseLine());
-    bars.ShowStatusDialogBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kLineSelect);
-}
-
-void CLinescanViewXY::HideDisplayBars() {
-    Bars().ShowLinscanXyBar(false);
-}
-
 void CLinescanViewXY::ReleaseResources() {
     CRecordingViewXY::ReleaseResources();
     const CChannelsDialogBar* channels = Links().Refs().channelsBar;

@@ -40,8 +40,9 @@ public:
     // Mouse zoom stays; other modes become line editing with the bar's tool.
     void OnSwitchComplete() override;
     void ResetMouseModeAndRefresh() override { RefreshDisplayState(); }
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::LineScanXy; }
+    // The line-scan xy bar is shown while a new line may be chosen.
+    bool BarsViewAllows() override { return MayChooseLine(); }
     // The channel count and colours of the document's image into the channels bar and painter.
     void ReleaseResources() override;
     // The scanned line comes back from the new recording.

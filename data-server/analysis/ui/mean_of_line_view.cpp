@@ -446,40 +446,9 @@ void CMeanOfLineView::RefreshDisplayState() {
     update();
 }
 
-void CMeanOfLineView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowMeanOfLineBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.ShowAspectRatioBars(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kMeanOfLine);
-}
-
 void CMeanOfLineView::HideDisplayBars() {
     StopJob();
-    Bars().ShowMeanOfLineBar(false);
+    CMultiPaneRecordingView::HideDisplayBars();
 }
 
 void CMeanOfLineView::OnImageChanged() {

@@ -44,7 +44,7 @@ public:
     bool Create(IRecordingViewOwner* owner) override;
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::MeanOfLine; }
     // Stops the job (5000 ms) and hides the bar.
     void HideDisplayBars() override;
     void OnImageChanged() override;

@@ -240,12 +240,14 @@ void CMeanOfRoiView::RebuildTable() {
 }
 
 void CMeanOfRoiView::RedrawAll() {
+    // The table shows only while its bar button is checked and enabled: the first region enables
+    // the button, so it goes first.
+    UpdateTableButton();
     UpdatePaneVisibility();
     LayoutPanes();
     update();
     RebuildDiagrams();
     RebuildTable();
-    UpdateTableButton();
 }
 
 void CMeanOfRoiView::SetZoomAll(double minimum, double maximum) {
@@ -494,38 +496,9 @@ void CMeanOfRoiView::RefreshDisplayState() {
     UpdateTableButton();
 }
 
-void CMeanOfRoiView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowMeanOfRoiBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kMeanOfRoi);
-}
-
 void CMeanOfRoiView::HideDisplayBars() {
     StopJob();
-    Bars().ShowMeanOfRoiBar(false);
+    CMultiPaneRecordingView::HideDisplayBars();
 }
 
 void CMeanOfRoiView::OnImageChanged() {

@@ -52,7 +52,7 @@ public:
     bool Create(IRecordingViewOwner* owner) override;
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::MeanOfRois; }
     // Stops the job (5000 ms) and hides the bar.
     void HideDisplayBars() override;
     void OnImageChanged() override;

@@ -12,7 +12,9 @@
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/multi_pane_recording_view.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace ostra {
 
@@ -153,14 +155,31 @@ bool CMeanOfRoiViewXY::UpdateOverlayState() {
         bar->OnRoiModelChanged();
     else if (regions)
         (void)regions->ReadFlag(OverlayFlag::kChanged, true);
-    if (changed)
+    // A region being drawn is measured once it is finished: the measurement lays the display out
+    // anew (the first region brings the diagram and table panes), which would move the image
+    // under the pointer while the region is drawn.
+    m_regionsChanged = m_regionsChanged || changed;
+    if (m_regionsChanged && !GestureRunning()) {
+        m_regionsChanged = false;
         if (QWidget* display = Display())
             QCoreApplication::postEvent(display, new CFrameCommandEvent(kRestartCommand));
+    }
     if (overlay.ReadChangeFlag(OverlayChangeFlag::kBackToSelection) && bar) {
         (void)bar->SelectSelectionTool();
         SetOverlayTool(OverlayMode::kSelect);
     }
     return InvalidateOverlayChanges();
+}
+
+bool CMeanOfRoiViewXY::GestureRunning() const {
+    return QApplication::mouseButtons() != Qt::NoButton || mouseGrabber() == this;
+}
+
+void CMeanOfRoiViewXY::mouseReleaseEvent(QMouseEvent* e) {
+    CRecordingViewXY::mouseReleaseEvent(e);
+    // A gesture that ended without a change of its own still hands on what changed during it.
+    if (m_regionsChanged)
+        (void)UpdateOverlayState();
 }
 
 void CMeanOfRoiViewXY::OnDraw(QPainter& painter) {

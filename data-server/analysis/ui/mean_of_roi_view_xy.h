@@ -44,13 +44,19 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // A press, a drag or a captured gesture (a polygon's clicks) is under way.
+    bool GestureRunning() const;
     CMeanOfRoiDialogBar* Bar() const;
     QWidget* Display() const;
     // The threshold classes of the bar's channel into the painter's work buffer, when the
     // painter's picture is no longer valid.
     void PrepareThresholdDisplay();
+
+    // The regions changed during a gesture that has not ended yet.
+    bool m_regionsChanged = false;
 };
 
 } // namespace ostra

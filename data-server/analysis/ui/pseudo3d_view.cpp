@@ -5,6 +5,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/graphics/relief/pseudo3d_progressive_renderer.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/pseudo3d_dialog_bar.h>
@@ -86,6 +87,7 @@ const CPseudo3dView::Command CPseudo3dView::kCommands[] = {
     {Pseudo3dCommand::kProfileMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kGridMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kFilledMode, &CPseudo3dView::OnModeCommand},
+    {Pseudo3dCommand::kOpenGlMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kDistanceSlider, &CPseudo3dView::OnDistanceCommand},
     {Pseudo3dCommand::kDistanceEdit, &CPseudo3dView::OnDistanceCommand},
     {Pseudo3dCommand::kMonoPalette, &CPseudo3dView::OnPaletteCommand},
@@ -96,6 +98,8 @@ const CPseudo3dView::Command CPseudo3dView::kCommands[] = {
     {SliceBarControl::kPlaneSlider, &CPseudo3dView::OnSliceCommand},
     {RecordingViewCommand::kCopyToClipboard, &CPseudo3dView::OnCopyCommand},
     {Pseudo3dCommand::kRenderPropertiesChanged, &CPseudo3dView::OnRenderPropertiesChanged},
+    {Pseudo3dCommand::kRenderProperties, &CPseudo3dView::OnOpenGlMenuCommand},
+    {Pseudo3dCommand::kRenderer, &CPseudo3dView::OnOpenGlMenuCommand},
 };
 
 void RegisterPseudo3dView() {
@@ -110,6 +114,7 @@ CPseudo3dView::CPseudo3dView(QWidget* parent, std::int32_t windowType)
 }
 
 CPseudo3dView::~CPseudo3dView() {
+    ReleaseGlRenderer();
     delete m_popup.data();
 }
 
@@ -172,41 +177,9 @@ void CPseudo3dView::PushToBar() {
     }
 }
 
-void CPseudo3dView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableSliceButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableChannelsButton(false);
-    bars.EnableZoomButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowZoomBar(false);
-    bars.ShowChannelsBar(false);
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowStatusDialogBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    // The bar's fields report what they show when its window comes up: the view's values first.
+// The bar's fields report what they show when its window comes up: the view's values first.
+void CPseudo3dView::BeforeOwnBarShown() {
     PushToBar();
-    bars.ShowPseudo3dBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kPseudo3d);
-}
-
-void CPseudo3dView::HideDisplayBars() {
-    Bars().ShowPseudo3dBar(false);
 }
 
 void CPseudo3dView::ReleaseResources() {
@@ -302,6 +275,7 @@ void CPseudo3dView::LayoutControls(std::int32_t width, std::int32_t height) {
         m_bars[i]->setVisible(m_scrollBarsShown);
     }
     OnReliefLaidOut(m_layout.relief);
+    PlaceGlWindow();
     update();
 }
 
@@ -327,13 +301,23 @@ void CPseudo3dView::SetDisplayMode(std::int32_t command) {
         case ReliefMode::kSecondProfiles:
             m_renderer->SetModeSecondProfiles();
             break;
+        case ReliefMode::kOpenGl:
+            m_renderer->SetModeOpenGl();
+            break;
         default:
             m_renderer->SetModeVerticalProfiles();
             break;
         }
     }
     m_displayMode = command;
-    update();
+    if (*mode != ReliefMode::kOpenGl) {
+        m_glFailureReported = false;
+    } else if (m_renderer && !EnsureGlRenderer(!m_glFailureReported)) {
+        // Said once; the filled relief stands in.
+        m_glFailureReported = true;
+    }
+    PlaceGlWindow();
+    Rerender();
 }
 
 void CPseudo3dView::SetDistance(std::int32_t distance) {
@@ -401,6 +385,11 @@ void CPseudo3dView::SetMetricHeight() {
 }
 
 void CPseudo3dView::Rerender() {
+    if (ShowsGlWindow()) {
+        m_glDirty = true;
+        m_glRenderer->Invalidate();
+        return;
+    }
     update();
 }
 
@@ -496,6 +485,10 @@ void CPseudo3dView::mousePressEvent(QMouseEvent* e) {
     CRecordingView::mousePressEvent(e);
     if (e->button() == Qt::LeftButton)
         m_drag.Press(ClientOf(e->position().toPoint()));
+    // The 2.5-D window's own menu; the panes of other displays have theirs.
+    if (e->button() == Qt::RightButton && WindowType() == RecordingWindowType::kPseudo3d &&
+        m_displayMode == Pseudo3dCommand::kOpenGlMode)
+        ShowOpenGlMenu(e->position().toPoint());
 }
 
 void CPseudo3dView::mouseReleaseEvent(QMouseEvent* e) {
@@ -525,7 +518,10 @@ void CPseudo3dView::mouseMoveEvent(QMouseEvent* e) {
     ApplyBarValue(Pseudo3dBar::kTilt, tilt);
     // The relief follows the mouse at once; the moved bars repaint themselves with the next
     // paint.
-    repaint(ReliefRect());
+    if (ShowsGlWindow())
+        Rerender();
+    else
+        repaint(ReliefRect());
 }
 
 void CPseudo3dView::resizeEvent(QResizeEvent* e) {
@@ -545,12 +541,21 @@ QRect CPseudo3dView::ReliefRect() const {
 
 bool CPseudo3dView::DrawRelief(QPainter& painter, const QRect& rect, double scaleX, double scaleY,
                                double lineScale) {
-    if (!m_renderer || m_displayMode == Pseudo3dCommand::kOpenGlMode)
+    if (!m_renderer)
         return false;
+    const bool openGl = m_displayMode == Pseudo3dCommand::kOpenGlMode;
+    const bool onScreen = painter.device() == this;
+    if (openGl && onScreen && ShowsGlWindow()) {
+        // The OpenGL window over the relief draws it, now that the view has drawn itself.
+        m_glDirty = true;
+        return false;
+    }
     HeightMap relief;
     if (!GetReliefData(relief))
         return false;
     m_renderer->SetAspectRatio(m_aspectRatio);
+    if (openGl && !onScreen && DrawOpenGlPicture(painter, rect, relief, scaleX, scaleY, lineScale))
+        return true;
     return m_renderer->Draw(&painter, rect, GetDrawRect(relief.width, relief.height),
                             relief.pixels.data(), relief.width, relief.height, relief.width, scaleX,
                             scaleY, lineScale, true);
@@ -561,7 +566,7 @@ void CPseudo3dView::OnDraw(QPainter& painter) {
     // The renderer draws into its own picture and copies it once: nothing flickers.
     if (DrawRelief(painter, relief, -1, -1, -1))
         ++m_screenDraws;
-    else
+    else if (!ShowsGlWindow() || painter.device() != this)
         painter.fillRect(relief, Qt::white);
     DrawControlsFrame(painter);
 }
@@ -611,6 +616,8 @@ QImage CPseudo3dView::CreateViewBitmap(bool dib) {
 
 void CPseudo3dView::OnModeCommand(std::int32_t id) {
     SetDisplayMode(id);
+    // The bar's mode: the render properties light only the OpenGL one.
+    Bars().EnableRenderPropertiesDialog(m_displayMode == Pseudo3dCommand::kOpenGlMode);
 }
 
 void CPseudo3dView::OnDistanceCommand(std::int32_t) {

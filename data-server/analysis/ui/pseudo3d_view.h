@@ -18,9 +18,16 @@
 // grid distance, the palette and the source channel; the slice bar the plane and time point.
 // Copy puts the rendered bitmap (the filled and the second profile mode) or an SVG picture (the
 // other modes) on the clipboard with the image block, which carries the relief for the print
-// pages; the print part is a 700 x 700 square. The OpenGL mode is refused like an unknown mode
-// until the OpenGL renderer exists; the renderer choice ("Render3D" / "Renderer") is read and kept
-// for it.
+// pages; the print part is a 700 x 700 square.
+//
+// The OpenGL mode (1343, "Shaded") draws the relief lit, through a progressive renderer whose
+// window (child 1342) covers the relief rectangle: the window asks the view to draw when the view
+// has drawn itself or asked for a new picture (Rerender), not when the renderer's worker swapped
+// a finished one in. The renderer choice ("Render3D" / "Renderer": 0 OpenGL in software, 1 with
+// hardware) gives the window's render mode; "Renderer" in the mode's context menu changes it.
+// Where no OpenGL window can be had (the offscreen platform) choosing the mode says so once and
+// the filled relief is drawn in its place; pictures, copies and prints of the mode render off
+// screen, or draw the filled relief when that cannot be done.
 //
 // Derived views override, in this order: GetReliefData, GetDrawRect, CreateRenderer,
 // OnReliefLaidOut (the layout hook), LayoutControls and ShowScrollBars.
@@ -32,6 +39,7 @@
 #include <data-server/analysis/pseudo3d_view_rules.h>
 #include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/display/analysis/height_map.h>
+#include <data-server/graphics/device/opengl_window.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <QImage>
@@ -51,12 +59,13 @@ namespace ostra {
 class CDiagramAxis;
 class CPropertyArchive;
 class CPseudo3dPrintProperties;
+class CPseudo3dProgressiveRenderer;
 class CPseudo3dRenderer;
 
 inline constexpr const char* kRendererChoiceSection = "Render3D";
 inline constexpr const char* kRendererChoiceKey = "Renderer";
 
-class CPseudo3dView : public CRecordingView {
+class CPseudo3dView : public CRecordingView, public IOpenGlWindowOwner {
 public:
     explicit CPseudo3dView(QWidget* parent,
                            std::int32_t windowType = RecordingWindowType::kPseudo3d);
@@ -69,9 +78,12 @@ public:
     // The 2.5-D bar, the slice bar's ranges, the stored mode, distance, channel and palette, the
     // slice bar's plane and time point and the painter's format word for the image.
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Pseudo3d; }
+    // The render properties light the OpenGL mode only.
+    bool BarsViewAllows() override { return m_displayMode == Pseudo3dCommand::kOpenGlMode; }
     void ReleaseResources() override;
+    // The progressive renderer goes (its worker stopped); the OpenGL mode makes it again.
+    void OnFrameClosing() override;
     QSize PreferredSize() override;
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     // The relief rectangle's picture, white under the relief (24-bit with `dib`).
@@ -124,7 +136,18 @@ public:
     // or into a file the user names.
     void CopyValues(bool grid);
     void SaveValues(bool grid);
+    // In the OpenGL mode a new picture in the OpenGL window, else the view invalidated.
     void Rerender();
+    // "3D Renderer" with the current choice; on OK a choice of 0 or 1 is kept, written to the
+    // profile and given to the OpenGL window (made again for another mode).
+    void ShowRendererDialog();
+    // The render-properties dialog, whose changes light the OpenGL mode (1465).
+    void ShowRenderProperties();
+    // The menu of the OpenGL mode at a view point; the chosen item runs.
+    void ShowOpenGlMenu(const QPoint& at);
+    // Draws the OpenGL window's picture (WM_DRAWITEM of 1342): only in the OpenGL mode and when
+    // a new picture is wanted.
+    void OnDrawItem(int controlId, const OpenGlDrawItem& item) override;
     // The relief for the print pages: the renderer's state, the render properties, the drawing
     // rectangle, the relief's size and heights. Part 0 only; width and height are the client
     // size and `flag` 1.
@@ -137,6 +160,9 @@ public:
     std::int32_t Channel() const { return m_channel; }
     std::int32_t PaletteCommand() const { return m_palette; }
     std::int32_t RendererChoice() const { return m_rendererChoice; }
+    // The OpenGL mode's renderer; null before the mode was chosen, when it could not be made and
+    // after the frame closed.
+    CPseudo3dProgressiveRenderer* ProgressiveRenderer() const { return m_glRenderer; }
     std::int32_t PlaneIndex() const { return m_plane; }
     std::int32_t TimeIndex() const { return m_time; }
     const Pseudo3dLayout& ControlLayout() const { return m_layout; }
@@ -147,6 +173,7 @@ public:
     std::int32_t ScreenDraws() const { return m_screenDraws; }
 
 protected:
+    void BeforeOwnBarShown() override;
     void OnDraw(QPainter& painter) override;
     // A paint of the bars' and labels' room alone (a moved bar) leaves the relief as it is.
     void paintEvent(QPaintEvent* e) override;
@@ -160,6 +187,10 @@ protected:
     // or data.
     bool DrawRelief(QPainter& painter, const QRect& rect, double scaleX, double scaleY,
                     double lineScale);
+    // A menu of `items` titled `caption` at a view point: the item chosen, 0 for none; in
+    // non-interactive runs the preset answer for the caption, when it names an item offered.
+    std::int32_t RunContextMenu(const char* caption, const std::vector<Pseudo3dMenuItem>& items,
+                                const QPoint& at);
     // Intensity 0 ... 256, labelled to 4096 for 12-bit images, titled "Intensity".
     std::unique_ptr<CDiagramAxis> MakeIntensityAxis();
     // The relief rectangle in use: the laid-out one, or the client area less the bars' room.
@@ -189,6 +220,19 @@ private:
     void OnSliceCommand(std::int32_t id);
     void OnCopyCommand(std::int32_t id);
     void OnRenderPropertiesChanged(std::int32_t id);
+    void OnOpenGlMenuCommand(std::int32_t id);
+
+    // ---- the OpenGL mode (pseudo3d_view_opengl.cpp) ----
+    // The renderer with its window over the relief; false (reported when `report`) when the
+    // window cannot be made.
+    bool EnsureGlRenderer(bool report);
+    void ReleaseGlRenderer();
+    bool ShowsGlWindow() const;
+    void PlaceGlWindow();
+    // The relief into a picture or a print in the OpenGL mode: off screen, false when no
+    // context can be had.
+    bool DrawOpenGlPicture(QPainter& painter, const QRect& rect, const HeightMap& relief,
+                           double scaleX, double scaleY, double lineScale);
 
     std::unique_ptr<CPseudo3dRenderer> m_renderer;
     std::unique_ptr<CPseudo3dPrintProperties> m_printProperties;
@@ -207,6 +251,12 @@ private:
     CPseudo3dDrag m_drag;
     Pseudo3dLayout m_layout;
     std::int32_t m_screenDraws = 0;
+    CPseudo3dProgressiveRenderer* m_glRenderer = nullptr; // counted: Release, never delete
+    // A new OpenGL picture is wanted: the view drew itself or asked for one.
+    bool m_glDirty = true;
+    QSize m_glDrawnSize;
+    // Choosing the OpenGL mode reports a missing OpenGL window once, until another mode.
+    bool m_glFailureReported = false;
     std::recursive_mutex m_viewLock; // the print drawing and the stored print data
 };
 

@@ -33,8 +33,10 @@ constexpr double kPseudo3dPictureScale = 12.0;
 // The relief's fonts and lines on paper, in proportion to the print properties' enlargements.
 constexpr double kPseudo3dPrintShare = 0.6;
 
+// The modes whose relief is a picture: copied as a bitmap.
 bool IsBitmapMode(std::int32_t mode) {
-    return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode;
+    return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode ||
+           mode == Pseudo3dCommand::kOpenGlMode;
 }
 
 // The 2.5-D window's axes count pixels: while its value texts are made, the renderer measures in

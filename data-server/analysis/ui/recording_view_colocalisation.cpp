@@ -104,43 +104,6 @@ bool CRecordingViewColocalisation::Create(IRecordingViewOwner* owner) {
 // ---- bars, switches and refresh
 // --------------------------------------------------------------------
 
-void CRecordingViewColocalisation::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(false);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.ShowColocalisationBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableAnimateDialog(false);
-    for (const DisplayModeButton& mode : DisplayModeButtons())
-        if (mode.windowType == kWindowType)
-            bars.SelectDisplayButton(mode.button.id);
-}
-
-void CRecordingViewColocalisation::HideDisplayBars() {
-    Bars().ShowColocalisationBar(false);
-}
-
 void CRecordingViewColocalisation::OnSwitchComplete() {
     CMultiPaneRecordingView::OnSwitchComplete();
     ResetShownMouseMode();

@@ -46,9 +46,7 @@ public:
     // colour and the bar's channels, and the fit, slice, zoom, channel and colour handlers in
     // turn (each computing where it does).
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    // Hides the colocalisation bar.
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Colocalisation; }
     // The channels and colours refreshed, the display refreshed and the panes redrawn; the
     // document painter's display kind is left as the shown view had it.
     void ReleaseResources() override;

@@ -218,41 +218,6 @@ void CRecordingViewLinescan::RefreshDisplayState() {
     OnChannelColours(RecordingViewCommand::kChannelColors);
 }
 
-void CRecordingViewLinescan::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(false);
-    bars.EnableSliceButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowZoomBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowLinscanDiagramBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kDiagram);
-}
-
-void CRecordingViewLinescan::HideDisplayBars() {
-    Bars().ShowLinscanDiagramBar(false);
-}
-
 QSize CRecordingViewLinescan::PreferredSize() {
     CPaneLayout* layout = PaneLayout();
     if (!layout || !m_diagram || !m_table)

@@ -34,8 +34,7 @@ public:
     void OnScanProgress(const void* scanJob) override;
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::LineScanDiagram; }
     void OnImageChanged() override;
     // The diagram's 1.5 times its minimum (at least 400 wide) above the table's extent.
     QSize PreferredSize() override;

@@ -390,39 +390,6 @@ void CRecordingViewProfile::RefreshDisplayState() {
     OnShowTable(Prof::kShowTable);
 }
 
-void CRecordingViewProfile::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowProfileBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kProfile);
-}
-
-void CRecordingViewProfile::HideDisplayBars() {
-    Bars().ShowProfileBar(false);
-}
-
 void CRecordingViewProfile::ReleaseResources() {
     CMultiPaneRecordingView::ReleaseResources();
     // The document's painter draws the view that is shown: its kind stays as that view set it.

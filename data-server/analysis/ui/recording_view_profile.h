@@ -49,8 +49,7 @@ public:
     // Mouse modes 0 and 3 become 4 (the line), mouse zoom stays; then the refresh.
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Profile; }
     void ReleaseResources() override;
     // The image's wanted size above the diagram's (1.5 times its minimum, at least 400 wide)
     // and the table's; the heights become the panes' shares.

@@ -282,40 +282,8 @@ void CScanMeanOfRoiView::RefreshDisplayState() {
         m_xy->update();
 }
 
-void CScanMeanOfRoiView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.ShowScanMeanOfRoiBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kScanMeanOfRoi);
+void CScanMeanOfRoiView::AfterBarsShown() {
     PassRoisToBar();
-}
-
-void CScanMeanOfRoiView::HideDisplayBars() {
-    Bars().ShowScanMeanOfRoiBar(false);
 }
 
 void CScanMeanOfRoiView::OnImageChanged() {

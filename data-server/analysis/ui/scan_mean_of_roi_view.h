@@ -42,8 +42,7 @@ public:
     void OnInitialUpdate() override;
     void OnSwitchComplete() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::ScanMeanOfRois; }
     void OnImageChanged() override;
     void OnScanProgress(const void* scanJob) override;
     CRecordingView* GetOverlayPane() override;
@@ -66,6 +65,9 @@ public:
     // The time points shown, and how many rebuilds the reports asked for.
     std::int32_t TimePoints() const { return m_timePoints; }
     std::int32_t Rebuilds() const { return m_rebuilds; }
+
+protected:
+    void AfterBarsShown() override;
 
 private:
     CScanMeanOfRoiDialogBar* Bar() const;

@@ -102,7 +102,7 @@ std::string FormFieldText(const CRecordingInformation& information, int controlI
 }
 
 std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information,
-                                        TrackListKind kind, std::int32_t width, std::int32_t height,
+                                        TrackListKind kind, std::int32_t width,
                                         const MeasureFormText& measure) {
     std::vector<PlacedText> placed;
     const std::unique_ptr<CTextTable>& table = TableOf(information, kind);
@@ -111,22 +111,19 @@ std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information
     const TrackListStyle style = StyleOf(kind);
     const std::int32_t tracks = table->GetColumnCount();
     const bool columns = tracks > 1;
-    // Places one text; false when it does not fit, which ends the field.
-    const auto place = [&](std::string text, std::int32_t x, std::int32_t y) {
-        const TextExtent extent = measure(text);
-        if (x + extent.width > width || y + extent.height > height)
-            return false;
-        placed.push_back({std::move(text), x, y, extent.width, extent.height});
-        return true;
-    };
+    std::int32_t bandTop = 0;    // where the tracks of this band begin
+    std::int32_t bandBottom = 0; // below the longest track of the band
     std::int32_t x = 0;
     for (std::int32_t track = 0; track < tracks; ++track) {
-        std::int32_t itemX = x;
-        std::int32_t right = x;
+        // One track's texts, laid out from (0, 0).
+        std::vector<PlacedText> column;
+        std::int32_t itemX = 0;
+        std::int32_t right = 0;
         if (columns && style.label) {
-            if (!place(TrackLabel(style.label, track + 1), x, 0))
-                return placed;
-            itemX = placed.back().x + placed.back().width + style.itemGap;
+            std::string label = TrackLabel(style.label, track + 1);
+            const TextExtent extent = measure(label);
+            column.push_back({std::move(label), 0, 0, extent.width, extent.height});
+            itemX = extent.width + style.itemGap;
             right = itemX;
         }
         std::int32_t y = 0;
@@ -134,14 +131,35 @@ std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information
             const char* item = table->GetCell(row, track);
             if (!item)
                 break; // a track's items end at its first empty cell
-            if (!place(item, itemX, y))
-                return placed;
-            y += placed.back().height;
-            right = std::max(right, placed.back().x + placed.back().width);
+            const TextExtent extent = measure(item);
+            column.push_back({item, itemX, y, extent.width, extent.height});
+            y += extent.height;
+            right = std::max(right, itemX + extent.width);
         }
-        x = right + style.columnGap;
+        if (column.empty())
+            continue;
+        const std::int32_t height = std::max(y, column.front().height);
+        // A track that does not fit beside the ones before it starts a band below them.
+        if (x > 0 && x + right > width) {
+            bandTop = bandBottom;
+            x = 0;
+        }
+        for (PlacedText& text : column) {
+            text.x += x;
+            text.y += bandTop;
+            placed.push_back(std::move(text));
+        }
+        bandBottom = std::max(bandBottom, bandTop + height);
+        x += right + style.columnGap;
     }
     return placed;
+}
+
+std::int32_t TrackListHeight(const std::vector<PlacedText>& placed) {
+    std::int32_t bottom = 0;
+    for (const PlacedText& text : placed)
+        bottom = std::max(bottom, text.y + text.height);
+    return bottom;
 }
 
 } // namespace ostra

@@ -86,10 +86,13 @@ struct TextExtent {
 };
 using MeasureFormText = std::function<TextExtent(std::string_view text)>;
 
-// The items of the field in a box of width x height from (0, 0), in drawing order; placing
-// stops at the first item that does not fit in the box.
+// Every item of the field, from (0, 0), in drawing order: the tracks side by side in a box
+// `width` wide, a track that does not fit beside the ones before it below them. Nothing is left
+// out; what lies below the box is scrolled to.
 std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information,
-                                        TrackListKind kind, std::int32_t width, std::int32_t height,
+                                        TrackListKind kind, std::int32_t width,
                                         const MeasureFormText& measure);
+// The height the laid-out items take.
+std::int32_t TrackListHeight(const std::vector<PlacedText>& placed);
 
 } // namespace ostra

@@ -87,7 +87,10 @@ std::string CGuidedModeDatabase::ResourceName() const {
 }
 
 bool CGuidedModeDatabase::EnsureDatabaseFile(const char* path) {
-    return ostra::EnsureDatabaseFile(path, [this] { return ResourceName(); });
+    // A browser of another image database only reads it: what is not there is not made.
+    if (m_emptyUserDatabase)
+        return EnsureExistingDatabase(path);
+    return EnsureRoutineModeDatabase(path, [this] { return ResourceName(); });
 }
 
 bool CGuidedModeDatabase::SelectRow(const char* sql, std::int32_t index,

@@ -3,8 +3,10 @@
 // until the next move; every move opens and closes its own database access, so nothing stays
 // open between calls.
 //
-// A missing file is made from the compiled-in database that fits the instrument (or the empty
-// user database for image databases opened for reading); a file that exists is never replaced.
+// A missing guided-mode database is made from the compiled-in database that fits the
+// instrument; a damaged one (empty, no database, no Recordings table) is kept aside under a new
+// name and made afresh, and the user is told once. An image database opened for reading is only
+// read: a missing one is reported, never made.
 #pragma once
 
 #include <data-server/core/safe_string.h>
@@ -38,7 +40,8 @@ public:
     std::int32_t GetIDRecording() const { return m_idRecording; }
     const CSafeString& GetRecordingName() const { return m_recordingName; }
     const CSafeString& GetRecordingDescription() const { return m_description; }
-    // The database's path once its file exists (made when missing); "" when that fails.
+    // The database's path once its file can be read (made when missing or damaged, for the
+    // guided-mode database); "" when that fails.
     std::string GetDatabaseName();
     // Deletes the selected method's Recordings row (its tracks and other rows go with it).
     bool DeleteRecording();

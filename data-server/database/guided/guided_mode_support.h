@@ -25,9 +25,9 @@ public:
 
     // The session's browser of the guided-mode database; null only when memory runs out.
     platform::ComPtr<CGuidedModeDatabase> GetGuidedModeDatabase();
-    // The guided-mode database's path once its file exists (made when missing).
+    // The guided-mode database's path once its file can be read (made when missing or damaged).
     bool GetGuidedModeDatabasePathChecked(CSafeString& path);
-    // A new browser of any image database; a missing file becomes an empty user database.
+    // A new browser of any image database, which only reads it.
     platform::ComPtr<CGuidedModeDatabase> OpenImageDatabaseForReadAccess(const char* file);
 
 private:

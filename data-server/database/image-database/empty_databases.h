@@ -41,4 +41,23 @@ OSTRA_EXPORT bool EnsureDatabaseFile(const char* path, const char* resourceName)
 OSTRA_EXPORT bool EnsureDatabaseFile(const char* path,
                                      const std::function<std::string()>& resourceName);
 
+// What an image database file is: missing; a database with its Recordings table; damaged (an
+// empty file, one that is no database, one without that table); or there but not to be read
+// now (no permission, locked by a writer), which is never taken for damaged.
+enum class ImageDatabaseFile { Missing, Usable, Damaged, Unreadable };
+OSTRA_EXPORT ImageDatabaseFile CheckImageDatabaseFile(const char* path);
+
+// Moves a damaged file aside to the first free name "<name>.damaged-<n><extension>" beside it;
+// that name, or empty when the file could not be moved.
+OSTRA_EXPORT std::string SetFileAside(const char* path);
+
+// The routine-mode database at `path`, readable once this returns true: a missing one is made
+// from `resourceName`; a damaged one is kept aside under a new name, made afresh, and the user
+// is told so once. An unreadable one is reported and kept untouched.
+OSTRA_EXPORT bool EnsureRoutineModeDatabase(const char* path,
+                                            const std::function<std::string()>& resourceName);
+
+// An existing, readable image database for a reader: a missing file is reported, never made.
+OSTRA_EXPORT bool EnsureExistingDatabase(const char* path);
+
 } // namespace ostra

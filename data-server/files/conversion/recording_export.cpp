@@ -10,7 +10,6 @@
 #include <data-server/recording/recording_document.h>
 
 #include <data-server/files/formats/table/format_errors.h>
-#include <data-server/recording/ole_recording_document.h>
 
 #include <platform/base/cformat.h>
 
@@ -56,21 +55,8 @@ bool CanWriteExportFile(const std::string& name) {
 bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
     CImageContainer* second = document.GetFurtherImageContainer(1, false);
     CImageContainer* third = document.GetFurtherImageContainer(2, false);
-    // The document takes the file's name and counts as stored only once the file is written: a
-    // failed export leaves it as it was, and its save question with it. The automation object
-    // outlives the document and tells whether the document still exists when the job ends.
-    const std::string title =
-        job.m_settings.fileName.empty()
-            ? std::string()
-            : std::filesystem::path(job.m_settings.fileName).filename().string();
-    job.SetEndWorkOnResult([object = document.GetOleRecordingDocument(), title](bool done) {
-        CRecordingDocument* exported = object ? object->Document() : nullptr;
-        if (!done || exported == nullptr)
-            return;
-        if (!title.empty())
-            exported->SetTitle(title);
-        exported->SetModifiedFlag(false);
-    });
+    // An export is no save: the file keeps less than the image file and its record (the scan's
+    // parameters, for a start), so the document keeps its name and its unsaved state.
     if (!job.StartExport(document.GetImageContainer(), second, third))
         return false;
     if (!document.AddPendingOperation(&job)) {

@@ -170,6 +170,42 @@ std::vector<ExportTypeItem> GalleryItems(std::int32_t fullWidth, std::int32_t fu
     return items;
 }
 
+bool ExportKeepsWholeImage(ExportContent content, const ExportDialogInput& input) {
+    switch (content) {
+    case ExportContent::kSeries:
+    case ExportContent::kGalleryBitmap:
+    case ExportContent::kEveryXYImage:
+    case ExportContent::kEveryXYWindow:
+        return true;
+    case ExportContent::kCurrentImage:
+    case ExportContent::kWindowImage:
+    case ExportContent::kXYWindow:
+        return input.planes <= 1 && input.timePoints <= 1;
+    }
+    return false;
+}
+
+ExportContent ProposedExportContent(ExportContent remembered, const ExportDialogInput& input) {
+    const ExportContent offered = FallBackToAvailable(remembered, input.available);
+    if (ExportKeepsWholeImage(offered, input) ||
+        !Available(input.available, ExportContent::kSeries))
+        return offered;
+    return ExportContent::kSeries;
+}
+
+std::string ExportKeepsLessNote(ExportContent content, const ExportDialogInput& input) {
+    if (ExportKeepsWholeImage(content, input))
+        return {};
+    char text[200];
+    (void)std::snprintf(text, sizeof text,
+                        "This type keeps one image of the %ld (%ld planes x %ld time points):\n"
+                        "choose \"%s\" to export them all.",
+                        static_cast<long>(std::int64_t(input.planes) * input.timePoints),
+                        static_cast<long>(input.planes), static_cast<long>(input.timePoints),
+                        StringText(StringId::kExportRawDataSeries).c_str());
+    return text;
+}
+
 std::vector<ExportTypeItem> ExportTypeItems(const ExportAvailability& available,
                                             std::int32_t fullGalleryWidth,
                                             std::int32_t fullGalleryHeight) {

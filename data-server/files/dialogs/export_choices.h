@@ -29,6 +29,9 @@ struct ExportDialogInput {
     ExportAvailability available{};
     std::int32_t fullGalleryWidth = 1;
     std::int32_t fullGalleryHeight = 1;
+    // The image's planes and time points, which a single-image content does not all keep.
+    std::int32_t planes = 1;
+    std::int32_t timePoints = 1;
 };
 
 // One ratio set of the four-set formats; -1 for none.
@@ -54,6 +57,16 @@ std::array<ExportRatioSet, 4> RatioSetsOf(const ExportSettings& settings);
 // An unavailable content falls back: gallery and single window contents to raw data single,
 // window series to raw data series, and an unavailable series to raw data single.
 ExportContent FallBackToAvailable(ExportContent content, const ExportAvailability& available);
+
+// Whether `content` writes every plane and time point of the image: the series contents and
+// the gallery do, the single-image contents only of an image of one plane and time point.
+bool ExportKeepsWholeImage(ExportContent content, const ExportDialogInput& input);
+// The content an export proposes: the remembered one when it keeps the whole image, else the
+// raw data series when that is offered (a remembered single image never cuts a stack silently).
+ExportContent ProposedExportContent(ExportContent remembered, const ExportDialogInput& input);
+// What the dialog says when the chosen content keeps less than the whole image; empty when it
+// keeps all of it.
+std::string ExportKeepsLessNote(ExportContent content, const ExportDialogInput& input);
 
 // One item of the image-type list.
 struct ExportTypeItem {

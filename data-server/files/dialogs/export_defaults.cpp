@@ -37,6 +37,8 @@ bool InitExportSettings(CImageContainer* container, ExportSettings& settings,
     settings.content = static_cast<ExportContent>(GetProfileLong("Export", "Series", 1, 0, 6));
     input = {};
     SetAvailable(input.available, ExportContent::kSeries, size.planes > 1 || size.stacks > 1);
+    input.planes = static_cast<std::int32_t>(size.planes);
+    input.timePoints = static_cast<std::int32_t>(size.stacks);
 
     std::vector<std::uint32_t> colors;
     const CChannelColorTable* table = container->GetChannelColorTable();

@@ -8,6 +8,7 @@
 #include <platform/gl/rendering_context.h>
 
 #include <QObject>
+#include <QWidget>
 
 namespace ostra {
 
@@ -69,7 +70,12 @@ void COpenGlWindow::OnPaint(QPainter& painter, const QRect& client) {
 }
 
 GlBool COpenGlWindow::OnMouseMessage(const platform::gl::MouseMessage& message) {
-    return m_window.sendMouseToParent(message) ? 1 : 0;
+    // Forwarded, the message is the parent's (and, when it ignores it, goes on to its parents
+    // from there): taken here, so that Qt does not hand the window's own event to the parent a
+    // second time.
+    if (!m_window.sendMouseToParent(message))
+        return m_window.parent() != nullptr ? 1 : 0;
+    return 1;
 }
 
 void COpenGlWindow::Show(GlBool show) {

@@ -6,7 +6,10 @@
 // PDF writers and SVG pictures.
 //
 // Draw modes: 0 filled relief with hidden surfaces, 1 profiles, 2 grid, 3 profiles coloured by
-// height, 4 OpenGL (drawn elsewhere). On a raster display (an image or a widget) everything is
+// height, 4 OpenGL: a lit surface drawn by a CPseudo3dProgressiveRenderer through DrawOpenGl
+// (its window) or DrawOpenGlOffscreen (a bitmap onto any painter), both in ostra_relief_gl;
+// Draw itself draws mode 4 as the filled relief, the software picture where no OpenGL context
+// can be had. On a raster display (an image or a widget) everything is
 // drawn into an off-screen CDibBuffer, the filled and profile reliefs written pixel by pixel, and
 // copied onto the painter once; printers and metafiles (PDF, SVG, recorded pictures) get the
 // grid and the profiles as polygons and the filled and coloured reliefs as one picture. A null
@@ -43,10 +46,16 @@
 class QPainter;
 class QRegion;
 
+namespace platform::gl {
+class DeviceContext;
+}
+
 namespace ostra {
 
 class CDiagramAxis;
 class CPropertyArchive;
+class CPseudo3dProgressiveRenderer;
+class CRenderProperties;
 class CSafeString;
 namespace relief_internal {
 struct ReliefPixels;
@@ -257,6 +266,25 @@ public:
         return ExportList(out, dataRect, plane, stride, width, height);
     }
 
+    // ---- the OpenGL mode (ostra_relief_gl) ----
+    // The relief through the progressive renderer into its own window, whose context this makes
+    // current: the axes set up as Draw does, the steps the grid distances. Print scales below 0
+    // mean the screen. False at once without a projection (no draw yet).
+    bool DrawOpenGl(CPseudo3dProgressiveRenderer& renderer, const QRect& target,
+                    const QRect& dataRect, const std::uint8_t* plane, std::int32_t width,
+                    std::int32_t height, std::int32_t stride, double printScaleX,
+                    double printScaleY, double lineWidth, bool showLight);
+    // The same without a budget into a bitmap of the target's size (halved, with the print
+    // scales, while it has more than 4,410,000 pixels), stretched smoothly onto the painter's
+    // target rectangle. `renderer` is switched to the bitmap mode and its context deleted
+    // afterwards: a temporary one, made here when null. The light symbol is never drawn. False
+    // when no projection, bitmap or context can be had: nothing is drawn then.
+    bool DrawOpenGlOffscreen(QPainter& painter, CPseudo3dProgressiveRenderer* renderer,
+                             const CRenderProperties* properties, const QRect& target,
+                             const QRect& dataRect, const std::uint8_t* plane, std::int32_t width,
+                             std::int32_t height, std::int32_t stride, double printScaleX,
+                             double printScaleY, double lineWidth);
+
     // A line through the projection from the current point, truncated to whole pixels.
     bool MoveTo3d(bool quiet, QPainter* painter, double x, double y, double z);
     bool LineTo3d(bool quiet, QPainter* painter, double x, double y, double z);
@@ -266,6 +294,18 @@ private:
 
     // The surface, the margins and the relief of one draw (pseudo3d_renderer_draw.cpp).
     bool DrawOn(DrawContext& draw);
+    // The axes' tick counts, ranges and fonts for the data rectangle; false when an axis is
+    // missing or its font cannot be named.
+    bool SetUpAxes(const ReliefRect& data, double scale, const char* face);
+    // The scale of fonts and borders and the font face of the print scales (below 0: the screen).
+    static double FontScaleOf(double printScaleX, double printScaleY);
+    static const char* FontFaceOf(double printScaleX, double printScaleY);
+    // The OpenGL rendering with the axes set up (pseudo3d_renderer_opengl.cpp).
+    bool DrawWithProgressive(CPseudo3dProgressiveRenderer& renderer,
+                             platform::gl::DeviceContext* firstDc, const QRect& target,
+                             const QRect& dataRect, const std::uint8_t* plane, std::int32_t width,
+                             std::int32_t height, std::int32_t stride, double printScaleX,
+                             double printScaleY, double lineWidth, bool showLight);
     bool LayOutMargins(DrawContext& draw);
     // The off-screen picture onto the target, once.
     void CopyPicture(DrawContext& draw);

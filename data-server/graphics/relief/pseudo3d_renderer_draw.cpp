@@ -144,9 +144,8 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, QRect& target, const QRect& data
     draw.stride = stride;
     draw.quiet = quiet;
     draw.printing = printScaleX >= 0 && printScaleY >= 0;
-    draw.scale =
-        draw.printing ? std::max(std::min(printScaleX, printScaleY), kSmallestPrintScale) : 1.0;
-    draw.face = draw.printing ? kPrintFace : kScreenFace;
+    draw.scale = FontScaleOf(printScaleX, printScaleY);
+    draw.face = FontFaceOf(printScaleX, printScaleY);
     draw.lineWidth = lineWidth < 0 ? 1.0 : lineWidth;
     const bool drawn = DrawOn(draw);
     if (drawn && draw.surface == ReliefSurface::kMeasuring)
@@ -160,8 +159,10 @@ bool CPseudo3dRenderer::DrawOn(DrawContext& draw) {
         (void)ReportError(QuietIf(draw.quiet, kReliefInvalidParameter));
         return false;
     }
-    const bool pictureMode =
-        m_drawMode == ReliefMode::kFilled || m_drawMode == ReliefMode::kSecondProfiles;
+    // The OpenGL mode's software picture is the filled relief.
+    const bool pictureMode = m_drawMode == ReliefMode::kFilled ||
+                             m_drawMode == ReliefMode::kSecondProfiles ||
+                             m_drawMode == ReliefMode::kOpenGl;
     draw.offscreen = draw.surface == ReliefSurface::kRasterDisplay ||
                      (draw.surface != ReliefSurface::kMeasuring && pictureMode);
     const QRect& t = draw.targetRect;
@@ -262,6 +263,42 @@ void CPseudo3dRenderer::CopyPicture(DrawContext& draw) {
     draw.target->drawImage(t.topLeft(), image, source);
 }
 
+bool CPseudo3dRenderer::SetUpAxes(const ReliefRect& d, double scale, const char* face) {
+    if (!XAxis() || !YAxis() || !IntensityAxis())
+        return false;
+    const double w = double(d.right) - d.left;
+    const double h = double(d.bottom) - d.top;
+    const auto ticks = [](double n) {
+        return static_cast<std::int32_t>(std::clamp(std::trunc(n), 1.0, 12.0));
+    };
+    const double aspect = (w * m_xScale) / (h * m_yScale);
+    XAxis()->TickCount = ticks(18.0 * aspect);
+    YAxis()->TickCount = ticks(18.0 / aspect);
+    IntensityAxis()->TickCount = 12;
+    (void)XAxis()->SetRange(d.left * m_unitX, d.right * m_unitX);
+    (void)YAxis()->SetRange(d.top * m_unitY, d.bottom * m_unitY);
+    (void)IntensityAxis()->SetRange(m_intensityMin * m_intensityScale + m_intensityOffset,
+                                    m_intensityMax * m_intensityScale + m_intensityOffset);
+    const auto fontSize = static_cast<std::int32_t>(10.0 * scale);
+    for (const std::unique_ptr<CDiagramAxis>& axis : m_axes) {
+        axis->LabelFontSize = axis->TitleFontSize = fontSize;
+        axis->FontScale = -1.0;
+        if (!axis->SetScreenFontName(face))
+            return false;
+    }
+    return true;
+}
+
+double CPseudo3dRenderer::FontScaleOf(double printScaleX, double printScaleY) {
+    return printScaleX >= 0 && printScaleY >= 0
+               ? std::max(std::min(printScaleX, printScaleY), kSmallestPrintScale)
+               : 1.0;
+}
+
+const char* CPseudo3dRenderer::FontFaceOf(double printScaleX, double printScaleY) {
+    return printScaleX >= 0 && printScaleY >= 0 ? kPrintFace : kScreenFace;
+}
+
 bool CPseudo3dRenderer::LayOutMargins(DrawContext& draw) {
     const double s = draw.scale;
     const double b = 5.0 * s;
@@ -276,26 +313,12 @@ bool CPseudo3dRenderer::LayOutMargins(DrawContext& draw) {
             (void)ReportError(QuietIf(draw.quiet, kReliefInvalidParameter));
             return false;
         }
-        const auto ticks = [](double n) {
-            return static_cast<std::int32_t>(std::clamp(std::trunc(n), 1.0, 12.0));
-        };
-        const double aspect = (w * m_xScale) / (h * m_yScale);
-        XAxis()->TickCount = ticks(18.0 * aspect);
-        YAxis()->TickCount = ticks(18.0 / aspect);
-        IntensityAxis()->TickCount = 12;
-        (void)XAxis()->SetRange(d.left * m_unitX, d.right * m_unitX);
-        (void)YAxis()->SetRange(d.top * m_unitY, d.bottom * m_unitY);
-        (void)IntensityAxis()->SetRange(m_intensityMin * m_intensityScale + m_intensityOffset,
-                                        m_intensityMax * m_intensityScale + m_intensityOffset);
-        const auto fontSize = static_cast<std::int32_t>(10.0 * s);
+        if (!SetUpAxes(d, s, draw.face)) {
+            (void)ReportError(QuietIf(draw.quiet, kReliefDrawingResources));
+            return false;
+        }
         for (std::int32_t i = 0; i < kAxisCount; ++i) {
             CDiagramAxis& axis = *m_axes[std::size_t(i)];
-            axis.LabelFontSize = axis.TitleFontSize = fontSize;
-            axis.FontScale = -1.0;
-            if (!axis.SetScreenFontName(draw.face)) {
-                (void)ReportError(QuietIf(draw.quiet, kReliefDrawingResources));
-                return false;
-            }
             const std::optional<std::string> title = axis.GetTitleWithUnit(false);
             const QSize titleSize =
                 title ? platform::MeasureTextExtent(axis.CreateTitleFont(), title->c_str())
@@ -428,9 +451,10 @@ bool CPseudo3dRenderer::DrawFrame(DrawContext& draw) {
 
 bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
     bool drawn = true;
-    const bool pixelLoop = draw.offscreen && (m_drawMode == ReliefMode::kFilled ||
-                                              m_drawMode == ReliefMode::kVerticalProfiles ||
-                                              m_drawMode == ReliefMode::kSecondProfiles);
+    const bool pixelLoop =
+        draw.offscreen &&
+        (m_drawMode == ReliefMode::kFilled || m_drawMode == ReliefMode::kVerticalProfiles ||
+         m_drawMode == ReliefMode::kSecondProfiles || m_drawMode == ReliefMode::kOpenGl);
     ReliefPixels pixels;
     if (pixelLoop) {
         // The painter lets go of the picture before the loops write its pixels.
@@ -443,6 +467,7 @@ bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
     }
     switch (m_drawMode) {
     case ReliefMode::kFilled:
+    case ReliefMode::kOpenGl:
         drawn = DrawFilled(pixels, draw.data, draw.plane, draw.stride);
         break;
     case ReliefMode::kVerticalProfiles:
@@ -455,8 +480,6 @@ bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
         break;
     case ReliefMode::kHorizontalGrid:
         DrawGrid(draw);
-        break;
-    case ReliefMode::kOpenGl:
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include <data-server/graphics/volume/render_view3d_model.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/graphics/volume/render3d_choice.h>
 #include <data-server/graphics/volume/volume_render_modes.h>
 
 #include <algorithm>
@@ -24,8 +25,6 @@ namespace {
 
 constexpr double kTinyDistance = 1e-20;
 constexpr double kZoomAtOne = 0.92;
-
-constexpr std::array<std::int32_t, 5> kRendererWindowModes{4, 5, 36, 53, 37};
 
 // One command of the window and what it means.
 enum class Action {
@@ -145,7 +144,7 @@ std::optional<View3dLayout> LayOutView3d(const View3dItemSizes& sizes, int width
 }
 
 std::int32_t RendererWindowMode(std::int32_t renderer) {
-    return kRendererWindowModes[std::size_t(std::clamp(renderer, 0, 4))];
+    return Render3dModeOf(std::clamp(renderer, 0, 4));
 }
 
 std::int32_t LoadView3dRenderer(std::int32_t current) {

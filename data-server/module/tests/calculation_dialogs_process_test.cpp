@@ -37,6 +37,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>
+#include <data-server/ui/tests/clipped_texts.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -172,6 +173,7 @@ TEST_F(CalculationDialogsProcess, TheAddDialogPreviewsAppliesAndStoresItsCoeffic
     ASSERT_EQ(OpenWindows().size(), 1u);
     CCalculationDialogWindow* window = OpenWindows().front();
     EXPECT_EQ(window->windowTitle().toStdString(), "Add");
+    EXPECT_EQ(testing::ClippedTexts(*window), std::vector<std::string>{}) << "every text whole";
     const std::vector<std::string> sources{"A", "B"};
     EXPECT_EQ(Items(window, 9208), sources);
     EXPECT_EQ(Control<QComboBox>(window, 9208)->currentText().toStdString(), "A");
@@ -297,6 +299,7 @@ TEST_F(CalculationDialogsProcess, TheRatioStoresItsFormulaAtOnceAndRefusesCoeffi
     ASSERT_EQ(OpenWindows().size(), 1u);
     CCalculationDialogWindow* window = OpenWindows().front();
     auto& ratio = dynamic_cast<COfflineRatioDialog&>(window->Dialog());
+    EXPECT_EQ(testing::ClippedTexts(*window), std::vector<std::string>{}) << "every text whole";
     EXPECT_TRUE(Control<QRadioButton>(window, 9268)->isChecked());
 
     Click(window, 9270);

@@ -192,6 +192,7 @@ TEST_F(FileDialogsFromSession, ImportAndExportGoThroughTheImportExportDialog) {
     EXPECT_EQ(imported.GetImageContainer()->GetDimensions().samples, 6u);
 
     const std::string exported = (m_folder / "out").string();
+    const std::string title = imported.GetTitle();
     AnswerDialog<CImportExportDialog>([&](CImportExportDialog& dialog) {
         QFileDialog* files = dialog.FileChooser();
         for (const QString& filter : files->nameFilters())
@@ -203,7 +204,7 @@ TEST_F(FileDialogsFromSession, ImportAndExportGoThroughTheImportExportDialog) {
     EXPECT_TRUE(m_unexpected.empty()) << m_unexpected.front();
     ASSERT_TRUE(Finished(imported));
     EXPECT_TRUE(std::filesystem::exists(exported + ".tif"));
-    EXPECT_EQ(imported.GetTitle(), "out.tif");
+    EXPECT_EQ(imported.GetTitle(), title) << "an export keeps the window's name";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
@@ -193,6 +195,36 @@ TEST_F(ImageOperationWindows, AnAddOfTwoRecordingsOpensAWindowTitledAfterBoth) {
     ASSERT_TRUE(Eventually([&] { return !sum->IsOperationRunning(); }));
     // The mean of a channel and its copy is the channel.
     EXPECT_EQ(Channel(*sum->GetImageContainer(), 0), Channel(*scanned->GetImageContainer(), 0));
+}
+
+// A calculation's result is an image window like any other: once its job has ended, it is
+// analysed, printed, saved and reused from its bars as a scan is.
+TEST_F(ImageOperationWindows, ARatioResultIsAnalysedAndSavedFromItsBars) {
+    CRecordingDocument* scanned = Scan();
+    ASSERT_NE(scanned, nullptr);
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.SecondSourceDocument = scanned;
+    target.SecondSourceChannel = 1;
+    target.DestinationMode = 1;
+    CRecordingDocument* ratio = Commands().RunRatio(target, RatioParameters{});
+    ASSERT_NE(ratio, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !ratio->IsOperationRunning(); }));
+    ASSERT_EQ(ratio->GetImageContainer()->m_dataType, CImageContainer::kDataCalculated);
+    CRecordingWindowManager* windows = WindowsOf(*ratio);
+    ASSERT_NE(windows, nullptr);
+    const RecordingViewReferences& bars = windows->GetViewReferences();
+    ASSERT_NE(bars.selectBar, nullptr);
+    ASSERT_NE(bars.displayBar, nullptr);
+    // Reuse, Crop, Save, SaveAs; Histo, Profile, Coloc. needs two channels, Prev.
+    for (const std::int32_t id : {1009, 1010, 1012, 1013})
+        EXPECT_TRUE(Eventually([&] { return bars.selectBar->IsEnabled(id) != 0; })) << id;
+    for (const std::int32_t id : {1102, 1103, 1100, 1104})
+        EXPECT_TRUE(Eventually([&] { return bars.displayBar->IsEnabled(id) != 0; })) << id;
+    // Histo switches the result's window to the histogram.
+    ASSERT_TRUE(windows->SwitchToWindowType(RecordingWindowType::kHistogram, true, false));
+    ASSERT_NE(windows->GetActiveWindow(), nullptr);
+    EXPECT_EQ(windows->GetActiveWindow()->WindowType(), RecordingWindowType::kHistogram);
 }
 
 TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemainingOperations) {

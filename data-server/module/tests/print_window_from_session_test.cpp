@@ -57,8 +57,14 @@ TEST(PrintWindowFromSession, MultiImagePrintWindowOpensAPrintWindowWithItsBarOnT
     // A second call opens a second window.
     ASSERT_TRUE(platform::call<IOstra::MultiImagePrintWindow>(client).ok());
     EXPECT_EQ(PrintWindows().size(), 2U);
-    for (CPrintVbFrameWindow* each : PrintWindows())
-        delete each;
+
+    // The session's windows go with its dialogs, as on leaving expert mode or routine mode's
+    // Finish; one the person closed already is passed over.
+    PrintWindows().front()->close();
+    ASSERT_TRUE(
+        platform::testing::WaitProcessingEvents([&] { return PrintWindows().size() == 1U; }));
+    ASSERT_TRUE(platform::call<IOstra::CloseAllDialogs>(client).ok());
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return PrintWindows().empty(); }));
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <platform/ui/owner_draw_button.h>
 
 #include <data-server/module/tests/window_actions.h>
+#include <data-server/ui/tests/clipped_texts.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -228,6 +229,12 @@ TEST_F(ProjectionDialogsProcess,
         DarkNear(face, face.width() / 2.0 - 0.6 * CAngleWheel::Radius(face.width(), face.height()),
                  face.height() / 2.0)); // 270 degrees: no spoke there
 
+    // Every text of both pages shows whole ("&Keep Maximum" among them).
+    EXPECT_EQ(testing::ClippedTexts(*window), std::vector<std::string>{});
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(testing::ClippedTexts(*window), std::vector<std::string>{});
+    tabs->setCurrentIndex(0);
+
     // The opacity curve on its page.
     tabs->setCurrentIndex(1);
     auto* curve = Control<platform::OwnerDrawButton>(window, CTransparencyDialog::kCurveButton);
@@ -317,6 +324,13 @@ TEST_F(ProjectionDialogsProcess, TheDepthAndStereoDialogsOpenPreviewAndApply) {
         ASSERT_NE(window, nullptr) << c.title;
         EXPECT_EQ(window->windowTitle().toStdString(), c.title);
         EXPECT_EQ(window->Dialog().Target.SourceDocument, &stack);
+        auto* tabs = Control<QTabBar>(window, CTransparencyDialog::kTabControl);
+        ASSERT_NE(tabs, nullptr);
+        for (int page = tabs->count() - 1; page >= 0; --page) {
+            tabs->setCurrentIndex(page);
+            EXPECT_EQ(testing::ClippedTexts(*window), std::vector<std::string>{})
+                << c.title << " page " << page;
+        }
         Click(window, 9358);
         ASSERT_NE(PreviewOf(*window), nullptr) << c.title;
         CRecordingDocument& preview = *PreviewOf(*window);

@@ -6,6 +6,7 @@
 
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/database/image-database/empty_databases.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -384,7 +385,8 @@ TEST_F(SessionCommandsProcessTest, EveryOtherBuiltMemberAnswersByItsDispid) {
 
 // Guided mode through the session: the method database made for the offline instrument (one
 // object for the session), the dye database, image databases opened for reading, which join the
-// recently used ones, and a method that does not exist, which changes nothing.
+// recently used ones (a missing one is reported, never made), and a method that does not exist,
+// which changes nothing.
 TEST_F(SessionCommandsProcessTest, GuidedModeMembersWorkOnTheirDatabases) {
     testing::TempFolder folder;
     const testing::ScopedEnv home("KYR_HOME", testing::pathIn(folder, "program").c_str());
@@ -403,7 +405,15 @@ TEST_F(SessionCommandsProcessTest, GuidedModeMembersWorkOnTheirDatabases) {
         Object(kOpenFluorescenceDatabase, std::string(), std::string("SELECT * FROM [Dyes]")))
         << ::testing::PrintToString(BoxTexts());
 
+    // A reader makes no file: a missing database is reported and stays missing.
     const std::string reads = testing::pathIn(folder, "reads.mdb");
+    const ComPtr<IDispatch> missing = Object(kImageDatabaseForReadAccess, reads);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(platform::callMethod(missing, kGetDatabaseName)->toString().valueOr("x"), "");
+    EXPECT_EQ(m_errors.boxes().size(), 1u) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(std::filesystem::exists(reads));
+
+    ASSERT_TRUE(CreateEmptyUserDatabase(reads.c_str()));
     const ComPtr<IDispatch> browser = Object(kImageDatabaseForReadAccess, reads);
     ASSERT_TRUE(browser);
     EXPECT_NE(browser.get(), methods.get());
@@ -415,7 +425,7 @@ TEST_F(SessionCommandsProcessTest, GuidedModeMembersWorkOnTheirDatabases) {
     const std::int32_t samples = m_recording->Read(&COleRecording::m_samplesPerLine);
     EXPECT_EQ(Short(kReuseFromGuidedMode, std::int32_t{4711}), 0);
     EXPECT_EQ(m_recording->Read(&COleRecording::m_samplesPerLine), samples);
-    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(m_errors.boxes().size(), 1u) << ::testing::PrintToString(BoxTexts());
 }
 
 } // namespace

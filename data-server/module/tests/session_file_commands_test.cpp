@@ -482,13 +482,15 @@ TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob
 
     EXPECT_EQ(m_root->ExportRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());
+    document.SetModifiedFlag(true);
     const std::string title = document.GetTitle();
     EXPECT_EQ(m_root->ExportRecording(), -1);
     ASSERT_TRUE(Finished(document));
     m_app.host.queue.processPending();
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(document.GetTitle(), "cells.tif") << "once the file is written, not before";
-    EXPECT_NE(title, "cells.tif");
+    // An export is no save: the window keeps its name and still asks to be saved.
+    EXPECT_EQ(document.GetTitle(), title);
+    EXPECT_TRUE(document.IsModified());
 }
 
 // A client's export answers False, with the reason, for what it can know before the file is

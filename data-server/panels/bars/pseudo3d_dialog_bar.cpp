@@ -17,10 +17,11 @@ using ButtonState::kEnabled;
 using ButtonStyle::kRadio;
 namespace P3 = Pseudo3dBarControl;
 
-constexpr std::array<BarButtonSpec, 3> kPseudo3dModes{{
+constexpr std::array<BarButtonSpec, 4> kPseudo3dModes{{
     {P3::kProfileMode, 0, "Profile", 6048, kRadio, kEnabled | kChecked},
     {P3::kGridMode, 0, "Grid", 6047, kRadio, kEnabled},
     {P3::kFilledMode, 0, "Filled", 6049, kRadio, kEnabled},
+    {P3::kShadedMode, 0, "Shaded", 6240, kRadio, kEnabled},
 }};
 constexpr std::array<BarButtonSpec, 3> kPseudo3dPalettes{{
     {PaletteButton::kMono, 0, "Mono", 6068, kRadio, kEnabled | kChecked},
@@ -29,7 +30,7 @@ constexpr std::array<BarButtonSpec, 3> kPseudo3dPalettes{{
 }};
 
 constexpr int kPseudo3dMargin = 4;
-constexpr int kPseudo3dModeColumns = 3;
+constexpr int kPseudo3dModeColumns = 4;
 
 ControlRect Pseudo3dAt(int x, int y, ControlSize size) {
     return ControlRect::FromSize({x, y}, size);
@@ -93,8 +94,13 @@ void CPseudo3dDialogBar::SelectChannelItem(int index) {
     NotifyChanged();
 }
 
+bool CPseudo3dDialogBar::IsModeButton(std::int32_t id) {
+    return id == P3::kProfileMode || id == P3::kGridMode || id == P3::kFilledMode ||
+           id == P3::kShadedMode;
+}
+
 int CPseudo3dDialogBar::SelectMode(std::int32_t id) {
-    if (id != P3::kProfileMode && id != P3::kGridMode && id != P3::kFilledMode)
+    if (!IsModeButton(id))
         return 0;
     const std::int32_t before = Mode();
     const int done = SetCheck(id, true);
@@ -121,7 +127,7 @@ void CPseudo3dDialogBar::SetDistance(std::int32_t distance) {
 
 void CPseudo3dDialogBar::OnBarCommand(std::int32_t id) {
     // The lower half of the bar depends on the mode.
-    if (id == P3::kProfileMode || id == P3::kGridMode || id == P3::kFilledMode)
+    if (IsModeButton(id))
         RequestLayout();
 }
 
@@ -151,7 +157,8 @@ ControlSize CPseudo3dDialogBar::CalcLayout(int minWidth, int minHeight) {
         paletteRect = Pseudo3dAt(x0, out.paletteLabel.bottom, palettes);
         bottom = paletteRect.bottom;
     } else {
-        const bool grid = Mode() == P3::kGridMode;
+        // The shaded surface is drawn on a grid of that distance.
+        const bool grid = Mode() == P3::kGridMode || Mode() == P3::kShadedMode;
         const ControlSize labelSize = grid ? s.gridDistanceLabel : s.profileDistanceLabel;
         const ControlRect label =
             Pseudo3dAt(x0, out.channelList.bottom + kPseudo3dMargin, {c, labelSize.height});

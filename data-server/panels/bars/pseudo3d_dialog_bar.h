@@ -1,7 +1,7 @@
 // CPseudo3dDialogBar: the "Pseudo 3D" bar of the 2.5-D display: drawing mode (vertical profile
-// polygons, horizontal grid, filled surface), source channel, line distance of the profile and
-// grid modes, and the palette of the filled mode. The display pushes its values into the bar on
-// every update; the bar keeps no setting of its own.
+// polygons, horizontal grid, filled surface, the shaded OpenGL surface), source channel, line
+// distance of the profile, grid and shaded modes, and the palette of the filled mode. The display
+// pushes its values into the bar on every update; the bar keeps no setting of its own.
 //
 // The channel list is the bar's state: its items are the names of channels 0 ... count - 1 and
 // its selection the source channel, or none while the stored channel is not below the count.
@@ -18,6 +18,7 @@ namespace Pseudo3dBarControl {
 inline constexpr std::int32_t kProfileMode = 1074;
 inline constexpr std::int32_t kGridMode = 1075;
 inline constexpr std::int32_t kFilledMode = 1076;
+inline constexpr std::int32_t kShadedMode = 1343;
 inline constexpr std::int32_t kDistanceSlider = 1193;
 inline constexpr std::int32_t kDistanceEdit = 1194;
 inline constexpr std::int32_t kBlankPanel = 1254;
@@ -86,6 +87,7 @@ public:
     int ListSelection() const { return m_listSelection; }
 
     int SelectMode(std::int32_t id);
+    static bool IsModeButton(std::int32_t id);
     int SelectPalette(std::int32_t id);
     // The checked mode button; 0 for none.
     std::int32_t Mode() const;

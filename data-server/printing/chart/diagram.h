@@ -102,7 +102,10 @@ public:
     double GetYValue(std::int32_t vector, std::int32_t index) const;
     void SetGrid(bool show, std::uint32_t color, std::int32_t width, std::int32_t penStyle);
 
-    // The plot area inside rect; rect may grow. False without both axes.
+    // The plot area inside rect. A drawing's rectangle is kept by fewer ticks where the labels
+    // need more room, and grows only for what a single tick's label needs; an all-zero one (the
+    // measure of the smallest rectangle) grows to what the wanted ticks' labels need. False
+    // without both axes.
     bool Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool quiet);
     // The diagram font (used for everything when UseAxisFonts is 0).
     QFont CreateFont() const;
@@ -202,6 +205,13 @@ protected:
     WrittenRects* writtenList() { return m_writtenList; }
 
 private:
+    // Which way one layout pass grew the rectangle for the labels.
+    struct LayoutGrowth {
+        bool right = false;
+        bool down = false;
+    };
+    bool LayoutOnce(QPainter& painter, ChartRect& rect, ChartRect& plot, LayoutGrowth& grew);
+
     // The pixel column of index i of the first valid X vector in a plot.
     double markerX(const ChartRect& plot, std::int32_t index) const;
     void keepMarkerInView(std::int32_t& marker);

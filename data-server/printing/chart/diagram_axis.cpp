@@ -112,7 +112,17 @@ double CDiagramAxis::GetDisplayMax() const {
     return Logarithmic ? std::max(DisplayMax, 1e-100) : DisplayMax;
 }
 
+bool CDiagramAxis::CalculateScaleWithTicks(std::int32_t ticks) {
+    const std::int32_t wanted = TickCount;
+    TickCount = std::max(ticks, 1);
+    const bool calculated = CalculateScale();
+    TickCount = wanted;
+    DrawnTickCount = std::max(ticks, 1);
+    return calculated;
+}
+
 bool CDiagramAxis::CalculateScale() {
+    DrawnTickCount = 0;
     double span = std::max(MinimumSpan, 1e-10);
     double lo = GetDisplayMin();
     double hi = GetDisplayMax();

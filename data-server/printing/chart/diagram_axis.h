@@ -60,6 +60,12 @@ public:
     bool SetSnapRangeToTicks();
     bool SetEqualDivisions();
     bool CalculateScale();
+    // The scale as CalculateScale makes it, with at most `ticks` ticks in place of TickCount, for
+    // a drawing whose rectangle cannot hold the wanted count's labels; TickCount keeps the wanted
+    // count, and the next CalculateScale gives it again.
+    bool CalculateScaleWithTicks(std::int32_t ticks);
+    // The tick count of the scale now: DrawnTickCount when thinned, else TickCount.
+    std::int32_t ScaleTickCount() const { return DrawnTickCount > 0 ? DrawnTickCount : TickCount; }
 
     // On a logarithmic axis never below 1e-100.
     double GetDisplayMin() const;
@@ -124,6 +130,8 @@ public:
     std::int32_t LabelDecimals = 0;
     std::int32_t ActiveScaleIndex = 0;
     std::int32_t TickCount = 12;
+    // Set by CalculateScaleWithTicks, 0 after CalculateScale; not stored with the axis.
+    std::int32_t DrawnTickCount = 0;
     double ActiveScale = 1.0;
     double ScaledMin = 0.0;
     double ScaledMax = 1.0;

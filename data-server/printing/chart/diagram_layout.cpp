@@ -48,9 +48,8 @@ std::int32_t LastVisibleTick(const CDiagramAxis& axis) {
 
 } // namespace
 
-bool CDiagram::Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool /*quiet*/) {
-    if (!XAxis || !YAxis)
-        return false;
+bool CDiagram::LayoutOnce(QPainter& painter, ChartRect& rect, ChartRect& plot, LayoutGrowth& grew) {
+    grew = {};
     CDiagramAxis& xAxis = *XAxis;
     CDiagramAxis& yAxis = *YAxis;
     const QFont dcFont = painter.font();
@@ -114,10 +113,12 @@ bool CDiagram::Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool 
     if (const int g = TruncPixel(yh * ym.ratio); g > plot.Height()) {
         rect.bottom += g - plot.Height();
         plot.bottom = plot.top + g;
+        grew.down = true;
     }
     if (const int g = TruncPixel(1.5 * (xw * xm.ratio)); g > plot.Width()) {
         rect.right += g - plot.Width();
         plot.right = plot.left + g;
+        grew.right = true;
     }
 
     if (EqualScale) {
@@ -136,6 +137,45 @@ bool CDiagram::Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool 
         }
     }
     return true;
+}
+
+namespace {
+
+// Halves the ticks of a linear axis, down to two and then one; false when it has one left, or
+// is logarithmic.
+bool ThinTicks(CDiagramAxis& axis) {
+    const std::int32_t ticks = axis.ScaleTickCount();
+    if (axis.Logarithmic || ticks <= 1)
+        return false;
+    return axis.CalculateScaleWithTicks(ticks > 2 ? std::max(2, ticks / 2) : 1);
+}
+
+} // namespace
+
+bool CDiagram::Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool /*quiet*/) {
+    if (!XAxis || !YAxis)
+        return false;
+    // A drawing into a rectangle fits it: labels that need more room than the plot has are
+    // thinned (fewer ticks) until they fit, and only a single tick's label grows the rectangle.
+    // The measure of the smallest rectangle (all zero) keeps the wanted ticks.
+    const bool drawing = rect.left != 0 || rect.top != 0 || rect.right != 0 || rect.bottom != 0;
+    if (drawing) {
+        for (CDiagramAxis* axis : {XAxis.get(), YAxis.get()})
+            if (axis->DrawnTickCount > 0)
+                (void)axis->CalculateScale();
+    }
+    for (;;) {
+        ChartRect laidOut = rect;
+        LayoutGrowth grew;
+        if (!LayoutOnce(painter, laidOut, plot, grew))
+            return false;
+        const bool thinned =
+            drawing && ((grew.right && ThinTicks(*XAxis)) || (grew.down && ThinTicks(*YAxis)));
+        if (!thinned) {
+            rect = laidOut;
+            return true;
+        }
+    }
 }
 
 bool CDiagram::DrawXAxis(QPainter& painter, const ChartRect& plot, const QColor& textColor,

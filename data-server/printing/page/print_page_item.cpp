@@ -5,6 +5,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/panels/dialogs/render_properties.h>
 #include <data-server/printing/page/svg_entry_check.h>
 
 #include <platform/ui/clipboard.h>
@@ -28,6 +29,8 @@ struct CPrintPageItem::Content {
     // The relief's renderer, made from its settings at the first drawing; null when they do
     // not read.
     mutable std::unique_ptr<CPseudo3dRenderer> reliefRenderer;
+    // The light and material of an OpenGL relief; null when the block has none.
+    mutable std::unique_ptr<CRenderProperties> reliefProperties;
     mutable bool reliefSettingsRead = false;
     QByteArray svg;
     // The picture parsed once, when it was set; a repaint only renders it. Windows and
@@ -138,7 +141,9 @@ std::optional<QByteArray> RenderSnapshot(const PageItemSnapshot& item, const QSt
 
 // The relief's renderer, from the settings the block carries (first the renderer's records,
 // then the render properties, which the renderer leaves unread); null when they do not read.
-std::unique_ptr<CPseudo3dRenderer> ReliefRendererOf(const ReliefBlock& relief) {
+// The properties are taken when they read.
+std::unique_ptr<CPseudo3dRenderer> ReliefRendererOf(const ReliefBlock& relief,
+                                                    std::unique_ptr<CRenderProperties>& lit) {
     CPropertyArchive settings;
     if (relief.settings.empty() ||
         !settings.AttachCopy(relief.settings.data(), relief.settings.size()))
@@ -147,9 +152,9 @@ std::unique_ptr<CPseudo3dRenderer> ReliefRendererOf(const ReliefBlock& relief) {
     auto renderer = std::make_unique<CPseudo3dRenderer>();
     if (!renderer->Serialize(settings))
         return nullptr;
-    // The OpenGL relief is drawn as the filled one.
-    if (renderer->Mode() == ReliefMode::kOpenGl)
-        renderer->SetModeFilled();
+    auto properties = std::make_unique<CRenderProperties>();
+    if (properties->Exchange(settings))
+        lit = std::move(properties);
     return renderer;
 }
 
@@ -160,7 +165,7 @@ bool DrawRelief(QPainter& painter, const PageItemContent& content, const QRect& 
     if (!content.reliefSettingsRead) {
         content.reliefSettingsRead = true;
         try {
-            content.reliefRenderer = ReliefRendererOf(content.relief);
+            content.reliefRenderer = ReliefRendererOf(content.relief, content.reliefProperties);
         } catch (const std::bad_alloc&) {
             content.reliefRenderer.reset();
         }
@@ -174,9 +179,15 @@ bool DrawRelief(QPainter& painter, const PageItemContent& content, const QRect& 
         return false;
     const QRect region(relief.region[0], relief.region[1], static_cast<int>(width),
                        static_cast<int>(height));
-    return content.reliefRenderer->Draw(&painter, target, region, relief.heights.data(),
-                                        relief.width, relief.height, relief.width, 0.6 * sx,
-                                        0.6 * sy, 0.3 * (sx + sy), true);
+    CPseudo3dRenderer& renderer = *content.reliefRenderer;
+    // The OpenGL relief rendered off screen; its filled picture where that cannot be done.
+    if (renderer.Mode() == ReliefMode::kOpenGl &&
+        renderer.DrawOpenGlOffscreen(painter, nullptr, content.reliefProperties.get(), target,
+                                     region, relief.heights.data(), relief.width, relief.height,
+                                     relief.width, 0.6 * sx, 0.6 * sy, 0.3 * (sx + sy)))
+        return true;
+    return renderer.Draw(&painter, target, region, relief.heights.data(), relief.width,
+                         relief.height, relief.width, 0.6 * sx, 0.6 * sy, 0.3 * (sx + sy), true);
 }
 
 bool DrawPicture(QPainter& painter, QSvgRenderer& renderer, const QRect& target) {

@@ -8,13 +8,10 @@
 #include <platform/ui/modal.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/ole_color.h>
-#include <platform/ui/top_level_windows.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
-#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -23,22 +20,6 @@ namespace ostra {
 namespace {
 
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
-
-// A dialog of Qt's own, run as the data server's dialogs run: the other windows disabled, the
-// window active before activated again. -1 when the windows cannot be disabled.
-int RunWithWindowsDisabled(QDialog& dialog) {
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    int result = -1;
-    {
-        platform::TopLevelWindowsDisabled disabled(&dialog);
-        if (!disabled.ok())
-            return -1;
-        result = platform::runModal(dialog);
-    }
-    if (active && active != &dialog)
-        active->activateWindow();
-    return result;
-}
 
 } // namespace
 
@@ -76,7 +57,7 @@ bool CPrintPropertyDialogs::EditFactor(QWidget* owner, PrintFactorKind kind, dou
 bool CPrintPropertyDialogs::EditColor(QWidget* owner, std::uint32_t& color) {
     QColorDialog dialog(platform::colorFromOle(color & kRgbMask), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (RunWithWindowsDisabled(dialog) != int(kIdOk))
+    if (platform::runModalWithOthersDisabled(dialog) != int(kIdOk))
         return false;
     color = platform::oleFromColor(dialog.currentColor()) & kRgbMask;
     return true;

@@ -35,22 +35,6 @@ CBarStandInView::CBarStandInView(std::int32_t windowType, QWidget* parent,
                                  std::span<const std::int32_t> commands)
     : CRecordingStandInView(windowType, parent), m_barCommands(commands) {}
 
-void CBarStandInView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.UpdateDisplayBar();
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    PushToBar();
-    ShowBar(true);
-    for (const DisplayModeButton& mode : DisplayModeButtons())
-        if (mode.windowType == WindowType())
-            bars.SelectDisplayButton(mode.button.id);
-}
-
-void CBarStandInView::HideDisplayBars() {
-    ShowBar(false);
-}
-
 bool CBarStandInView::OnCommand(std::int32_t id, std::int32_t notification) {
     if (std::find(m_barCommands.begin(), m_barCommands.end(), id) == m_barCommands.end())
         return CRecordingStandInView::OnCommand(id, notification);

@@ -15,8 +15,6 @@ namespace ostra {
 
 class CBarStandInView : public CRecordingStandInView {
 public:
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // The bar's commands, in the order they came.
     const std::vector<std::int32_t>& BarCommands() const { return m_commands; }
@@ -24,9 +22,9 @@ public:
 protected:
     CBarStandInView(std::int32_t windowType, QWidget* parent,
                     std::span<const std::int32_t> commands);
-    virtual void ShowBar(bool show) = 0;
     // What the display tells its bar when it shows.
     virtual void PushToBar() {}
+    void BeforeOwnBarShown() override { PushToBar(); }
 
 private:
     std::span<const std::int32_t> m_barCommands;
@@ -38,9 +36,9 @@ public:
     static constexpr std::int32_t kWindowType = 25;
     explicit CTopographyStandInView(QWidget* parent);
     void OnImageChanged() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Topography; }
 
 private:
-    void ShowBar(bool show) override { Bars().ShowTopographyBar(show); }
     void PushToBar() override;
 };
 

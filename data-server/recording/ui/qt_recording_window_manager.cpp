@@ -374,7 +374,11 @@ void CRecordingWindowManager::PlaceFrame(CRecordingView& view) {
     for (int pass = 0; pass < 2; ++pass) {
         LayOutFrame();
         const QSize decoration = outer->size() - m_frame->Views().size();
-        QRect frame(outer->geometry().topLeft(), view.PreferredSize() + decoration);
+        // The bars stand beside the view, as high as it is: a view that asks for less height
+        // than their buttons take (the histogram of one channel) gets theirs, so none is cut.
+        QSize wanted = view.PreferredSize();
+        wanted.setHeight(std::max(wanted.height(), TallestVisibleBar()));
+        QRect frame(outer->geometry().topLeft(), wanted + decoration);
         if (centre)
             frame = ToQRect(CentredOn(ToFrameRect(frame), *centre));
         frame = ToQRect(ClipFrameToArea(ToFrameRect(frame), ToFrameRect(PlacementArea(frame)),
@@ -1041,11 +1045,6 @@ CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {
 
 bool CRecordingWindowManager::IsActiveView(const void* view) const {
     return view != nullptr && view == static_cast<const void*>(GetActiveWindow());
-}
-
-std::int32_t CRecordingWindowManager::GetCalculatedFlag() const {
-    CImageContainer* image = m_document ? m_document->GetImageContainer() : nullptr;
-    return image && image->m_dataType == CImageContainer::kDataCalculated ? 1 : 0;
 }
 
 std::int32_t CRecordingWindowManager::GetLoadedFlag() const {

@@ -179,7 +179,6 @@ public:
     std::int32_t GetMouseMode() const override { return m_mouseMode; }
     void SetMouseMode(std::int32_t mode) override { m_mouseMode = mode; }
     std::int32_t GetMinimumWindowSize() const override { return m_minimumWindowSize; }
-    std::int32_t GetCalculatedFlag() const override;
     std::int32_t GetLoadedFlag() const override;
     std::int32_t GetScanIntoAllowed() const override;
     CSharedObjectThread* GetCurrentOperation() override;

@@ -39,13 +39,10 @@ void RegisterStandInViews() {
 CRecordingStandInView::CRecordingStandInView(std::int32_t windowType, QWidget* parent)
     : CRecordingView(windowType, parent), m_barStandIn(windowType) {}
 
-void CRecordingStandInView::ShowDisplayBars() {
+void CRecordingStandInView::AfterBarsShown() {
     const auto bar = m_barStandIn.Bar();
     if (!bar)
         return;
-    CRecordingViewBarControl& bars = Bars();
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
     (void)Links().ShowDialogBar(*bar, true);
     m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
                                          Links().ImageInfo().GetPlanes(), GetTimeCount()});

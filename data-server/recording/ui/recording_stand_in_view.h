@@ -30,13 +30,17 @@ public:
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface);
     // The select and display bars and the bar of an analysis window type (2.5-D, profile, print
-    // preview), which the view drives until the type's own view exists.
-    void ShowDisplayBars() override;
+    // preview), which the view drives until the type's own view exists; a window type without
+    // such a bar shows none.
+    std::optional<ViewKind> BarKind() const override {
+        return m_barStandIn.Bar() ? std::optional(ViewKind::StandIn) : std::nullopt;
+    }
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
 
 protected:
     void OnDraw(QPainter& painter) override;
+    void AfterBarsShown() override;
 
 private:
     // Draws the image fitted into `image`, within `client` of the device painted on;

@@ -3,6 +3,8 @@
 // hardware fills its image memory, the monitor follows, and the scan-end event concludes it.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <hardware-control/interface/laser_interface.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,6 +191,46 @@ TEST_F(ScanJobProcessTest, StackAndLineScansFillTheirContainers) {
     EXPECT_EQ(m_recording->GetTotalNumberBytesGrabbed(),
               std::uint64_t{lines.samples} * lines.lines * lines.channels);
     EXPECT_EQ(line->GetImageContainer()->m_scanType, 2);
+}
+
+TEST_F(ScanJobProcessTest, AScanWithoutALaserLineIsMarkedDarkUntilOneLightsItsTrack) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 64, 64));
+    auto track = m_recording->FindTrackByMultiplexOrder(1);
+    ASSERT_TRUE(track);
+    auto line = platform::comCast<COleIlluminationChannel>(
+        track->GetIlluminationChannelsCollection()->AddNew());
+    ASSERT_TRUE(line);
+    Put(line.get(), "Wavelength", Variant(488.0));
+    Put(line.get(), "Power", Variant(10.0));
+    Put(line.get(), "Acquire", Variant(std::int16_t{0}));
+    ASSERT_TRUE(m_recording->SendAllToHardwareFull());
+    EXPECT_TRUE(m_recording->GetExcitationWavelengths().empty()) << "a line not ticked";
+
+    CRecordingDocument* document = NewJob().Start(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    EXPECT_EQ(document->GetImageContainer()->m_darkScan, DarkScan::NoLineTicked);
+
+    // Ticked, the line is switched with the track, and the offline instrument's laser with it.
+    Put(line.get(), "Acquire", Variant(std::int16_t{-1}));
+    ASSERT_TRUE(m_recording->SendAllToHardwareFull());
+    EXPECT_EQ(m_recording->GetExcitationWavelengths(), std::vector<std::int32_t>{488});
+    ASSERT_EQ(NewJob().Start(document, m_recording.get(), true), document);
+    ASSERT_TRUE(WaitForScanEnd(2, 2));
+    EXPECT_EQ(m_recording->GetExcitation(), COleRecording::Excitation::On);
+    EXPECT_EQ(document->GetImageContainer()->m_darkScan, DarkScan::No);
+
+    // Its laser switched off, as in the laser window: the line is ticked, no light comes.
+    auto object = [](const Variant& v) { return v.toDispatch().valueOr(nullptr); };
+    const auto hardware = object(platform::callByName(m_document, "pHardwareObjects").valueOr({}));
+    const auto lines = object(platform::callByName(hardware, "pLaserLines").valueOr({}));
+    const auto laser = object(platform::callByName(lines, "pFindLaser", 488).valueOr({}));
+    ASSERT_TRUE(laser);
+    ASSERT_TRUE(platform::putProperty(laser, mavik::ILaser::lState.id, std::int32_t{0}));
+    EXPECT_EQ(m_recording->GetExcitation(), COleRecording::Excitation::LasersOff);
+
+    m_recording->UnbindFromHardware();
+    EXPECT_EQ(m_recording->GetExcitation(), COleRecording::Excitation::Unknown);
 }
 
 TEST_F(ScanJobProcessTest, AFailureAfterTheHardwareStartedHaltsTheScan) {

@@ -45,7 +45,12 @@ TEST_F(ModalRuns, OtherWindowsAreDisabledForTheRunAndOnlyThoseAreEnabledAgain) {
 
     CExtendedDialog modal(testing::kFieldDialog, nullptr);
     bool mainDuring = true, modelessDuring = true, modalDuring = false;
-    QTimer::singleShot(0, &modal, [&] {
+    // The others are disabled once the box has painted itself: it is looked at then.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &modal, [&] {
+        if (mainWindow.isEnabled() && modeless.isEnabled())
+            return;
+        watch.stop();
         mainDuring = mainWindow.isEnabled();
         modelessDuring = modeless.isEnabled();
         modalDuring = modal.isEnabled();
@@ -53,7 +58,9 @@ TEST_F(ModalRuns, OtherWindowsAreDisabledForTheRunAndOnlyThoseAreEnabledAgain) {
         alreadyDisabled.setEnabled(true);
         modal.done(int(kIdOk));
     });
-    EXPECT_EQ(modal.DoModal(), int(kIdOk));
+    watch.start(10);
+    QTimer::singleShot(20000, &modal, [&] { modal.done(int(kIdCancel)); });
+    EXPECT_EQ(modal.DoModal(), int(kIdOk)) << "the other windows were never disabled";
     EXPECT_FALSE(modal.isModeless());
     EXPECT_FALSE(mainDuring);
     EXPECT_FALSE(modelessDuring);

@@ -1,10 +1,12 @@
 // The bar control of an image view on a window manager without windows: which display-bar and
-// select-bar buttons the image's kind and shape, the running operation, the calculated image and
-// the options leave shown and enabled, the bars bound to a toggle, the slice bar's set-up, and a
-// display bar that lays itself out only when a visibility changed.
+// select-bar buttons the image's kind and shape, the running operation and the options leave
+// shown and enabled (a calculated image is an image like any other), the bars bound to a toggle,
+// the slice bar's set-up, a display bar that lays itself out only when a visibility changed, and
+// the rows of the view kinds applied by their one function.
 #include <data-server/views/recording_view_bar_control.h>
 
 #include <data-server/views/bar_control_rules.h>
+#include <data-server/views/view_bar_rows.h>
 
 #include <data-server/recording/container_recording.h>
 #include <data-server/views/tests/fake_view_owner.h>
@@ -213,17 +215,21 @@ TEST_F(BarControl, SectionsCutAndTopographyAreHiddenForSeriesOfRegionsAndAMeansS
     }
 }
 
-TEST_F(BarControl, ARunningOperationAndACalculatedImageDisableTheirButtons) {
-    Image(ImageScanKind::kPlane, 2, 1, 4);
+// A ratio or a projection is analysed, saved and printed as any image: only a running
+// operation disables buttons.
+TEST_F(BarControl, ARunningOperationDisablesItsButtonsAndACalculatedImageNone) {
+    CImageContainer* image = Image(ImageScanKind::kPlane, 2, 1, 4);
     const std::set<std::int32_t> all(std::begin(kSelectButtons), std::end(kSelectButtons));
     EnableAll();
     EXPECT_EQ(EnabledSelectButtons(), all);
 
-    m_owner.calculated = 1;
+    image->m_dataType = CImageContainer::kDataCalculated;
     EnableAll();
-    EXPECT_EQ(EnabledSelectButtons(), (std::set<std::int32_t>{1000, 1003, 1007, 1008, 1011}));
+    EXPECT_EQ(EnabledSelectButtons(), all);
+    m_bars.UpdateDisplayBar();
+    for (const std::int32_t id : {1102, 1103, 1104, 1115, 1097, 1100, 1099})
+        EXPECT_TRUE(DisplayEnabled(id)) << id << " of a calculated image";
 
-    m_owner.calculated = 0;
     Run();
     EnableAll();
     EXPECT_EQ(EnabledSelectButtons(), (std::set<std::int32_t>{1000, 1003, 1007, 1008}));
@@ -508,6 +514,69 @@ TEST(DisplayBarRows, CountTheContainersTheTableNames) {
         for (const std::int32_t id : c.off)
             EXPECT_FALSE(enabled(r, id)) << c.what << ": " << id;
     }
+}
+
+// The view kinds' rows, applied by their one function: cells that hold by the window's state,
+// and the bars a row shows on entering and hides on leaving.
+class ViewBarRowsTest : public BarControl, public IViewBarSteps {
+protected:
+    void BeforeOwnBarShown() override { steps.push_back("before"); }
+    void AfterBarsShown() override { steps.push_back("after"); }
+    bool Shown(RecordingDialogBar bar) const {
+        const auto at = m_owner.barsShown.find(bar);
+        return at != m_owner.barsShown.end() && at->second;
+    }
+    std::vector<std::string> steps;
+};
+
+TEST_F(ViewBarRowsTest, CellsHoldByTheWindowsStateAndTheRulesStillApply) {
+    struct Case {
+        ViewKind kind;
+        ViewBarState state;
+        std::int32_t button;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {ViewKind::Image, {2, 1, 4, false}, 1010, true},               // Crop in the xy window
+        {ViewKind::Image, {3, 1, 4, false}, 1010, false},              // not in the split window
+        {ViewKind::OrthogonalSections, {0, 1, 4, false}, 1005, false}, // Slice: one time point
+        {ViewKind::OrthogonalSections, {0, 3, 4, false}, 1005, true},
+        {ViewKind::Histogram, {0, 1, 4, false}, 1002, false}, // no Overlay beside a diagram
+        {ViewKind::Histogram, {0, 1, 4, false}, 1012, true},
+        {ViewKind::Selection, {0, 1, 4, false}, 1011, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " button " << c.button);
+        Image(ImageScanKind::kPlane, 2, std::uint32_t(c.state.timePoints), 4);
+        ShowViewBars(m_bars, ViewBarRowOf(c.kind), c.state, *this);
+        EXPECT_EQ(m_owner.bars.select.IsEnabled(c.button) != 0, c.enabled);
+    }
+    // The rules keep their say: an image of one plane has no Slice in the image view.
+    Image(ImageScanKind::kPlane, 1, 1, 1);
+    ShowViewBars(m_bars, ViewBarRowOf(ViewKind::Image), {2, 1, 1, false}, *this);
+    EXPECT_FALSE(m_owner.bars.select.IsEnabled(1005));
+}
+
+TEST_F(ViewBarRowsTest, ARowShowsItsOwnBarBetweenTheViewsStepsAndLeavingHidesIt) {
+    Image(ImageScanKind::kPlane, 2, 1, 4);
+    ShowViewBars(m_bars, ViewBarRowOf(ViewKind::LineScanXy), {0, 1, 4, false}, *this);
+    EXPECT_FALSE(Shown(RecordingDialogBar::LineScanXy)) << "no line to choose";
+    ShowViewBars(m_bars, ViewBarRowOf(ViewKind::LineScanXy), {0, 1, 4, true}, *this);
+    EXPECT_TRUE(Shown(RecordingDialogBar::LineScanXy));
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "after", "before", "after"}));
+
+    ShowViewBars(m_bars, ViewBarRowOf(ViewKind::Histogram), {0, 1, 4, false}, *this);
+    EXPECT_TRUE(Shown(RecordingDialogBar::Histogram));
+    EXPECT_TRUE(m_owner.bars.display.IsChecked(DisplayBarButton::kHistogram));
+    HideViewBars(m_bars, ViewBarRowOf(ViewKind::Histogram));
+    EXPECT_FALSE(Shown(RecordingDialogBar::Histogram));
+
+    // Only the image family's leaving takes the tool bars along.
+    m_owner.barsShown.clear();
+    HideViewBars(m_bars, ViewBarRowOf(ViewKind::Image));
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Slice));
+    HideViewBars(m_bars, ViewBarRowOf(ViewKind::PrintPreview));
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Print));
 }
 
 } // namespace

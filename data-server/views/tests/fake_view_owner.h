@@ -220,7 +220,6 @@ public:
         return events.count(event) != 0 && events.at(event);
     }
     std::int32_t GetMinimumWindowSize() const override { return minimumWindowSize; }
-    std::int32_t GetCalculatedFlag() const override { return calculated; }
     std::int32_t GetLoadedFlag() const override { return loaded; }
     std::int32_t GetScanIntoAllowed() const override { return scanIntoAllowed; }
     CSharedObjectThread* GetCurrentOperation() override { return operation; }
@@ -254,7 +253,6 @@ public:
     std::int32_t mouseMode = 0;
     std::map<std::int32_t, bool> events;
     std::int32_t minimumWindowSize = 0;
-    std::int32_t calculated = 0;
     std::int32_t loaded = 0;
     std::int32_t scanIntoAllowed = 1;
     CSharedObjectThread* operation = nullptr;

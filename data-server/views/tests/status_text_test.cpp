@@ -86,5 +86,14 @@ TEST_F(StatusText, ThePaletteAndTheIntensityComeLast) {
     EXPECT_EQ(Text(in), ", 1 channel Glow (3, 4): 200");
 }
 
+TEST_F(StatusText, ADarkScanSaysWhyFirstWhateverTheOptions) {
+    CImageContainer* image = m_owner.image.MakeImage(1, 1, 1, 8, 8);
+    image->m_darkScan = DarkScan::NoLineTicked;
+    EXPECT_EQ(Text(), ", no laser line was ticked (Acquire > Config > Excitation) ");
+    image->m_darkScan = DarkScan::LasersOff;
+    m_owner.options.statusBarNumberChannels = true;
+    EXPECT_EQ(Text(), ", the lasers of its lines were off (Acquire > Laser) , 1 channel ");
+}
+
 } // namespace
 } // namespace ostra

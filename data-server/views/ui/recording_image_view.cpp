@@ -42,36 +42,7 @@ bool CRecordingImageView::OnCommand(std::int32_t id, std::int32_t notification) 
     return CRecordingViewWithOverlay::OnCommand(id, notification);
 }
 
-void CRecordingImageView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableContrastButton(true);
-    bars.EnableAnimateButton(true);
-    bars.EnableOverlayButton(true);
-    bars.EnableChannelsButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(WindowType() == 2);
-    bars.EnableCopyButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableAnimateDialog(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.UpdateDisplayBar();
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowOverlayBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowStatusDialogBar(true);
-    bars.ShowAspectRatioBars(true);
-    for (const DisplayModeButton& mode : DisplayModeButtons())
-        if (mode.windowType == WindowType())
-            bars.SelectDisplayButton(mode.button.id);
+void CRecordingImageView::AfterBarsShown() {
     if (const auto bar = m_barStandIn.Bar()) {
         (void)Links().ShowDialogBar(*bar, true);
         m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
@@ -80,12 +51,7 @@ void CRecordingImageView::ShowDisplayBars() {
 }
 
 void CRecordingImageView::HideDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.ShowZoomBar(false);
-    bars.ShowChannelsBar(false);
-    bars.ShowOverlayBar(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowAspectRatioBars(false);
+    CRecordingViewWithOverlay::HideDisplayBars();
     if (const auto bar = m_barStandIn.Bar())
         (void)Links().ShowDialogBar(*bar, false);
 }

@@ -301,6 +301,21 @@ void CRecordingView::RefitAfterImageChange() {
         (void)ZoomFrame(true, kAutomaticZoom, kAutomaticZoom);
 }
 
+void CRecordingView::ShowDisplayBars() {
+    const std::optional<ViewKind> kind = BarKind();
+    if (!kind)
+        return;
+    const IViewImageInfo& info = Links().ImageInfo();
+    const ViewBarState state{WindowType(), info.GetTimePoints(), info.GetPlanes(),
+                             BarsViewAllows()};
+    ShowViewBars(Bars(), ViewBarRowOf(*kind), state, *this);
+}
+
+void CRecordingView::HideDisplayBars() {
+    if (const std::optional<ViewKind> kind = BarKind())
+        HideViewBars(Bars(), ViewBarRowOf(*kind));
+}
+
 void CRecordingView::RefreshReadoutBar() {
     ShowDisplayBars();
     if (CRecordingViewStatusDialogBar* readout = Links().Refs().readoutBar;

@@ -19,6 +19,7 @@
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/ui/recording_view_doc_interface.h>
 #include <data-server/views/ui/recording_view_pipes.h>
+#include <data-server/views/view_bar_rows.h>
 #include <data-server/views/view_picture_extents.h>
 #include <data-server/views/voxel_intensity_text.h>
 #include <data-server/views/voxel_position.h>
@@ -81,7 +82,9 @@ struct PrintTileInfo {
     bool fixed = false;
 };
 
-class CRecordingView : public CRecordingViewDocInterface, protected IRecordingViewWindow {
+class CRecordingView : public CRecordingViewDocInterface,
+                       protected IRecordingViewWindow,
+                       protected IViewBarSteps {
 public:
     CRecordingView(std::int32_t windowType, QWidget* parent);
     ~CRecordingView() override;
@@ -126,8 +129,13 @@ public:
     bool QueueDocumentOperation(CSharedObjectThread* operation);
     virtual void ResetMouseModeAndRefresh() { RefreshDisplayState(); }
     virtual void RefreshDisplayState() { m_state.RefreshDisplayState(); }
-    void ShowDisplayBars() override {}
-    virtual void HideDisplayBars() {}
+    // The view's row of the bar table (view_bar_rows.h); none: the view leaves the bars alone.
+    virtual std::optional<ViewKind> BarKind() const { return std::nullopt; }
+    // Where the row's cells that the view decides hold (the line-scan xy view's line choice).
+    virtual bool BarsViewAllows() { return false; }
+    // The view's row applied to its window's bars, and what leaving the view hides of them.
+    void ShowDisplayBars() override;
+    virtual void HideDisplayBars();
     virtual void OnImageChanged();
     virtual void OnGeometryChanged() { m_state.OnGeometryChanged(); }
     virtual void OnImageDataReset() { m_state.OnImageDataReset(); }

@@ -330,8 +330,8 @@ void CRecordingViewGallery::EnableSubsetButton() {
                                 !(Links().Owner() && Links().Owner()->GetCurrentOperation()));
 }
 
-void CRecordingViewGallery::ShowDisplayBars() {
-    CRecordingImageView::ShowDisplayBars();
+void CRecordingViewGallery::AfterBarsShown() {
+    CRecordingImageView::AfterBarsShown();
     EnableSubsetButton();
     EnsureWorker();
     if (m_worker)

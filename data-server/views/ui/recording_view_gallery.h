@@ -71,7 +71,6 @@ public:
                      const QRect* target) override;
     void OnInitialUpdate() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // Redraws the lines (or planes) the running scan added since the previous notice in the
@@ -119,6 +118,8 @@ protected:
     void OnDraw(QPainter& painter) override;
     // Keeps the paint's update region for OnDraw, which draws only the tiles in it.
     void paintEvent(QPaintEvent* e) override;
+    // The image window's bars, then the gallery's Subset and its tile worker.
+    void AfterBarsShown() override;
 
 private:
     // A redraw during a scan: the lines of one tile under the clip region, or its strip alone.

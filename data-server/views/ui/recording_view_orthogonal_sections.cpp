@@ -332,42 +332,8 @@ void CRecordingViewOrthogonalSections::OnScanProgress(const void* scanJob) {
     CRecordingViewWithZoom::OnScanProgress(scanJob);
 }
 
-void CRecordingViewOrthogonalSections::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    const IViewImageInfo& info = Links().ImageInfo();
-    const bool times = info.GetTimePoints() > 1;
-    const bool planes = info.GetPlanes() >= 2;
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableSliceButton(times);
-    bars.EnableOverlayButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowSliceBar(times, times && planes, times, false, true);
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowOrthoBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(OrthoViewCommand::kDisplayButton);
-}
-
 void CRecordingViewOrthogonalSections::HideDisplayBars() {
-    Bars().ShowOrthoBar(false);
+    CRecordingViewWithZoom::HideDisplayBars();
     if (m_overlaysHiddenHere)
         Links().Overlay().ShowOverlays(!m_overlaysWereHidden);
     m_overlaysHiddenHere = false;

@@ -35,8 +35,6 @@ inline constexpr std::int32_t kZField = 1173;
 inline constexpr std::int32_t kSelectPoint = 350;
 inline constexpr std::int32_t kDistanceMode = 351;
 inline constexpr std::int32_t kMarkStart = 352;
-// "Orthogonal sections display mode "
-inline constexpr std::int32_t kDisplayButton = 1097;
 } // namespace OrthoViewCommand
 
 namespace OrthoViewError {
@@ -63,7 +61,7 @@ public:
     void ResetMouseModeAndRefresh() override;
     void OnImageChanged() override;
     void OnScanProgress(const void* scanJob) override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::OrthogonalSections; }
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     bool RecalcLayout(bool quiet, const QRect* target) override;

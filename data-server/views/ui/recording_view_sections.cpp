@@ -201,43 +201,9 @@ void CRecordingViewSections::ResetMouseModeAndRefresh() {
     RefreshDisplayState();
 }
 
-void CRecordingViewSections::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    const IViewImageInfo& info = Links().ImageInfo();
-    const bool times = info.GetTimePoints() > 1;
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableSliceButton(times);
-    bars.EnableOverlayButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowSliceBar(times, times && info.GetPlanes() > 1, times, false, times);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.ShowCutBar(true);
-    // The bar shows this image's ranges and the cut as soon as it is shown.
+// The bar shows this image's ranges and the cut as soon as it is shown.
+void CRecordingViewSections::AfterBarsShown() {
     (void)FillCutBar();
-    bars.EnablePaletteDialog(true);
-    bars.EnableLutDialog(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(kCutDisplayButton);
-}
-
-void CRecordingViewSections::HideDisplayBars() {
-    Bars().ShowCutBar(false);
 }
 
 // ---- drawing ---------------------------------------------------------------------------------

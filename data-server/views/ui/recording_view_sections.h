@@ -17,9 +17,6 @@ namespace CutViewError {
 inline constexpr ErrorCodeWord kFirstLayout = 0x1400701D;
 } // namespace CutViewError
 
-// "Cut" on the display bar.
-inline constexpr std::int32_t kCutDisplayButton = 1098;
-
 class CRecordingViewSections : public CRecordingViewMultipleImage {
 public:
     static constexpr std::int32_t kWindowType = 8;
@@ -33,8 +30,7 @@ public:
     void OnInitialUpdate() override;
     void RefreshDisplayState() override;
     void ResetMouseModeAndRefresh() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Sections; }
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel) override;
@@ -46,6 +42,7 @@ public:
 protected:
     void OnDraw(QPainter& painter) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void AfterBarsShown() override;
 
 private:
     // Gives the cut bar the image's voxel sizes and ranges and the cut's centre and angles; false

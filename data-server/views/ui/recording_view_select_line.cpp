@@ -2,7 +2,6 @@
 #include <data-server/views/ui/recording_view_select_line.h>
 
 #include <data-server/overlay/vector_overlay_model.h>
-#include <data-server/views/recording_view_bar_control.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_rect_qt.h>
@@ -15,42 +14,6 @@
 #include <cstdlib>
 
 namespace ostra {
-
-namespace {
-
-constexpr std::int32_t kSelectionDisplayButton = 1104;
-
-} // namespace
-
-void ShowSelectionViewBars(CRecordingViewBarControl& bars, bool printBar) {
-    bars.EnableContrastButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnableChannelsButton(false);
-    bars.EnableSliceButton(false);
-    bars.EnableZoomButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableReuseButton(false);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(false);
-    bars.EnableSaveButton(false);
-    bars.EnableSaveAsButton(false);
-    bars.EnableInfoButton(false);
-    bars.ShowSelectBar(false);
-    bars.ShowDisplayBar(false);
-    bars.ShowZoomBar(false);
-    bars.ShowChannelsBar(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowStatusDialogBar(false);
-    bars.ShowOverlayBar(false);
-    if (printBar)
-        bars.ShowPrintBar(false);
-    bars.EnableLutDialog(false);
-    bars.EnablePaletteDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(kSelectionDisplayButton);
-}
 
 bool AddSelectionLine(CViewDocumentLinks& links, double along, std::uint32_t colour) {
     const double voxelX = links.ImageInfo().GetVoxelSizeX();
@@ -97,10 +60,6 @@ void CRecordingViewSelectHorizontalLine::ResetMouseModeAndRefresh() {
 void CRecordingViewSelectHorizontalLine::RefreshDisplayState() {
     CRecordingViewXY::RefreshDisplayState();
     ShowPictureOnly();
-}
-
-void CRecordingViewSelectHorizontalLine::ShowDisplayBars() {
-    ShowSelectionViewBars(Bars(), false);
 }
 
 void CRecordingViewSelectHorizontalLine::ApplyDisplayIndices() {

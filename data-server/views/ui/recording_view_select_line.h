@@ -15,14 +15,8 @@
 
 namespace ostra {
 
-class CRecordingViewBarControl;
 class CViewDocumentLinks;
 
-// The bars of a selection window: every select-bar button and Info disabled; the select,
-// display, zoom, channels, slice, aspect-ratio, read-out and overlay bars hidden (and the print
-// bar with `printBar`); the lookup-table, palette and Animate dialogs disabled; display button
-// 1104 down.
-void ShowSelectionViewBars(CRecordingViewBarControl& bars, bool printBar);
 // Adds a horizontal line across the image `along` metres down its vertical axis (from the first
 // line, or the first plane of an x-z image) to the painter's region list, whose image
 // coordinates count voxels of size x.
@@ -38,7 +32,8 @@ public:
     void OnInitialUpdate() override;
     void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
+    // A selection window shows the image alone: every bar hidden, every button disabled.
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Selection; }
     // Column, line and plane 0: the line is drawn over the top of the plane.
     void ApplyDisplayIndices() override;
 

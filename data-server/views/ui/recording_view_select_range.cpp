@@ -90,10 +90,6 @@ void CRecordingViewSelectRange::RefreshDisplayState() {
     ShowPictureOnly();
 }
 
-void CRecordingViewSelectRange::ShowDisplayBars() {
-    ShowSelectionViewBars(Bars(), true);
-}
-
 void CRecordingViewSelectRange::ApplyDisplayIndices() {
     ApplyFirstPlaneOfShownTime();
 }

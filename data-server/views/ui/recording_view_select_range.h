@@ -34,7 +34,7 @@ public:
     void OnScanProgress(const void* scanJob) override;
     void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Selection; }
     void ApplyDisplayIndices() override;
     // The layout of the stretched image.
     bool RecalcLayout(bool quiet, const QRect* target) override;

@@ -134,39 +134,6 @@ void CRecordingViewTimeImages::ApplyAspectRatio() {
     InvalidateClient(true);
 }
 
-void CRecordingViewTimeImages::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableOverlayButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableSliceButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    // Its ranges and rows as the counts allow, but not shown.
-    bars.ShowSliceBar(false, true, true, true, true);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowOverlayBar(true);
-    bars.ShowStatusDialogBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableLutDialog(true);
-    bars.EnableAnimateDialog(false);
-    for (const DisplayModeButton& mode : DisplayModeButtons())
-        if (mode.windowType == WindowType())
-            bars.SelectDisplayButton(mode.button.id);
-}
-
 void CRecordingViewTimeImages::OnImageChanged() {
     CRecordingViewWithOverlay::OnImageChanged();
     RefreshDisplayState();

@@ -36,7 +36,7 @@ public:
     void OnScanProgress(const void* scanJob) override;
     void ResetMouseModeAndRefresh() override { RefreshDisplayState(); }
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::TimeImages; }
     void OnImageChanged() override;
     std::optional<ZoomStepResult> ChooseZoomStep(std::int32_t step, std::int32_t exponent) override;
     std::int32_t GetMinimumWindowSize() const override;

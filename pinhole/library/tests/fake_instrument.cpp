@@ -209,6 +209,9 @@ FakeInstrument::FakeInstrument() {
         return Variant();
     };
     root->objects[ostra::IOstra::Recording.id] = recording;
+    // The data server's new scan window, which the next scan then goes into.
+    scanWindow = Make("scanWindow");
+    root->objects[ostra::IOstra::NewScanWindow.id] = scanWindow;
     root->handlers[ostra::IOstra::StartContinuousScan.id] = [this](auto) {
         scanController->values[mavik::IScanController::IsScanning.id] = Variant(std::int16_t{1});
         return root->Handle(recordingDocument);

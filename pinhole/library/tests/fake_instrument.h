@@ -104,9 +104,9 @@ public:
     FakeInstrument& operator=(const FakeInstrument&) = delete;
 
     std::shared_ptr<FakeLog> log = std::make_shared<FakeLog>();
-    platform::ComPtr<FakeObject> root, recording, tracks, recordingDocument, mavik, hardware,
-        scanController, systemInfo, laserLines, laser, focusDrives, focus, collimators, revolvers,
-        revolver, objective, pinholes, filterSets, detectors, amplifiers;
+    platform::ComPtr<FakeObject> root, recording, tracks, recordingDocument, scanWindow, mavik,
+        hardware, scanController, systemInfo, laserLines, laser, focusDrives, focus, collimators,
+        revolvers, revolver, objective, pinholes, filterSets, detectors, amplifiers;
     platform::ComPtr<FakeObject> collimator[2];
 
     struct Line {

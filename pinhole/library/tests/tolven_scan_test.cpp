@@ -234,6 +234,35 @@ TEST(TolvenScan, AScanThatCannotStartSkipsTheProcedureAndPutsEverythingBack) {
     EXPECT_EQ(fake.log->liveHandles.load(), 0);
 }
 
+// The data server scans into the active window, which may hold a person's unsaved image: the
+// adjustment opens a window of its own first, and without one it scans nothing.
+TEST(TolvenScan, TheLineScanGoesIntoAWindowOfItsOwn) {
+    RecordingHost host;
+    FakeInstrument fake;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    doc->SetProcedure([](CTolvenDoc&) { return true; });
+    EXPECT_EQ(doc->AdjustPinhole(1, ComPtr<IDispatch>(fake.root.get())), 1);
+    const auto events = fake.log->Events();
+    const auto at = [&](platform::DispId id) {
+        return std::find(events.begin(), events.end(), "root." + std::to_string(id)) -
+               events.begin();
+    };
+    EXPECT_LT(at(ostra::IOstra::NewScanWindow.id), at(ostra::IOstra::StartContinuousScan.id));
+}
+
+TEST(TolvenScan, WithoutAWindowOfItsOwnNothingIsScanned) {
+    RecordingHost host;
+    FakeInstrument fake;
+    fake.root->objects[ostra::IOstra::NewScanWindow.id] = nullptr;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    bool procedureRan = false;
+    doc->SetProcedure([&](CTolvenDoc&) { return procedureRan = true; });
+    EXPECT_EQ(doc->AdjustPinhole(1, ComPtr<IDispatch>(fake.root.get())), 0);
+    EXPECT_FALSE(procedureRan);
+    EXPECT_FALSE(fake.root->WasCalled(ostra::IOstra::StartContinuousScan.id));
+    EXPECT_EQ(Text(Read(fake.recording, R::ScanMode.id)), "Frame");
+}
+
 TEST(TolvenScan, AnyOtherFailureOfTheProcedureEndsTheCallTheSameWay) {
     RecordingHost host;
     FakeInstrument fake;

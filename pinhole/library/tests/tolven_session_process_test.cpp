@@ -7,6 +7,8 @@
 
 #include <pinhole/engine/adjust_engine.h>
 
+#include <platform/automation/safe_array.h>
+
 namespace tolven {
 namespace {
 
@@ -15,6 +17,10 @@ using platform::IDispatch;
 using test_support::Readings;
 
 using test_support::kActiveRecordingDocument;
+// IOstra
+constexpr platform::DispId kStartScan = 16;
+// IRecordingDocument
+constexpr platform::DispId kScanLine = 5;
 using test_support::kTitle;
 using test_support::QueueHost;
 
@@ -66,6 +72,44 @@ TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAs
     EXPECT_EQ(right, before);
     EXPECT_EQ(Read(), before);
     EXPECT_EQ(m_session->refCount(), sessionRefs);
+}
+
+// A person's scan that has not been saved is the active window when the adjustment starts: the
+// line scan goes into a window of its own, and the person's window keeps its image and title.
+TEST_F(TolvenSessionProcessTest, AnUnsavedScanIsLeftAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 48));
+    ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    const ComPtr<IDispatch> scanned = Object(kStartScan);
+    ASSERT_TRUE(scanned);
+    ASSERT_TRUE(WaitUntilIdle());
+    const std::string title = platform::callMethod(scanned, kTitle)->toString().valueOr("");
+    const auto plane = [&] {
+        platform::Variant samples(std::int32_t{0});
+        platform::Variant bytes(std::int32_t{1});
+        auto line = platform::getProperty(
+            scanned, kScanLine, std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{10},
+            platform::Variant::byRef(samples), platform::Variant::byRef(bytes));
+        const platform::SafeArray* array = line ? line->array() : nullptr;
+        const auto data = array ? array->data<std::uint8_t>() : std::span<const std::uint8_t>{};
+        return std::vector<std::uint8_t>(data.begin(), data.end());
+    };
+    const std::vector<std::uint8_t> before = plane();
+    ASSERT_FALSE(before.empty());
+    const std::int32_t documents = Read().documents;
+
+    QueueHost host;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    ComPtr<IDispatch> adjusted;
+    doc->SetProcedure([&](CTolvenDoc&) {
+        adjusted = Object(kActiveRecordingDocument);
+        return true;
+    });
+    EXPECT_EQ(doc->AdjustPinhole(1, m_session), 1) << ::testing::PrintToString(host.Warnings());
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_NE(adjusted.get(), scanned.get());
+    EXPECT_EQ(platform::callMethod(scanned, kTitle)->toString().valueOr(""), title);
+    EXPECT_EQ(plane(), before);
+    EXPECT_EQ(Read().documents, documents);
 }
 
 TEST_F(TolvenSessionProcessTest, TheEngineMovesThePinholeAndACancelFromTheQueueEndsTheCall) {

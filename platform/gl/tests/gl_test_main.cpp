@@ -24,12 +24,13 @@ extern "C" __attribute__((visibility("default"))) const char* __tsan_default_sup
            "deadlock:libGLX.so\n"
            "deadlock:libGLX_mesa.so\n";
 }
-// What Mesa's drivers keep until the process ends.
+// What Mesa's drivers and the X platform's session bus keep until the process ends.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"
            "leak:libGLX_mesa.so\n"
-           "leak:libLLVM\n";
+           "leak:libLLVM\n"
+           "leak:libdbus-1.so\n";
 }
 
 int main(int argc, char** argv) {

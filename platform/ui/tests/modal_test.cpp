@@ -11,10 +11,16 @@
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -64,6 +70,74 @@ TEST_F(ModalTest, BoxHandlesMessagesPostedByAnotherThreadAndClosesWhenEnded) {
     EXPECT_EQ(counter.handled, kMessages);
     EXPECT_TRUE(counter.endedBox);
     EXPECT_TRUE(activeModal().isEmpty());
+}
+
+// A window as slow to paint as an image window with a large image; counts its paints.
+class SlowWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+};
+
+// Counts its paints; calls back at the first.
+class PaintedBox : public QDialog {
+public:
+    std::function<void()> firstPainted;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QDialog::paintEvent(event);
+        if (++paints == 1 && firstPainted)
+            firstPainted();
+    }
+};
+
+TEST_F(ModalTest, ABoxPaintsBeforeTheWindowsItDisablesRepaintAndGivesThemBack) {
+    std::vector<std::unique_ptr<SlowWindow>> windows(3);
+    for (auto& window : windows) {
+        window = std::make_unique<SlowWindow>();
+        window->resize(200, 200);
+        window->show();
+    }
+    auto paintsOfWindows = [&] {
+        int paints = 0;
+        for (const auto& window : windows)
+            paints += window->paints;
+        return paints;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsOfWindows() >= 3; }, 20000));
+    const int paintedBefore = paintsOfWindows();
+
+    PaintedBox box;
+    int windowPaintsAtBox = -1;
+    bool othersDisabled = false;
+    box.firstPainted = [&] { windowPaintsAtBox = paintsOfWindows(); };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (box.paints == 0 || windows.front()->isEnabled())
+            return;
+        othersDisabled = std::none_of(windows.begin(), windows.end(),
+                                      [](const auto& window) { return window->isEnabled(); });
+        box.accept();
+    });
+    watch.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { box.reject(); });
+    guard.start(20000);
+
+    EXPECT_EQ(runModalWithOthersDisabled(box), IDOK) << "the windows were never disabled";
+    EXPECT_EQ(windowPaintsAtBox, paintedBefore)
+        << "the box was painted only after the disabled windows' repaints";
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_TRUE(std::all_of(windows.begin(), windows.end(),
+                            [](const auto& window) { return window->isEnabled(); }));
 }
 
 TEST_F(ModalTest, ATopmostBoxStaysOnTopAndOthersDoNot) {

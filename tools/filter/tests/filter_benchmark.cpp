@@ -342,10 +342,10 @@ bool MeasureWorkbook(const fs::path& folder, const fs::path& database, int runs)
             if (form.View().cmbPaket.items.size() != 50 || form.View().rows[0].filterName.empty())
                 std::exit(1);
         },
-        // FreeXL runs in a forked child, kept apart from the program for its memory faults on
-        // damaged files: the fork, the child's answer of every sheet and its reading cost what
-        // FreeXL alone does not.
-        8.0, runs);
+        // FreeXL runs in a reader process of its own, kept apart from the program for its memory
+        // faults on damaged files: its answer of every sheet and the program's reading of it
+        // cost what FreeXL alone does not.
+        2.0, runs);
 }
 
 } // namespace
@@ -365,8 +365,8 @@ int main(int argc, char** argv) {
     if (!key || !key->setString(filterdb::kDatabasePathValue, offline.string()))
         return 1;
 
-    // First, while the process is small: the workbook is read in a forked child, whose start
-    // costs in proportion to the memory the process has mapped.
+    // First, while the process is small: the workbook's reader process is forked at the first
+    // workbook, and its start costs in proportion to the memory the process has mapped.
     bool within = MeasureWorkbook(folder, offline, runs);
 
     const fs::path generated = folder / "Generated.mdb";

@@ -6,6 +6,8 @@
 
 #include <tools/filter/workbook.h>
 
+#include <csignal>
+
 namespace filterdb::testing {
 namespace {
 
@@ -122,6 +124,24 @@ TEST_F(WorkbookReader, RefusesHostileCellsNamingThem) {
     EXPECT_EQ(Text(*workbook, 1, 4, 2),
               "error 1004: Cell B4 of sheet 'Odd' holds 300 characters, more than 255");
     EXPECT_EQ(Text(*workbook, 1, 5, 2).size(), 255u);
+}
+
+TEST_F(WorkbookReader, OneReaderServesWorkbooksInTurnAndAFreshOneFollowsItsDeath) {
+    const fs::path sample = Sample();
+    ASSERT_TRUE(Workbook::Open(sample).ok());
+    const pid_t reader = WorkbookReaderPid();
+    ASSERT_GT(reader, 0);
+    auto second = Workbook::Open(sample);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(WorkbookReaderPid(), reader) << "the reader is kept for the next workbook";
+    EXPECT_EQ(Text(*second, 2, 1, 1), "1");
+
+    // A reader killed between two workbooks is replaced, and the workbook read whole.
+    ASSERT_EQ(::kill(reader, SIGKILL), 0);
+    auto afterDeath = Workbook::Open(sample);
+    ASSERT_TRUE(afterDeath.ok()) << afterDeath.error().message;
+    EXPECT_EQ(Text(*afterDeath, 1, 7, 1), "Grün & Co");
+    EXPECT_NE(WorkbookReaderPid(), reader);
 }
 
 } // namespace

@@ -98,8 +98,22 @@ TEST_F(InvertedStandTest, AManualOrCodedTurretAndAMissingLampOrRevolverDisableTh
     }
 }
 
-TEST_F(InvertedStandTest, ALampWithoutOutputRangeShowsNotAvailable) {
-    lamps->parts["HAL"].values[Lamps::MaxOutputVoltage.id] = platform::Variant(0.0);
+// A lamp at 40 % of its output voltage whose own percent is 4: every expert stand window shows the
+// 4 that its slider sets, the lamp's events tell and the routine-mode setup shows.
+TEST_F(InvertedStandTest, EveryStandWindowShowsTheLampsOwnPercent) {
+    Lamp(1, 0, false);
+    lamps->parts["HAL"].values[Lamps::Voltage.id] = platform::Variant(4.8);
+    lamps->parts["HAL"].values[Lamps::IntensityPercent.id] = platform::Variant(4.0);
+    for (const StandDescription* stand : {&BrevantoStand(), &TallorinStand(), &QuinteloStand()}) {
+        StandFormModel window(state, *stand, 1);
+        window.Load();
+        EXPECT_DOUBLE_EQ(window.Slider(Ctl::TransIntens).value, 4) << stand->caption;
+    }
+}
+
+TEST_F(InvertedStandTest, ALampWithoutAPercentShowsNotAvailable) {
+    lamps->parts["HAL"].values[Lamps::IntensityPercent.id] =
+        platform::Variant(std::numeric_limits<double>::quiet_NaN());
     model.Load();
     EXPECT_FALSE(model.Slider(Ctl::TransIntens).enabled);
     EXPECT_EQ(model.Slider(Ctl::TransIntens).label, "n.a.");

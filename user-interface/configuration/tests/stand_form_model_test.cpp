@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 namespace kyr710 {
@@ -73,8 +75,9 @@ TEST_F(StandFormModelTest, MissingOrFixedPartsDisableTheirControls) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(StandFormModelTest, ALampOrServoWithEqualRangeEndsShowsNotAvailable) {
-    lamps->parts["HAL"].values[Lamps::MaxOutputVoltage.id] = platform::Variant(0.0);
+TEST_F(StandFormModelTest, ALampWithoutAPercentOrAServoWithEqualRangeEndsShowsNotAvailable) {
+    lamps->parts["HAL"].values[Lamps::IntensityPercent.id] =
+        platform::Variant(std::numeric_limits<double>::quiet_NaN());
     Servo("LFB1", 150, 100, 100, 0, 1000);
     model.Load();
     EXPECT_FALSE(model.Slider(Ctl::TransIntens).enabled);

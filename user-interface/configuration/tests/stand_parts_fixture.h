@@ -74,6 +74,7 @@ protected:
         lamp.values[Lamps::Voltage.id] = platform::Variant(6.0);
         lamp.values[Lamps::MinOutputVoltage.id] = platform::Variant(0.0);
         lamp.values[Lamps::MaxOutputVoltage.id] = platform::Variant(12.0);
+        lamp.values[Lamps::IntensityPercent.id] = platform::Variant(50.0);
         return lamp;
     }
 

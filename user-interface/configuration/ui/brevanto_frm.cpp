@@ -54,6 +54,15 @@ BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
                                             "Light Remote", 4830, 9000, 1485, 195, false);
     KelvinSwitch =
         Panel().AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 6510, 9000, 945, 195, false);
+
+    // Each group named as the routine-mode setup of this stand names it.
+    (void)Panel().AddHeading("Label1", "Reflected Light", 4680, 690, 1695);
+    (void)Panel().AddHeading("Label2", "Reflector Turret", 300, 2640, 2865);
+    (void)Panel().AddHeading("Label3", "Objective", 300, 4020, 2835);
+    (void)Panel().AddHeading("Label8", "Transmission", 4740, 4500, 2895);
+    (void)Panel().AddHeading("Label4", "Condenser", 300, 5580, 1080);
+    (void)Panel().AddHeading("Label7", "Field Diaphragm", 1620, 8160, 2835);
+    (void)Panel().AddHeading("Label5", "Transmitted Light", 4860, 7935, 1695);
 }
 
 } // namespace kyr710

@@ -17,7 +17,8 @@ namespace {
 using Ctl = StandControl;
 
 constexpr platform::OleColor kBackColour = 0x00C0C0C0;
-constexpr platform::OleColor kTextColour = 0x0000FFFF;
+// Black on the grey face: the window's texts read there as the routine-mode setup's do.
+constexpr platform::OleColor kTextColour = 0x00000000;
 
 } // namespace
 

@@ -80,17 +80,23 @@ TEST(LoadMethodChoiceTest, StoredIdsTheDatabaseHoldsFillTheButtonsAndTheList) {
     EXPECT_EQ(choice.poolNames, (std::vector<std::string>{"Nuclei&Rims&Spots", "Late"}));
 }
 
-TEST(LoadMethodChoiceTest, NoStandardMethodFoundOffersTheFirstFiveIdsDisabled) {
+TEST(LoadMethodChoiceTest, NoStandardMethodFoundOffersTheDeliveredOnesTheDatabaseHolds) {
     TableMethodDatabase database = ThreeMethods();
     for (const std::array<std::int32_t, 5> standard :
          {std::array<std::int32_t, 5>{}, std::array<std::int32_t, 5>{98, 99, 0, 0, 0}}) {
         MethodSelection stored;
         stored.standard = standard;
         const MethodChoice choice = LoadMethodChoice(stored, database);
-        EXPECT_EQ(choice.selection.standard, kDefaultMethodIds);
-        EXPECT_EQ(choice.enabled, (std::array<bool, 5>{}));
-        EXPECT_EQ(choice.captions, (std::array<std::string, 5>{}));
+        // Of the delivered IDs 1 to 5 the database holds 3 and 5.
+        EXPECT_EQ(choice.selection.standard, (std::array<std::int32_t, 5>{0, 0, 3, 0, 5}));
+        EXPECT_EQ(choice.enabled, (std::array<bool, 5>{false, false, true, false, true}));
+        EXPECT_EQ(choice.captions, (std::array<std::string, 5>{"", "", " Cells", "", " A&&B"}));
     }
+    TableMethodDatabase empty;
+    const MethodChoice none = LoadMethodChoice({}, empty);
+    EXPECT_EQ(none.selection.standard, kDefaultMethodIds)
+        << "the method loading dialog offers 1 to 5 as the standard methods";
+    EXPECT_EQ(none.enabled, (std::array<bool, 5>{}));
 }
 
 class ApplyMethodTest : public test_support::GuideFixture {

@@ -84,6 +84,13 @@ protected:
         focus->values["dUpperLimit"] = V(110.0);
         for (int n = 1; n <= kPinholeCount; ++n)
             AddPinhole(n);
+        // The objective in place: the 63x one.
+        Device revolver = hardware->Item(mavik::kObjRevInterface, "ObjRev");
+        objective = platform::makeCom<FakeDevice>(log, "Objective", mavik::IObjective::kRows);
+        objective->values["strName"] = V(std::string("Plan-Apo 63x/1.40 Oil"));
+        objective->values["dMagnification"] = V(63.0);
+        objective->values["dAperture"] = V(1.4);
+        revolver->values["pCurrentObjective"] = V(Object(objective));
         BuildServer();
         panel.SetHost(&host);
     }
@@ -293,6 +300,7 @@ protected:
     std::vector<Device> lines;
     std::vector<Device> detectionChannels;
     Device focus;
+    Device objective;
     Device recording;
     Device backup;
     Device kyr7;

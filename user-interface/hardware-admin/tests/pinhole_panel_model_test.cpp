@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,28 @@ TEST_F(PinholePanelTest, TheEmissionWavelengthOfTheFilterKindsAndTheOpticsTexts)
     EXPECT_EQ(panel.Shown().gain, "1.2300E-04");
     EXPECT_EQ(panel.Shown().gainStep, 512);
     EXPECT_EQ(panel.Shown().focus, "100.000");
+}
+
+// The field names the objective in place, whose values the optics show; an objective without a
+// numerical aperture has no Airy units, and says so once.
+TEST_F(PinholePanelTest, TheObjectiveInPlaceIsNamedAndOneWithoutApertureSaysSo) {
+    Choose(1);
+    EXPECT_EQ(panel.Shown().objective, "63x/1.40");
+    EXPECT_EQ(panel.Shown().airy, "1.23");
+    EXPECT_TRUE(host.boxes.empty());
+
+    objective->values["dAperture"] = V(std::numeric_limits<double>::quiet_NaN());
+    Choose(1);
+    EXPECT_EQ(panel.Shown().objective, "63x/???");
+    EXPECT_EQ(panel.Shown().airy, "???");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes.back().text.find("Plan-Apo 63x/1.40 Oil"), std::string::npos)
+        << host.boxes.back().text;
+    Choose(1);
+    EXPECT_EQ(host.boxes.size(), 1u) << "once for the objective";
+    objective->values["dAperture"] = V(0.0);
+    Choose(1);
+    EXPECT_EQ(panel.Shown().airy, "???");
 }
 
 // ---- track and channel ------------------------------------------------------------------------

@@ -61,7 +61,6 @@ PinholePanel::PinholePanel(QWidget* parent, PinholePanelModel& model, ShellState
     PhEdtFlt = Field(this, "PhEdtFlt", 960, top, 1500);
     (void)Caption(this, "Objective", 2700, top, 1020);
     PhEdObj = Field(this, "PhEdObj", 3780, top, 1140);
-    PhEdObj->setText("10x/0.30");
     top += kFieldPitch;
     (void)Caption(this, "Diameter", 120, top, 840);
     PhEdtDiaPos = Field(this, "PhEdtDiaPos", 960, top, 900);
@@ -138,6 +137,7 @@ void PinholePanel::Refresh() {
         platform::setForeColor(*LblServo.at(k), s.labelRed ? kRed : kBlack);
     }
     PhEdtFlt->setText(Text(v.filter));
+    PhEdObj->setText(Text(v.objective));
     PhEdtDiaPos->setText(Text(v.diameter));
     PhEdtAiry->setText(Text(v.airy));
     PhEdtSlice->setText(Text(v.slice));

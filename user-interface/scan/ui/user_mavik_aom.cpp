@@ -22,6 +22,8 @@ constexpr int kRowPitch = 235;
 constexpr int kCheckWidth = 1140;
 constexpr int kSliderLeft = 1200;
 constexpr int kSliderWidth = 1620;
+// The slider's number at the right end of its column.
+constexpr int kValueWidth = 510;
 constexpr int kPictureColumnLeft = 2880;
 constexpr int kPictureColumnWidth = 1020;
 constexpr int kPanelWidth = kPictureColumnLeft + kPictureColumnWidth;
@@ -29,6 +31,10 @@ constexpr int kPictureSize = 240;
 constexpr int kPictureDiameter = 12;
 constexpr const char* kLineActive = "Line Active";
 constexpr const char* kMoreLines = "Line Active - more lines than shown";
+
+QString PowerText(double percent) {
+    return QString::number(percent, 'f', 1);
+}
 
 // The two images of the laser's state: on a lit disc, off a dark one.
 QPixmap IndicatorImage(bool on) {
@@ -68,6 +74,11 @@ User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state) : QFrame(parent
         slider->setLargeStep(10);
         slider->hide();
         SlAomPower.add(i, slider);
+        auto* value = new platform::Label(this);
+        value->setObjectName("LbAomPower");
+        value->setAlignment(1); // right
+        value->hide();
+        LbAomPower.add(i, value);
         auto* picture = new platform::Label(this);
         picture->setObjectName("PicLaser");
         PicLaser.add(i, picture);
@@ -78,6 +89,8 @@ User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state) : QFrame(parent
             Render();
         }
     });
+    SlAomPower.on(&platform::PackSlider::scrolled,
+                  [this](int row, double value) { LbAomPower[row]->setCaption(PowerText(value)); });
     // The value a person set: let go of the thumb, or a step; not while dragging.
     SlAomPower.on(&platform::PackSlider::clicked, [this](int row) {
         if (m_rendering == 0) {
@@ -119,7 +132,9 @@ void User_MavikAOM::Arrange() {
     for (int i = 0; i < kLaserLineRows; ++i) {
         const int top = kHeadingHeight + i * kRowPitch;
         placeTwips(*CbWaveLength[i], 0, top, kCheckWidth, kRowPitch);
-        placeTwips(*SlAomPower[i], kSliderLeft, top, kSliderWidth, kRowPitch);
+        placeTwips(*SlAomPower[i], kSliderLeft, top, kSliderWidth - kValueWidth, kRowPitch);
+        placeTwips(*LbAomPower[i], kSliderLeft + kSliderWidth - kValueWidth, top, kValueWidth,
+                   kRowPitch);
         placeTwips(*PicLaser[i], kPictureColumnLeft + (kPictureColumnWidth - kPictureSize) / 2,
                    top + (kRowPitch - kPictureSize) / 2, kPictureSize, kPictureSize);
     }
@@ -145,6 +160,10 @@ void User_MavikAOM::Render() {
         slider.setValue(row.power);
         slider.setEnabled(row.enabled);
         slider.setVisible(row.visible);
+        platform::Label& value = *LbAomPower[i];
+        value.setCaption(PowerText(row.power));
+        value.setEnabled(row.enabled);
+        value.setVisible(row.visible);
         platform::Label& picture = *PicLaser[i];
         switch (row.picture) {
         case LaserPicture::None:

@@ -42,6 +42,8 @@ public:
     platform::Label* LLaserPower;
     platform::ControlArray<platform::CheckBox> CbWaveLength;
     platform::ControlArray<platform::PackSlider> SlAomPower;
+    // The transmission each slider stands at, beside it (also while it is dragged).
+    platform::ControlArray<platform::Label> LbAomPower;
     platform::ControlArray<platform::Label> PicLaser;
 
 private:

@@ -40,7 +40,7 @@ TEST(TopographyRelief, ContextMenuFollowsTheDisplayChoiceAndTheParameters) {
     for (const Case& c : cases)
         EXPECT_EQ(Ids(TopographyReliefMenu(c.choice, c.parameters)), c.ids) << c.choice;
     for (const auto& item : TopographyReliefMenu(1343, false))
-        EXPECT_EQ(item.enabled, item.id != 1466 && item.id != 1506) << item.text;
+        EXPECT_TRUE(item.enabled) << item.text;
 }
 
 TEST(TopographyRelief, HeightsAboveTheBaseLevelSpreadOverTheWholeRangeAndTheTableIsReset) {

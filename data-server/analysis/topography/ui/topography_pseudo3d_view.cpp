@@ -14,9 +14,6 @@
 #include <data-server/printing/chart/diagram_axis_presets.h>
 #include <data-server/recording/image_container.h>
 
-#include <platform/ui/noninteractive.h>
-
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,7 +43,8 @@ std::unique_ptr<CDiagramAxis> MakeAxis(const char* title, const TopographyRelief
 }
 
 bool IsBitmapStyle(std::int32_t mode) {
-    return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode;
+    return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode ||
+           mode == Pseudo3dCommand::kOpenGlMode;
 }
 
 } // namespace
@@ -265,29 +263,7 @@ void CTopographyPseudo3dView::ShowContextMenu(const QPoint& at) {
     const bool parameters = bar && (bar->IsRoughness() || bar->IsVolume());
     const std::vector<TopographyReliefMenuItem> items =
         TopographyReliefMenu(bar ? bar->GetDisplayStyle() : DisplayMode(), parameters);
-    std::int32_t chosen = 0;
-    if (platform::isNonInteractive()) {
-        chosen = platform::takePresetAnswer(kMenuCaption, "").value_or(0);
-        const auto offered = std::find_if(items.begin(), items.end(), [&](const auto& item) {
-            return item.id == chosen && item.enabled;
-        });
-        if (offered == items.end())
-            chosen = 0;
-        std::string texts;
-        for (const TopographyReliefMenuItem& item : items)
-            texts += std::string(texts.empty() ? "" : "\n") + item.text;
-        platform::logDialog({"menu", kMenuCaption, texts, chosen, {}});
-    } else {
-        QMenu menu(this);
-        for (const TopographyReliefMenuItem& item : items) {
-            QAction* action = menu.addAction(QString::fromUtf8(item.text));
-            action->setData(item.id);
-            action->setEnabled(item.enabled);
-        }
-        if (const QAction* picked = menu.exec(mapToGlobal(at)))
-            chosen = picked->data().toInt();
-    }
-    if (chosen != 0)
+    if (const std::int32_t chosen = RunContextMenu(kMenuCaption, items, at))
         RunMenuItem(chosen);
 }
 
@@ -314,6 +290,8 @@ void CTopographyPseudo3dView::RunMenuItem(std::int32_t id) {
         CopyParameters();
         return;
     default:
+        // The OpenGL mode's items are the 2.5-D view's.
+        (void)CPseudo3dView::OnCommand(id, 0);
         return;
     }
 }

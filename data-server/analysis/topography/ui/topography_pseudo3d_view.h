@@ -28,8 +28,8 @@ public:
 
     explicit CTopographyPseudo3dView(QWidget* parent);
 
-    void ShowDisplayBars() override {}
-    void HideDisplayBars() override {}
+    // A pane of the topography window, whose view sets the bars.
+    std::optional<ViewKind> BarKind() const override { return std::nullopt; }
     // Plane 0 of the topography display image through the base level's ramp; false without one.
     bool GetReliefData(HeightMap& relief) override;
     // x and y over the image in metres, z over the heights above the base level.

@@ -277,48 +277,23 @@ void CTopographyView::OnActivated(bool active) {
         RecomputeSurface();
 }
 
-void CTopographyView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
+// The bar shows the image's z extent, profile counts and channels from its first appearance.
+void CTopographyView::BeforeOwnBarShown() {
+    CTopographyDialogBar* bar = Bar();
+    if (!bar)
+        return;
     const IViewImageInfo& info = Links().ImageInfo();
-    const bool series = info.GetTimePoints() > 1;
-    bars.EnableChannelsButton(false);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(series);
-    bars.EnableOverlayButton(true);
-    bars.EnableContrastButton(false);
-    bars.EnablePaletteButton(true);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(true);
-    bars.ShowSliceBar(series, false, series, false, series);
-    bars.ShowChannelsBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowStatusDialogBar(true);
-    if (CTopographyDialogBar* bar = Bar()) {
-        const std::int32_t planes = info.GetPlanes();
-        if (planes > 1)
-            bar->SetZExtent((planes - 1) * info.GetVoxelSizeZ());
-        bar->SetRowProfileCount(std::max(1, info.GetLines()));
-        bar->SetColumnProfileCount(std::max(1, info.GetSamples()));
-        (void)bar->SetChannels(info.GetChannels());
-    }
-    bars.ShowTopographyBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(true);
-    // The renderer of "Shaded" is not there yet: its properties stay disabled.
-    bars.EnableRenderPropertiesDialog(false);
-    bars.EnableTopographyThresholdDialog(true);
-    bars.ShowAspectRatioBars(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kTopography);
+    const std::int32_t planes = info.GetPlanes();
+    if (planes > 1)
+        bar->SetZExtent((planes - 1) * info.GetVoxelSizeZ());
+    bar->SetRowProfileCount(std::max(1, info.GetLines()));
+    bar->SetColumnProfileCount(std::max(1, info.GetSamples()));
+    (void)bar->SetChannels(info.GetChannels());
+}
+
+bool CTopographyView::BarsViewAllows() {
+    const CTopographyDialogBar* bar = Bar();
+    return bar != nullptr && bar->GetDisplayStyle() == Id::kShaded;
 }
 
 void CTopographyView::HideDisplayBars() {
@@ -326,7 +301,7 @@ void CTopographyView::HideDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
     bars.EnableRenderPropertiesDialog(false);
     bars.EnableTopographyThresholdDialog(false);
-    bars.ShowTopographyBar(false);
+    CMultiPaneRecordingView::HideDisplayBars();
 }
 
 void CTopographyView::OnImageChanged() {
@@ -469,7 +444,7 @@ void CTopographyView::OnDisplayChoice() {
     const std::int32_t choice = bar->GetDisplayStyle();
     if (m_relief)
         m_relief->TakeDisplayChoice(choice);
-    Bars().EnableRenderPropertiesDialog(false);
+    Bars().EnableRenderPropertiesDialog(choice == Id::kShaded);
     LayoutAndRedraw();
     if (m_iso && !IsTopographyReliefChoice(choice))
         m_iso->update();

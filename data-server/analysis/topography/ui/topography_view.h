@@ -46,7 +46,9 @@ public:
     // The switch to this window is complete: it is the active one, and computes what is pending.
     void OnSwitchComplete() override;
     void OnActivated(bool active) override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Topography; }
+    // The render properties light the shaded relief only.
+    bool BarsViewAllows() override;
     // Stops a running pass (5000 ms), disables the render-properties and threshold dialogs and
     // hides the topography bar.
     void HideDisplayBars() override;
@@ -79,6 +81,9 @@ public:
     CImageContainer* RawHeightMap() const { return m_rawHeightMap; }
     // How many surfaces were made ready (OnSurfaceReady ran to the end).
     std::int32_t SurfacesShown() const { return m_surfacesShown; }
+
+protected:
+    void BeforeOwnBarShown() override;
 
 private:
     CTopographyDialogBar* Bar() const;

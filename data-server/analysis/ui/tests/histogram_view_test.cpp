@@ -408,6 +408,34 @@ TEST_F(HistogramDisplay, AScanRecomputesAtThePreviousReportAndItsEndAtTheLast) {
     EXPECT_EQ(View()->CallsOffUiThread(), 0);
 }
 
+TEST_F(HistogramDisplay, AScanOfRegionMeansIntoItsWindowCountsNothingAndSaysNothing) {
+    ASSERT_TRUE(ShowNoise({kRed, kGreen}));
+    const std::string footer = FooterOf(Diagram(0), 0);
+    // The window's next scan is one of region means: floating-point means over time.
+    auto* means = new CImageContainer;
+    const std::vector<std::int32_t> types{SampleType::kFloat};
+    ASSERT_TRUE(means->Allocate(1, 8, 1, 1, 1, types, AllocationKind::kCommitted, nullptr));
+    means->m_scanType = ImageScanKind::kMeanOfRois;
+    owner.image.container->Release();
+    owner.image.container = means;
+    // The window takes the scan into its other display and lets this one go, as it does.
+    frame.setVisible(false);
+    View()->ReleaseResources();
+    EXPECT_TRUE(app.host.texts().empty()) << "released";
+    auto* job = new test_support::FakeOperation;
+    job->m_operationKind = CScanJob::kScanOperationKind;
+    job->SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
+    for (const bool shown : {false, true}) {
+        frame.setVisible(shown);
+        job->SetCounter(ScanProgressCounter::kCompleted, 1);
+        View()->OnScanProgress(job);
+        View()->OnScanProgress(nullptr);
+        EXPECT_TRUE(app.host.texts().empty()) << (shown ? "shown" : "hidden");
+        EXPECT_EQ(FooterOf(Diagram(0), 0), footer) << "the diagram keeps what it counted";
+    }
+    job->Release();
+}
+
 TEST_F(HistogramDisplay, TheDisplayBringsItsBarAndAsksForRoomForItsPanes) {
     ASSERT_TRUE(ShowNoise({kRed, kGreen}));
     EXPECT_TRUE(owner.barsShown[RecordingDialogBar::Histogram]);

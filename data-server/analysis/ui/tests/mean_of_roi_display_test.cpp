@@ -24,9 +24,11 @@
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_multiple_image.h>
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/ui/tests/pane_display_fixture.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -307,6 +309,42 @@ TEST_F(MeanOfRoiDisplay, WithoutAnEnabledRegionNothingIsComputedAndThePanesHide)
     EXPECT_TRUE(m_view->GetDiagramPane(0)->isVisible());
     EXPECT_TRUE(m_view->GetTablePane()->isVisible());
     EXPECT_TRUE(TheBar().IsEnabled(Bar::kShowTable));
+}
+
+// The first region brings the diagram and table panes, which shrink the image pane: they come
+// once the region is drawn, so that the image does not move under the pointer while it is.
+TEST_F(MeanOfRoiDisplay, TheFirstRegionIsStoredWhereItWasDrawn) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(TheBar().Click(Bar::kRectangle));
+    auto* xy = dynamic_cast<CRecordingViewMultipleImage*>(m_view->GetOverlayPane());
+    ASSERT_NE(xy, nullptr);
+    ASSERT_FALSE(xy->Tiles().empty());
+    const QRect image = ToQRect(xy->Tiles().front()); // where the plane is drawn
+    ASSERT_FALSE(image.isEmpty());
+    const auto at = [&](double x, double y) {
+        return QPoint(image.left() + int(x * image.width() / kSamples),
+                      image.top() + int(y * image.height() / kLines));
+    };
+    const auto settle = [&] {
+        QTest::qWait(50);
+        m_app.host.queue.processPending();
+    };
+    QTest::mousePress(xy, Qt::LeftButton, {}, at(10, 8));
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(xy, at(10 + 5 * step, 8 + 4 * step));
+        settle();
+    }
+    QTest::mouseRelease(xy, Qt::LeftButton, {}, at(30, 24));
+    ASSERT_TRUE(AwaitResult());
+    ASSERT_EQ(Regions()->GetNumberElements(), 1);
+    double cx = 0, cy = 0, width = 0, height = 0;
+    ASSERT_TRUE(Regions()->GetElementCenterAndSize(0, cx, cy, width, height));
+    EXPECT_NEAR(cx, 20, 1.5);
+    EXPECT_NEAR(cy, 16, 1.5);
+    EXPECT_NEAR(width, 20, 1.5);
+    EXPECT_NEAR(height, 16, 1.5);
+    EXPECT_TRUE(Await([&] { return m_view->GetTablePane()->isVisible(); }));
 }
 
 TEST_F(MeanOfRoiDisplay, TheDeleteKeyDeletesTheSelectedRegion) {

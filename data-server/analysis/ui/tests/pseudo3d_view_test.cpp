@@ -3,6 +3,7 @@
 // bar's commands, the metric height, the print part and its stored relief, the copies, and what
 // a refresh tells the bars and the painter.
 #include <data-server/analysis/ui/pseudo3d_view.h>
+#include <data-server/analysis/ui/tests/pseudo3d_window_fixture.h>
 
 #include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/core/profile.h>
@@ -26,17 +27,21 @@
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -47,122 +52,9 @@
 namespace ostra {
 namespace {
 
-using Value = std::function<std::uint8_t(std::int32_t stack, std::int32_t plane, std::int32_t line,
-                                         std::int32_t column)>;
-
-std::uint8_t Waves(std::int32_t stack, std::int32_t plane, std::int32_t line, std::int32_t column) {
-    return static_cast<std::uint8_t>((column * 3 + line * 2 + plane * 40 + stack * 17) % 256);
-}
-
-QRect DrawnArea(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
-class Pseudo3dWindow : public ::testing::Test {
-protected:
-    Pseudo3dWindow() {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        (void)owner.bars.pseudo3d.FillStrips(EveryBarResource());
-        m_factory.Register(RecordingWindowType::kPseudo3d,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CPseudo3dView(parent);
-                           });
-    }
-    ~Pseudo3dWindow() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-    }
-
-    // An 8-bit (or 12-bit) image of one channel; `scanKind` as the container's scan type.
-    bool MakeImage(std::int32_t samples, std::int32_t lines, std::int32_t planes,
-                   std::int32_t stacks, std::int32_t type = SampleType::k8Bit,
-                   std::int32_t scanKind = 0, const Value& value = Waves) {
-        test_support::FakeViewImage& image = owner.image;
-        if (image.container)
-            image.container->Release();
-        image.container = new CImageContainer;
-        const std::int32_t types[] = {type};
-        if (!image.container->Allocate(1, stacks, planes, lines, samples, types,
-                                       AllocationKind::kCommitted, nullptr))
-            return false;
-        image.container->m_scanType = scanKind;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(samples));
-        std::vector<std::uint16_t> words(static_cast<std::size_t>(samples));
-        for (std::int32_t t = 0; t < stacks; ++t)
-            for (std::int32_t z = 0; z < planes; ++z)
-                for (std::int32_t y = 0; y < lines; ++y) {
-                    for (std::int32_t x = 0; x < samples; ++x)
-                        words[std::size_t(x)] = bytes[std::size_t(x)] = value(t, z, y, x);
-                    const void* line = type == SampleType::k8Bit
-                                           ? static_cast<const void*>(bytes.data())
-                                           : static_cast<const void*>(words.data());
-                    if (!image.container->WriteLine(0, t, z, y, samples, type, line))
-                        return false;
-                }
-        (void)image.colors.SetChannelColor(0, 0xFFFFFF);
-        owner.channelControl.SetChannelCount(1);
-        owner.bars.slice.SetPlaneRange(1, planes);
-        owner.bars.slice.SetTimeRange(1, stacks);
-        return true;
-    }
-    CPseudo3dView* ShowView(int width = 600, int height = 400) {
-        frame.resize(width, height);
-        m_view = dynamic_cast<CPseudo3dView*>(
-            m_factory.Create(RecordingWindowType::kPseudo3d, owner, &frame));
-        if (!m_view)
-            return nullptr;
-        m_view->setGeometry(0, 0, width, height);
-        frame.active = m_view;
-        frame.show();
-        if (!QTest::qWaitForWindowExposed(&frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->setGeometry(0, 0, width, height);
-        m_view->ShowDisplayBars();
-        m_view->OnSwitchComplete();
-        return m_view;
-    }
-    void ResetView() {
-        frame.active = nullptr;
-        delete m_view;
-        m_view = nullptr;
-    }
-    CPseudo3dView& View() { return *m_view; }
-    CPseudo3dRenderer& Renderer() { return *m_view->Renderer(); }
-    QScrollBar& Bar(Pseudo3dBar bar) { return *m_view->ScrollBar(bar); }
-    int BarExtent() {
-        return m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
-    }
-    // A move with the left button held, as the user drags.
-    void DragTo(const QPoint& to) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), m_view->mapToGlobal(QPointF(to)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_view, &move);
-    }
-    QImage Grab() {
-        QImage image(m_view->size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        m_view->render(&image);
-        return image;
-    }
-
-    ostra::testing::RegisteredFakeHost app;
-    test_support::FakeViewOwner owner;
-    test_support::FakeViewFrame frame;
-
-private:
-    platform::testing::TempFolder m_profile;
-    CRecordingViewFactory m_factory;
-    CPseudo3dView* m_view = nullptr;
-};
+using test_support::DrawnArea;
+using test_support::Pseudo3dWindow;
+using test_support::Waves;
 
 TEST_F(Pseudo3dWindow, TheFirstUpdateStartsAtTheBarsStartPositionsWithTheImagesDistance) {
     struct Case {
@@ -292,20 +184,19 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
     struct ModeCase {
         std::int32_t command, mode, kept;
     };
-    for (const ModeCase c : {ModeCase{1075, ReliefMode::kHorizontalGrid, 1075},
-                             ModeCase{1076, ReliefMode::kFilled, 1076},
-                             ModeCase{1074, ReliefMode::kVerticalProfiles, 1074}}) {
+    for (const ModeCase c :
+         {ModeCase{1075, ReliefMode::kHorizontalGrid, 1075},
+          ModeCase{1076, ReliefMode::kFilled, 1076}, ModeCase{1343, ReliefMode::kOpenGl, 1343},
+          ModeCase{1074, ReliefMode::kVerticalProfiles, 1074}}) {
         EXPECT_TRUE(View().OnCommand(c.command, 0));
         EXPECT_EQ(Renderer().Mode(), c.mode) << c.command;
         EXPECT_EQ(View().DisplayMode(), c.kept);
     }
     View().SetDisplayMode(1077);
     EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles);
-    for (const std::int32_t refused : {1343, 1100}) {
-        View().SetDisplayMode(refused);
-        EXPECT_EQ(View().DisplayMode(), 1077) << refused;
-        EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles) << refused;
-    }
+    View().SetDisplayMode(1100);
+    EXPECT_EQ(View().DisplayMode(), 1077) << "not a mode";
+    EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles);
     for (const auto& [command, palette] : {std::pair{1196, ReliefPaletteKind::kRainbow},
                                            std::pair{1197, ReliefPaletteKind::kSixStep},
                                            std::pair{1195, ReliefPaletteKind::kMonochrome}}) {
@@ -319,6 +210,85 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
     EXPECT_TRUE(View().OnCommand(Pseudo3dCommand::kDistanceEdit, 0));
     EXPECT_EQ(Renderer().HorizontalDistance, 7);
     EXPECT_EQ(Renderer().VerticalDistance, 7);
+}
+
+TEST_F(Pseudo3dWindow, WithoutOpenGlTheShadedModeSaysSoOnceAndShowsTheFilledRelief) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    View().SetDisplayMode(1076);
+    const QImage filled = Grab();
+    ASSERT_FALSE(DrawnArea(filled).isEmpty());
+    View().SetDisplayMode(1343);
+    View().RefreshDisplayState();
+    View().SetDisplayMode(1343);
+    const std::vector<std::string> said = app.host.texts();
+    ASSERT_EQ(said.size(), 1u) << "once, however often the mode is set";
+    EXPECT_EQ(said[0], "Can not initialize the OpenGL rendering window.\nNo OpenGL driver "
+                       "installed?");
+    EXPECT_EQ(View().ProgressiveRenderer(), nullptr);
+    EXPECT_EQ(Grab(), filled);
+    // A copy is the same picture.
+    test_support::PanesClipboard clipboard;
+    ASSERT_TRUE(View().OnCommand(1011, 0));
+    ASSERT_TRUE(clipboard.published);
+    EXPECT_TRUE(clipboard.published->hasImage());
+    // Another mode and back: said again.
+    View().SetDisplayMode(1074);
+    View().SetDisplayMode(1343);
+    EXPECT_EQ(app.host.texts().size(), 2u);
+}
+
+TEST_F(Pseudo3dWindow, TheShadedModesMenuOpensTheRenderPropertiesAndTheRendererChoice) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    EXPECT_FALSE(owner.bars.renderProperties.IsAvailable());
+    ASSERT_TRUE(View().OnCommand(1343, 0)); // the bar's "Shaded"
+    EXPECT_TRUE(owner.bars.renderProperties.IsAvailable()) << "it lights the mode";
+    platform::clearDialogLog();
+    platform::presetAnswer("Pseudo3dRelief", 1466, 1);
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    EXPECT_TRUE(owner.dialogsShown[RecordingDisplayDialog::RenderProperties]);
+    platform::presetAnswer("Pseudo3dRelief", 1506, 1);
+    platform::presetAnswer("3D Renderer", 1, 1);
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    std::vector<std::string> captions;
+    for (const platform::DialogLogEntry& entry : platform::dialogLog())
+        captions.push_back(entry.caption);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Pseudo3dRelief", "Pseudo3dRelief", "3D Renderer"}));
+    EXPECT_EQ(platform::dialogLog().front().text, "Render properties\nRenderer");
+    EXPECT_EQ(GetProfileLong("Render3D", "Renderer", -1, -1, 9), 1) << "OK wrote the choice";
+    // The other modes have no menu and no render properties.
+    ASSERT_TRUE(View().OnCommand(1076, 0));
+    EXPECT_FALSE(owner.bars.renderProperties.IsAvailable());
+    platform::clearDialogLog();
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    EXPECT_TRUE(platform::dialogLog().empty());
+}
+
+TEST_F(Pseudo3dWindow, TheRendererChoiceIsWrittenOnOkAndKeptOnCancel) {
+    ASSERT_TRUE(MakeImage(32, 32, 1, 1));
+    ASSERT_TRUE(ShowView());
+    platform::setNonInteractive(false);
+    struct Case {
+        int radio;
+        int end; // OK or Cancel
+        std::int32_t choice;
+    };
+    for (const Case c : {Case{1919, 1, 0}, Case{1920, 1, 1}, Case{1919, 2, 1}}) {
+        SCOPED_TRACE(c.radio);
+        SCOPED_TRACE(c.end);
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            qobject_cast<QAbstractButton*>(platform::findControl(dialog, c.radio))->click();
+            qobject_cast<QAbstractButton*>(platform::findControl(dialog, c.end))->click();
+        });
+        View().ShowRendererDialog();
+        EXPECT_EQ(View().RendererChoice(), c.choice);
+        EXPECT_EQ(GetProfileLong("Render3D", "Renderer", -1, -1, 9), c.choice);
+    }
+    platform::setNonInteractive(true);
 }
 
 TEST_F(Pseudo3dWindow, TheSliceBarChoosesThePlaneDrawn) {

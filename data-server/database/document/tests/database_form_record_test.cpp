@@ -63,9 +63,8 @@ protected:
             ++column;
         }
     }
-    std::vector<PlacedText> Layout(TrackListKind kind, std::int32_t width = 400,
-                                   std::int32_t height = 100) {
-        return LayoutTrackList(m_information, kind, width, height, &Measure);
+    std::vector<PlacedText> Layout(TrackListKind kind, std::int32_t width = 400) {
+        return LayoutTrackList(m_information, kind, width, &Measure);
     }
 
     CRecordingInformation m_information;
@@ -106,11 +105,29 @@ TEST_F(TrackFields, TwoTracksStandInLabelledColumnsSpacedByTheirWidestItem) {
     EXPECT_EQ(filters[1].x, 60 + 10);
 }
 
-TEST_F(TrackFields, PlacingStopsAtTheFirstItemThatDoesNotFit) {
+// A narrow field shows the second track below the first rather than not at all, and a track
+// list taller than the field is laid out whole, to be scrolled.
+TEST_F(TrackFields, ATrackThatDoesNotFitBesideTheOthersGoesBelowThemAndNothingIsLeftOut) {
     Fill(m_information.m_pinholeTable, {{"1.00 AU", "2.00 AU", "3.00 AU"}, {"4.00 AU"}});
-    EXPECT_EQ(Layout(TrackListKind::Pinholes, 400, 25).size(), 2u); // the third line is cut off
-    EXPECT_EQ(Layout(TrackListKind::Pinholes, 60, 100).size(), 3u); // the second column is not
-    EXPECT_TRUE(Layout(TrackListKind::Filters).empty());            // no table
+    const auto wide = Layout(TrackListKind::Pinholes, 400);
+    ASSERT_EQ(wide.size(), 4u);
+    EXPECT_EQ(wide[3].y, 0); // beside the first track
+    EXPECT_EQ(TrackListHeight(wide), 30);
+    const auto narrow = Layout(TrackListKind::Pinholes, 60);
+    ASSERT_EQ(narrow.size(), 4u);
+    EXPECT_EQ(narrow[3].x, 0);
+    EXPECT_EQ(narrow[3].y, 30); // below the longest track of the band above
+    EXPECT_EQ(TrackListHeight(narrow), 40);
+
+    Fill(m_information.m_beamSplitterTable,
+         {{"MBS : HFT 488", "DBS1 : NFT 545"}, {"MBS : HFT 488/543", "DBS1 : NFT 545"}});
+    const auto splitters = Layout(TrackListKind::BeamSplitters, 120);
+    ASSERT_EQ(splitters.size(), 6u);
+    EXPECT_EQ(splitters[3].text, "T2 :");
+    EXPECT_EQ(splitters[3].x, 0);
+    EXPECT_EQ(splitters[3].y, 20);
+    EXPECT_EQ(splitters[4].text, "MBS : HFT 488/543");
+    EXPECT_TRUE(Layout(TrackListKind::Filters).empty()); // no table
 }
 
 } // namespace

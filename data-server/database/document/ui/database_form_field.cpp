@@ -8,6 +8,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace ostra {
 
@@ -26,7 +28,56 @@ void CDatabaseFormField::SetText(const QString& text) {
 
 void CDatabaseFormField::SetInformation(const CRecordingInformation* information) {
     m_information = information;
+    LayOutTrackList();
     update();
+}
+
+void CDatabaseFormField::LayOutTrackList() {
+    if (m_kind != Kind::TrackList)
+        return;
+    m_placed.clear();
+    const QRect inside = ContentRect();
+    const QFontMetrics metrics(m_font);
+    const auto measure = [&metrics](std::string_view text) {
+        const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return TextExtent{metrics.horizontalAdvance(shown), metrics.height()};
+    };
+    if (m_information)
+        m_placed = LayoutTrackList(*m_information, m_list, inside.width(), measure);
+    std::int32_t height = TrackListHeight(m_placed);
+    if (height <= inside.height()) {
+        if (m_scroll)
+            m_scroll->hide();
+        return;
+    }
+    if (!m_scroll) {
+        m_scroll = new QScrollBar(Qt::Vertical, this);
+        connect(m_scroll, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    const int barWidth = m_scroll->sizeHint().width();
+    m_placed =
+        LayoutTrackList(*m_information, m_list, std::max(1, inside.width() - barWidth), measure);
+    height = TrackListHeight(m_placed);
+    m_scroll->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
+    m_scroll->setRange(0, std::max(0, height - inside.height()));
+    m_scroll->setPageStep(inside.height());
+    m_scroll->setSingleStep(std::max(1, metrics.height()));
+    m_scroll->show();
+}
+
+void CDatabaseFormField::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutTrackList();
+}
+
+void CDatabaseFormField::wheelEvent(QWheelEvent* event) {
+    if (!m_scroll || !m_scroll->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    m_scroll->setValue(m_scroll->value() - steps * m_scroll->singleStep());
+    event->accept();
 }
 
 void CDatabaseFormField::paintEvent(QPaintEvent*) {
@@ -48,17 +99,10 @@ void CDatabaseFormField::paintEvent(QPaintEvent*) {
                          m_text.isEmpty() ? QStringLiteral(" ") : m_text);
         return;
     case Kind::TrackList: {
-        if (!m_information)
-            return;
-        const QFontMetrics metrics(m_font);
-        const auto measure = [&metrics](std::string_view text) {
-            const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
-            return TextExtent{metrics.horizontalAdvance(shown), metrics.height()};
-        };
-        for (const PlacedText& item :
-             LayoutTrackList(*m_information, m_list, inside.width(), inside.height(), measure))
+        const int top = m_scroll && m_scroll->isVisible() ? m_scroll->value() : 0;
+        for (const PlacedText& item : m_placed)
             painter.drawText(
-                QRect(inside.x() + item.x, inside.y() + item.y, item.width, item.height),
+                QRect(inside.x() + item.x, inside.y() + item.y - top, item.width, item.height),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                 QString::fromStdString(item.text));
         return;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <set>
 
@@ -127,9 +129,13 @@ protected:
               "INSERT INTO [Tracks] ([IDRecording], [TrackName]) VALUES (9, 'T1'), (12, 'T1')"})
             EXPECT_TRUE(db->execute(sql).ok()) << sql;
     }
-    std::int64_t Count(const char* sql) {
-        auto db = platform::Database::open(m_path, platform::OpenMode::ReadOnly);
-        return *db->query(sql)->at(0).at(0).toLong();
+    std::int64_t Count(const char* sql) { return Count(m_path, sql); }
+    static std::int64_t Count(const std::string& path, const char* sql) {
+        auto db = platform::Database::open(path, platform::OpenMode::ReadOnly);
+        if (!db)
+            return -1;
+        auto rows = db->query(sql);
+        return rows ? *rows->at(0).at(0).toLong() : -1;
     }
 
     testing::RegisteredFakeHost m_app;
@@ -195,11 +201,66 @@ TEST_F(GuidedModeDatabase, AMissingFileIsMadeFromTheDatabaseThatFitsTheInstrumen
 
     EXPECT_EQ(CGuidedModeDatabase("", false, NoHardwareProgram()).ResourceName(),
               "GuidedModeDatabase0");
-    auto browsed = support.OpenImageDatabaseForReadAccess(pathIn(m_folder, "new.mdb").c_str());
+    // A browser only reads: a database that is not there is reported, not made.
+    const std::string missing = pathIn(m_folder, "new.mdb");
+    auto browsed = support.OpenImageDatabaseForReadAccess(missing.c_str());
     ASSERT_TRUE(browsed);
-    EXPECT_EQ(browsed->ResourceName(), "EmptyUserDatabase");
     EXPECT_FALSE(browsed->MoveIndex(0));
-    EXPECT_TRUE(fs::exists(pathIn(m_folder, "new.mdb")));
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(m_app.host.boxes().back().text, "Unable to open database. \n" + missing);
+}
+
+// A routine-mode database left empty, overwritten or without its table is kept aside and set up
+// afresh with the delivered methods, with one message naming both files.
+TEST_F(GuidedModeDatabase, ADamagedRoutineModeDatabaseIsKeptAsideAndSetUpAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"an empty file",
+         [](const std::string& p) { ASSERT_TRUE(platform::writeFileAtomically(p, "").ok()); }},
+        {"no database",
+         [](const std::string& p) {
+             ASSERT_TRUE(platform::writeFileAtomically(p, "SQLite format 3 and then noise").ok());
+         }},
+        {"no Recordings table",
+         [](const std::string& p) {
+             ASSERT_TRUE(platform::Database::create(p, "CREATE TABLE [Other] ([A] INTEGER);",
+                                                    platform::ReplaceExisting::Yes)
+                             .ok());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = pathIn(m_folder, "routine");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string path = folder + "/Guided.mdb";
+        c.damage(path);
+        const std::string damaged = *platform::readWholeFile(path);
+        const std::size_t boxes = m_app.host.boxes().size();
+
+        CGuidedModeDatabase methods(path.c_str(), false, NoHardwareProgram());
+        EXPECT_TRUE(methods.MoveIndex(0));
+        EXPECT_FALSE(std::string(methods.GetRecordingName().View()).empty());
+        EXPECT_GE(Count(path, "SELECT count(*) FROM [Recordings]"), 7);
+        const std::string aside = folder + "/Guided.damaged-1.mdb";
+        EXPECT_EQ(*platform::readWholeFile(aside), damaged);
+        ASSERT_EQ(m_app.host.boxes().size(), boxes + 1);
+        const std::string text = m_app.host.boxes().back().text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(aside), std::string::npos) << text;
+        // Set up once: the next reader finds it whole and says nothing.
+        EXPECT_TRUE(methods.MoveIndex(1));
+        EXPECT_EQ(m_app.host.boxes().size(), boxes + 1);
+    }
+    // A second repair keeps the first copy and takes the next name.
+    const std::string path = pathIn(m_folder, "routine/Guided.mdb");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "").ok());
+    EXPECT_TRUE(CGuidedModeDatabase(path.c_str(), false, NoHardwareProgram()).MoveIndex(0));
+    EXPECT_TRUE(fs::exists(pathIn(m_folder, "routine/Guided.damaged-1.mdb")));
+    EXPECT_TRUE(fs::exists(pathIn(m_folder, "routine/Guided.damaged-2.mdb")));
 }
 
 TEST_F(GuidedModeDatabase, AFileThatCannotBeUsedIsReportedAndNeverReplaced) {

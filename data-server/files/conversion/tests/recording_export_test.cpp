@@ -1,5 +1,5 @@
-// Exports of recording documents: the numbered format written as the document's job with the
-// document titled after the file, and refusals that leave no job behind.
+// Exports of recording documents: the numbered format written as the document's job, the document
+// keeping its name and unsaved state, and refusals that leave no job behind.
 #include <data-server/files/conversion/recording_export.h>
 
 #include <data-server/files/conversion/tests/document_folder.h>
@@ -31,15 +31,17 @@ protected:
     }
 };
 
-TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJob) {
+// A TIFF keeps no scan parameters: after the export the window still asks to be saved, under its
+// own name.
+TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJobAndCountsAsNoSave) {
     MakeContainer(*m_document->GetImageContainer(), 2, 1, 1, 4, 5);
+    m_document->SetTitle("Unnamed3");
     m_document->SetModifiedFlag(true);
     ASSERT_TRUE(ExportRecordingAs(*m_document, Request(eExportTiff, "cells.tif")));
-    // The document counts as saved once the job has written the file, not before.
     ASSERT_TRUE(WaitForJob());
     EXPECT_TRUE(std::filesystem::exists(PathOf("cells.tif")));
-    EXPECT_EQ(m_document->GetTitle(), "cells.tif");
-    EXPECT_FALSE(m_document->IsModified());
+    EXPECT_EQ(m_document->GetTitle(), "Unnamed3 *");
+    EXPECT_TRUE(m_document->IsModified());
     EXPECT_EQ(LastMessage(), "");
 }
 

@@ -92,6 +92,43 @@ TEST(ExportTypes, UnavailableContentsFallBack) {
         EXPECT_EQ(FallBackToAvailable(c.asked, c.available), c.got) << static_cast<int>(c.asked);
 }
 
+// A single image remembered from an earlier export never cuts a stack silently: a stack gets the
+// series proposed, and a single image chosen for it is said to keep less.
+TEST(ExportTypes, TheProposedTypeHoldsTheWholeImageAndALesserChoiceIsSaidSo) {
+    ExportDialogInput stack;
+    stack.planes = 12;
+    stack.timePoints = 2;
+    SetAvailable(stack.available, ExportContent::kSeries, true);
+    SetAvailable(stack.available, ExportContent::kWindowImage, true);
+    ExportDialogInput plane; // one plane, one time point: nothing to lose
+    SetAvailable(plane.available, ExportContent::kWindowImage, true);
+    struct Case {
+        ExportContent remembered;
+        const ExportDialogInput& input;
+        ExportContent proposed;
+    };
+    const Case cases[] = {
+        {ExportContent::kCurrentImage, stack, ExportContent::kSeries},
+        {ExportContent::kWindowImage, stack, ExportContent::kSeries},
+        {ExportContent::kXYWindow, stack, ExportContent::kSeries}, // not offered, then single
+        {ExportContent::kSeries, stack, ExportContent::kSeries},
+        {ExportContent::kCurrentImage, plane, ExportContent::kCurrentImage},
+        {ExportContent::kWindowImage, plane, ExportContent::kWindowImage},
+        {ExportContent::kSeries, plane, ExportContent::kCurrentImage}, // not offered
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProposedExportContent(c.remembered, c.input), c.proposed)
+            << static_cast<int>(c.remembered) << " of " << c.input.planes << " planes";
+
+    EXPECT_EQ(ExportKeepsLessNote(ExportContent::kSeries, stack), "");
+    EXPECT_EQ(ExportKeepsLessNote(ExportContent::kGalleryBitmap, stack), "");
+    EXPECT_EQ(ExportKeepsLessNote(ExportContent::kCurrentImage, plane), "");
+    const std::string note = ExportKeepsLessNote(ExportContent::kWindowImage, stack);
+    EXPECT_NE(note.find("one image of the 24 (12 planes x 2 time points)"), std::string::npos)
+        << note;
+    EXPECT_NE(note.find("Raw data series"), std::string::npos) << note;
+}
+
 TEST(ExportTypes, LargeGalleriesOfferEachHalvingAndSmallOnesOneItem) {
     const auto large = GalleryItems(4096, 4096);
     ASSERT_EQ(large.size(), 4u);

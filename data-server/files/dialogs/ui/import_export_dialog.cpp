@@ -211,6 +211,10 @@ void CImportExportDialog::buildPanel() {
         }
     }
     exportLayout->addWidget(m_fourSetGroup);
+    m_keepsLess = new QLabel(m_exportPanel);
+    m_keepsLess->setWordWrap(true);
+    m_keepsLess->setHidden(true);
+    exportLayout->addWidget(m_keepsLess);
     sideLayout->addWidget(m_exportPanel);
     sideLayout->addStretch();
 
@@ -397,6 +401,11 @@ void CImportExportDialog::updateExportControls() {
     m_colorRows[kBlue]->setHidden(m_settings.mono);
     m_oneSetGroup->setHidden(!(ratio && wavelengths < 8));
     m_fourSetGroup->setHidden(!(ratio && wavelengths > 7));
+    // A ratio format writes its channel sets of the whole image; other types may keep less.
+    const std::string note =
+        ratio ? std::string() : ExportKeepsLessNote(m_settings.content, m_input);
+    m_keepsLess->setText(QString::fromStdString(note));
+    m_keepsLess->setHidden(note.empty());
 
     auto* edit = m_files->findChild<QLineEdit*>("fileNameEdit");
     auto* label = m_files->findChild<QLabel*>("fileNameLabel");
@@ -455,7 +464,7 @@ bool CImportExportDialog::Export(ExportSettings& settings, const ExportDialogInp
         filters.push_back({name, pattern});
     const ExportDialogChoices stored = ReadExportDialogChoices(int(filters.size()));
     m_settings.mono = stored.mono;
-    m_settings.content = stored.content;
+    m_settings.content = ProposedExportContent(stored.content, m_input);
 
     m_importPanel->hide();
     m_exportPanel->show();

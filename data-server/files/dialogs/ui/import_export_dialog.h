@@ -53,6 +53,8 @@ public:
     QComboBox* ChannelCombo(std::size_t index) const { return m_channels.at(index); }
     QCheckBox* MonoBox() const { return m_mono; }
     QLabel* Description() const { return m_description; }
+    // The note shown when the chosen image type keeps less than the whole image.
+    QLabel* KeepsLessNote() const { return m_keepsLess; }
     QLabel* Preview() const { return m_preview; }
     // Whether the panel shows the colour, one-set and four-set ratio controls.
     bool ShowsColorControls() const;
@@ -106,6 +108,7 @@ private:
     QLabel* m_preview = nullptr;
     QLabel* m_description = nullptr;
     QCheckBox* m_mono = nullptr;
+    QLabel* m_keepsLess = nullptr;
     QWidget* m_colorGroup = nullptr;
     QWidget* m_oneSetGroup = nullptr;
     QWidget* m_fourSetGroup = nullptr;

@@ -2,7 +2,8 @@
 // an X server with OpenGL (scripts/tests/run_under_xvfb.sh
 // build/default/tests/graphics_device_benchmark).
 //   present   a 1024 x 768 picture drawn, read back and shown by the window, beside glReadPixels
-//             of the same size alone; and the same without the drawing
+//             of the same size alone; and the same without the drawing; and the drawing alone,
+//             the floor of the first on this renderer
 //   render    1000 StartRender / CancelRender pairs on an idle worker, beside 1000 plain event
 //             set / wait round trips between two threads
 //   direct3d  600,000 vertices through DrawTriangleList (cut at 65535) and presented, beside the
@@ -98,9 +99,28 @@ void presentFigures() {
             QApplication::processEvents();
         },
         [&] { gl.glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); });
+    // The floor of the first row on this renderer: the same drawing finished, with no read back
+    // and nothing shown. Mesa's software rasterizer draws a frame in several times a read back.
+    const auto drawing = alternating(
+        5, 20,
+        [&] {
+            gl.glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
+            gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl.glBegin(GL_TRIANGLES);
+            gl.glColor3f(1, 0, 0);
+            gl.glVertex3f(-0.8f, -0.8f, 0);
+            gl.glVertex3f(0.8f, -0.8f, 0);
+            gl.glVertex3f(0, 0.8f, 0);
+            gl.glEnd();
+            gl.glFinish();
+        },
+        [&] { gl.glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); });
     window.DoneCurrent();
     print("present 1024 x 768 (draw, read back, show)", seconds, 2.0);
     print("present 1024 x 768 (read back, show)", handOver, 2.0);
+    std::printf("%-48s %8.3f ms  baseline %8.3f ms  ratio %5.2f  (the first row's floor here)\n",
+                "draw 1024 x 768 alone (clear, triangle, finish)", drawing.first * 1e3,
+                drawing.second * 1e3, drawing.first / drawing.second);
 }
 
 // A render thread whose rendering does nothing.

@@ -51,6 +51,7 @@ public:
     COpenGlWindow* window = nullptr;
     int drawItems = 0;
     bool draws = true;
+    bool accepts = true;
     std::vector<std::pair<QEvent::Type, QPoint>> mouse;
 
     void OnDrawItem(int controlId, const OpenGlDrawItem& item) override {
@@ -78,7 +79,7 @@ protected:
 private:
     void record(QMouseEvent* e) {
         mouse.emplace_back(e->type(), e->position().toPoint());
-        e->accept();
+        e->setAccepted(accepts);
     }
 };
 
@@ -178,6 +179,14 @@ TEST_F(OpenGlWindowTest, MouseMessagesReachTheOwnerAtTheSamePlaceInItsCoordinate
         {QEvent::MouseButtonDblClick, {110, 70}},
         {QEvent::Wheel, {110, 70}}};
     EXPECT_EQ(owner.mouse, expected);
+    // A parent that lets its mouse events go on hears each once all the same.
+    owner.mouse.clear();
+    owner.accepts = false;
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(owner.mouse,
+              (std::vector<std::pair<QEvent::Type, QPoint>>{
+                  {QEvent::MouseButtonPress, {110, 70}}, {QEvent::MouseButtonRelease, {110, 70}}}));
 }
 
 TEST_F(OpenGlWindowTest, ASwapPresentsOnlyWhenDoubleBufferedAndDrawingIntoTheBackBuffer) {
@@ -260,8 +269,11 @@ TEST_F(OpenGlWindowTest, ATriangleDrawnThroughTheBindingAppearsInAGrabOfTheScree
                    .toImage();
         return !grab.isNull() && regionIs(grab, QRect(95, 55, 10, 10), qRgb(255, 0, 0), 2);
     }));
-    // Inside the triangle red, the corners the clear colour.
+    // Inside the triangle red, the corners the clear colour, its apex up: wide near the bottom,
+    // narrow near the top.
     EXPECT_TRUE(regionIs(grab, QRect(80, 50, 40, 20), qRgb(255, 0, 0), 2));
+    EXPECT_TRUE(regionIs(grab, QRect(30, 82, 20, 4), qRgb(255, 0, 0), 2));
+    EXPECT_TRUE(regionIs(grab, QRect(30, 14, 20, 4), qRgb(0, 0, 128), 2));
     for (const QRect& corner :
          {QRect(0, 0, 8, 8), QRect(192, 0, 8, 8), QRect(0, 92, 8, 8), QRect(192, 92, 8, 8)})
         EXPECT_TRUE(regionIs(grab, corner, qRgb(0, 0, 128), 2));

@@ -469,6 +469,17 @@ TEST(Pseudo3dRenderer, AFlatPlaneShowsOneTopPixelAStepAndNoFace) {
     EXPECT_GT(relief, 10000);
 }
 
+TEST(Pseudo3dRenderer, TheOpenGlModesSoftwarePictureIsTheFilledRelief) {
+    const Plane plane(50, 40, [](std::int32_t x, std::int32_t y) { return std::uint8_t(x * y); });
+    CPseudo3dRenderer renderer;
+    ReliefOnly(renderer);
+    renderer.SetPaletteSixStep();
+    renderer.SetModeFilled();
+    const QImage filled = Drawn(renderer, plane);
+    renderer.SetModeOpenGl();
+    EXPECT_EQ(Drawn(renderer, plane), filled);
+}
+
 // The pixels of a column from its lowest relief pixel upwards.
 std::vector<QRgb> ColumnUpwards(const QImage& image, int x) {
     std::vector<QRgb> column;

@@ -9,13 +9,24 @@
 //   export   the value matrix of the 1024 x 1024 plane (every sample), beside snprintf "%.2lf"
 //            of the same numbers into one buffer; goal <= 2.
 //
-//   relief_benchmark [rounds [filled|axes|export]]   (default 20 rounds, every row); each figure
-//   is the best of its rounds.
+//   opengl   the OpenGL relief's full pass over a 512 x 512 plane (steps 1, into a 640 x 480
+//            bitmap, glFinish included), beside drawing the same triangle strips from arrays
+//            built beforehand with glDrawArrays in the same context and state; goal <= 1.5.
+//            Needs an X server with OpenGL (scripts/tests/run_under_xvfb.sh) and is run only when
+//            named.
+//
+//   relief_benchmark [rounds [filled|axes|export|opengl]]   (default 20 rounds, every row but
+//   opengl); each figure is the best of its rounds.
+#include <data-server/graphics/device/render_mode.h>
+#include <data-server/graphics/relief/pseudo3d_progressive_renderer.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/graphics/relief/tests/relief_test_axes.h>
 
 #include <data-server/core/safe_string.h>
 #include <data-server/printing/chart/diagram_axis.h>
+
+#include <platform/gl/device_context.h>
+#include <platform/gl/rendering_context.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -58,13 +69,126 @@ std::vector<std::uint8_t> Hills() {
     return plane;
 }
 
+// The OpenGL row: the progressive renderer's full pass against prebuilt strips.
+int OpenGlRow(int rounds) {
+    using namespace ostra;
+    constexpr int kGlSide = 512;
+    if (!platform::gl::ContextsAvailable()) {
+        std::printf("opengl: no OpenGL context (run under scripts/tests/run_under_xvfb.sh)\n");
+        return 2;
+    }
+    std::vector<std::uint8_t> plane(std::size_t(kGlSide) * kGlSide);
+    for (int y = 0; y < kGlSide; ++y)
+        for (int x = 0; x < kGlSide; ++x)
+            plane[std::size_t(y) * kGlSide + std::size_t(x)] =
+                static_cast<std::uint8_t>(127.5 + 100 * std::sin(x * 0.03) * std::cos(y * 0.02));
+    QImage bitmap(640, 480, QImage::Format_RGB32);
+    const std::unique_ptr<platform::gl::DeviceContext> dc =
+        platform::gl::DeviceContext::forImage(bitmap);
+    auto* gl = new CPseudo3dProgressiveRenderer;
+    (void)gl->SetRenderMode(RenderMode::kPrint);
+    gl->SetDc(dc.get());
+    if (!dc || !gl->GetLibrary().Load() || !gl->MakeCurrent()) {
+        std::printf("opengl: no context on the bitmap\n");
+        gl->Release();
+        return 2;
+    }
+    const QRect rect(0, 0, 640, 480);
+    const QRect data(0, 0, kGlSide, kGlSide);
+    const double heightFraction = 0.2;
+    bool drawn = true;
+    const double pass = BestMicroseconds(rounds, [&] {
+        drawn =
+            gl->Draw(dc.get(), nullptr, rect, data, plane.data(), kGlSide, kGlSide, kGlSide, 20, 30,
+                     heightFraction, 1, 1, nullptr, nullptr, nullptr, {}, 1.0, false) != 0 &&
+            drawn;
+    });
+
+    // The same strips (front wall, bands with their side walls, back wall), built once.
+    const float zs = float(kGlSide) * float(heightFraction) / 256.0f;
+    const auto v = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= kGlSide || y >= kGlSide
+                   ? 0
+                   : int(plane[std::size_t(y) * kGlSide + std::size_t(x)]);
+    };
+    std::vector<float> vertices, normals;
+    std::vector<std::pair<int, int>> strips; // first vertex, count
+    const auto put = [&](float x, float y, float z, float nx, float ny, float nz) {
+        vertices.insert(vertices.end(), {x, y, z});
+        normals.insert(normals.end(), {nx, ny, nz});
+    };
+    const auto surface = [&](int x, int y) {
+        put(float(x), float(y), float(v(x, y)) * zs, zs * float(v(x - 1, y) - v(x + 1, y)),
+            zs * float(v(x, y - 1) - v(x, y + 1)), 2.0f);
+    };
+    const auto strip = [&](const auto& body) {
+        const int first = int(vertices.size() / 3);
+        body();
+        strips.emplace_back(first, int(vertices.size() / 3) - first);
+    };
+    const int last = kGlSide - 1;
+    strip([&] {
+        for (int x = 0; x <= last; ++x) {
+            surface(x, 0);
+            put(float(x), 0, 0, 0, -1, 0);
+        }
+    });
+    for (int o = 0; o < last; ++o)
+        strip([&] {
+            put(0, float(o + 1), 0, -1, 0, 0);
+            put(0, float(o), 0, -1, 0, 0);
+            for (int x = 0; x <= last; ++x) {
+                surface(x, o + 1);
+                surface(x, o);
+            }
+            put(float(last), float(o + 1), 0, 1, 0, 0);
+            put(float(last), float(o), 0, 1, 0, 0);
+        });
+    strip([&] {
+        for (int x = 0; x <= last; ++x) {
+            put(float(x), float(last), 0, 0, 1, 0);
+            surface(x, last);
+        }
+    });
+    const GlEntryPoints& e = gl->GetLibrary().Entries();
+    using Pointer = void (*)(GLint, GLenum, GLsizei, const GLvoid*);
+    using NormalPointer = void (*)(GLenum, GLsizei, const GLvoid*);
+    const auto enable = e.Gl<void (*)(GLenum)>(GlEntryPoints::k_glEnableClientState);
+    const auto vertexPointer = e.Gl<Pointer>(GlEntryPoints::k_glVertexPointer);
+    const auto normalPointer = e.Gl<NormalPointer>(GlEntryPoints::k_glNormalPointer);
+    const auto drawArrays = e.Gl<void (*)(GLenum, GLint, GLsizei)>(GlEntryPoints::k_glDrawArrays);
+    const CGlLibrary& lib = gl->GetLibrary();
+    enable(GL_VERTEX_ARRAY);
+    enable(GL_NORMAL_ARRAY);
+    vertexPointer(3, GL_FLOAT, 0, vertices.data());
+    normalPointer(GL_FLOAT, 0, normals.data());
+    const double arrays = BestMicroseconds(rounds, [&] {
+        lib.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const auto& [first, count] : strips)
+            drawArrays(GL_TRIANGLE_STRIP, first, count);
+        lib.glFinish();
+    });
+    gl->DoneCurrent();
+    gl->DeleteContext();
+    gl->SetDc(nullptr);
+    gl->Release();
+    std::printf("OpenGL relief's full pass over %d x %d: %.1f us, the same strips from prebuilt "
+                "arrays %.1f us, ratio %.2f (goal <= 1.5)%s\n",
+                kGlSide, kGlSide, pass, arrays, pass / arrays, drawn ? "" : " NOT DRAWN");
+    return drawn ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string only = argc > 2 ? argv[2] : "";
+    if (only == "opengl") {
+        QGuiApplication app(argc, argv);
+        return OpenGlRow(rounds);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const auto runs = [&](const char* row) { return only.empty() || only == row; };
     const std::vector<std::uint8_t> plane = Hills();
 

@@ -6,7 +6,9 @@
 #include <data-server/graphics/volume/volume_render_modes.h>
 
 #include <data-server/core/profile.h>
-#include <platform/mapping/tests/private_runtime_folder.h>
+#include <data-server/core/tests/temp_folder.h>
+
+#include <platform/registry/registry.h>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,15 @@ TEST(View3dLayout, ASmallAreaGivesNoSurplusAndAnUnmeasuredItemNoLayout) {
     EXPECT_FALSE(LayOutView3d(missing, 600, 400));
 }
 
-class View3dRenderer : public platform::testing::PrivateRuntimeFolderTest {};
+// A profile store of the test's own.
+class View3dRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_folder.path() / "registry"));
+    }
+    void TearDown() override { SetProfileStore(nullptr); }
+    testing::TempFolder m_folder;
+};
 
 TEST_F(View3dRenderer, EachChoiceHasItsWindowModeAndTheStoredChoiceClamps) {
     const std::int32_t modes[] = {4, 5, 36, 53, 37};

@@ -10,6 +10,7 @@
 #include <data-server/graphics/volume/render_job_parameters.h>
 #include <data-server/graphics/volume/render_series_dialog.h>
 #include <data-server/graphics/volume/render_threshold_dialog.h>
+#include <data-server/graphics/volume/ui/render3d_dialog.h>
 #include <data-server/graphics/volume/volume_render_modes.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/render3d_dialog_bar.h>
@@ -23,14 +24,9 @@
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/ui_resources.h>
 
-#include <QButtonGroup>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <new>
 
@@ -40,10 +36,6 @@ namespace {
 
 // "System is low on memory." of the view's own controls.
 constexpr ErrorCodeWord kViewLowMemory = 0x13007005;
-
-const char* const kRendererLabels[5] = {"OpenGl - Software", "OpenGl - Hardware",
-                                        "Direct3D - Software", "Direct3D - Hardware Rasterizer ",
-                                        "Direct3D - Hardware"};
 
 template <class Engine>
 bool EngineAvailable() {
@@ -186,39 +178,7 @@ void CRenderView3d::OnActivated(bool active) {
     }
 }
 
-void CRenderView3d::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    const bool times = GetTimeCount() > 1;
-    bars.EnableChannelsButton(true);
-    bars.EnableSliceButton(times);
-    bars.EnableCopyButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableZoomButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowZoomBar(false);
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowStatusDialogBar(false);
-    bars.ShowPseudo3dBar(false);
-    bars.ShowChannelsBar(true);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowSliceBar(true, true, true, true, times);
-    bars.EnablePaletteDialog(false);
-    bars.EnableLutDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.EnableRenderDefineDialog(true);
-    bars.EnableRenderThresholdDialog(true);
-    bars.EnableRenderSeriesDialog(true);
-    bars.ShowRender3dBar(true);
+void CRenderView3d::AfterBarsShown() {
     EnableModeButtons();
     const std::int32_t channels = Links().ImageInfo().GetChannels();
     const RecordingViewReferences& refs = Links().Refs();
@@ -226,12 +186,11 @@ void CRenderView3d::ShowDisplayBars() {
         refs.renderDefine->SetChannelCount(channels);
     if (refs.renderThreshold)
         (void)refs.renderThreshold->LoadThresholds(channels);
-    bars.SelectDisplayButton(DisplayBarButton::kRender3d);
 }
 
 void CRenderView3d::HideDisplayBars() {
+    CRecordingView::HideDisplayBars();
     CRecordingViewBarControl& bars = Bars();
-    bars.ShowRender3dBar(false);
     bars.EnableRenderDefineDialog(false);
     bars.EnableRenderThresholdDialog(false);
     bars.EnableRenderSeriesDialog(false);
@@ -434,22 +393,10 @@ void CRenderView3d::ShowContextMenu(const QPoint& global) {
 }
 
 void CRenderView3d::ChooseRenderer() {
-    QDialog dialog(this);
-    dialog.setWindowTitle("3D Renderer");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* group = new QButtonGroup(&dialog);
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QRadioButton(kRendererLabels[i], &dialog);
-        button->setChecked(i == m_renderer);
-        group->addButton(button, i);
-        layout->addWidget(button);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() == QDialog::Accepted && group->checkedId() >= 0)
-        ApplyRenderer(group->checkedId());
+    CRender3dDialog dialog(this);
+    dialog.SetChoice(m_renderer);
+    if (dialog.DoModal() == int(kIdOk))
+        ApplyRenderer(dialog.GetChoice());
 }
 
 void CRenderView3d::ApplyRenderer(std::int32_t renderer) {

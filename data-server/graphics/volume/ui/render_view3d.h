@@ -43,7 +43,10 @@ public:
     void OnInitialUpdate() override;
     void RefreshDisplayState() override;
     void OnActivated(bool active) override;
-    void ShowDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Render3d; }
+    // The bar's mode buttons of the engines that can be made, and the channels the render
+    // dialogs offer; leaving takes the render dialogs away.
+    void AfterBarsShown() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // The picture fitted into `rect` (aspect kept, centred).

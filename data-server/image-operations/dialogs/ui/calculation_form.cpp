@@ -32,13 +32,14 @@ int Form::AddRecordingGroups(const CCalculationDialog& dialog, int y) {
             continue;
         Add(kStaticClass, "", 9540 + unsigned(g), 4, y, kGroupWidth, 54, platform::WS_CHILD);
         Add(kStaticClass, titles[g], unsigned(-1), 10, y + 4, 60, 10, kVisible);
-        Add(kComboBoxClass, "", Id::kRecordingBoxes[g], 10, y + 14, 200, 52, kTab);
-        Add(kStaticClass, "Channel :", Id::kChannelLabels[g], 218, y + 16, 34, 10, kVisible);
-        Add(kComboBoxClass, "", Id::kChannelBoxes[g], 254, y + 14, 60, 12, kTab);
-        Add(kButtonClass, "Click into window", Id::kPickButtons[g], 318, y + 13, 68, 14, kTab);
+        // Room for the texts in the program's own fonts, which run wider than the units assume.
+        Add(kComboBoxClass, "", Id::kRecordingBoxes[g], 10, y + 14, 180, 52, kTab);
+        Add(kStaticClass, "Channel :", Id::kChannelLabels[g], 194, y + 16, 42, 10, kVisible);
+        Add(kComboBoxClass, "", Id::kChannelBoxes[g], 238, y + 14, 60, 12, kTab);
+        Add(kButtonClass, "Click into window", Id::kPickButtons[g], 302, y + 13, 82, 14, kTab);
         if (g == 2) {
-            Add(kButtonClass, "New 8-bit", Id::kNew8Bit, 254, y + 32, 60, 14, kTab);
-            Add(kButtonClass, "New 12-bit", Id::kNew12Bit, 318, y + 32, 64, 14, kTab);
+            Add(kButtonClass, "New 8-bit", Id::kNew8Bit, 238, y + 32, 60, 14, kTab);
+            Add(kButtonClass, "New 12-bit", Id::kNew12Bit, 302, y + 32, 64, 14, kTab);
         }
         y += 58;
     }

@@ -40,6 +40,8 @@ constexpr int kTabHeight = 150;
 // The "&Transparency" page is the second.
 constexpr int kTransparencyPageIndex = 1;
 constexpr int kOperationPageIndex = 0;
+// The fields right of the rows' labels, which have room for their texts in the program's fonts.
+constexpr int kSeriesLeft = 94;
 
 // A page: its controls at positions relative to the page, below the tabs.
 class Page {
@@ -53,41 +55,43 @@ public:
     void AddSliderRow(const char* label, unsigned labelId, unsigned slider, unsigned edit,
                       unsigned unit, int y) {
         using namespace platform;
-        Add(kStaticClass, label, labelId, 6, y + 2, 64, 10, kVisible);
-        Add(kTrackbarClass, "", slider, 72, y, 110, 14, kTab);
-        Add(kEditClass, "", edit, 186, y + 1, 32, 13, kTab);
+        Add(kStaticClass, label, labelId, 6, y + 2, 80, 10, kVisible);
+        Add(kTrackbarClass, "", slider, 88, y, 100, 14, kTab);
+        Add(kEditClass, "", edit, 190, y + 1, 32, 13, kTab);
         if (unit != 0)
-            Add(kStaticClass, "%", unit, 220, y + 3, 8, 10, kVisible);
+            Add(kStaticClass, "%", unit, 224, y + 3, 8, 10, kVisible);
     }
     // A label, an edit with its spin and a unit (none when `unit` is 0) in one row.
     void AddSpinRow(const char* label, unsigned labelId, unsigned edit, unsigned spin,
                     unsigned unit, int y) {
         using namespace platform;
-        Add(kStaticClass, label, labelId, 6, y + 2, 74, 10, kVisible);
-        Add(kEditClass, "", edit, 82, y, 36, 13, kTab);
-        Add(kUpDownClass, "", spin, 118, y, 10, 13, kVisible);
+        Add(kStaticClass, label, labelId, 6, y + 2, 86, 10, kVisible);
+        Add(kEditClass, "", edit, kSeriesLeft, y, 36, 13, kTab);
+        Add(kUpDownClass, "", spin, kSeriesLeft + 36, y, 10, 13, kVisible);
         if (unit != 0)
-            Add(kStaticClass, "\xC2\xB0", unit, 130, y + 2, 8, 10, kVisible);
+            Add(kStaticClass, "\xC2\xB0", unit, kSeriesLeft + 48, y + 2, 8, 10, kVisible);
     }
     // The number buttons below the number row and the difference row with its buttons.
     void AddSeriesRows(unsigned firstUnit, int y) {
         using namespace platform;
         for (std::size_t i = 0; i < A::kNumberButtons.size(); ++i)
             Add(kButtonClass, std::to_string(A::kNumbers[i]), A::kNumberButtons[i],
-                82 + int(i) * 24, y, 22, 13, kTab);
+                kSeriesLeft + int(i) * 24, y, 22, 13, kTab);
         AddSpinRow("&Difference Angle :", A::kDifferenceLabel, A::kDifferenceEdit,
                    A::kDifferenceSpin, firstUnit, y + 18);
         for (std::size_t i = 0; i < A::kDifferenceButtons.size(); ++i)
             Add(kButtonClass, std::to_string(int(A::kDifferences[i])), A::kDifferenceButtons[i],
-                82 + int(i) * 24, y + 34, 22, 13, kTab);
-        Add(kButtonClass, "Panorama", A::kPanoramaButton, 82 + 3 * 24, y + 34, 46, 13, kTab);
+                kSeriesLeft + int(i) * 24, y + 34, 22, 13, kTab);
+        Add(kButtonClass, "Panorama", A::kPanoramaButton, kSeriesLeft + 3 * 24, y + 34, 46, 13,
+            kTab);
     }
     void AddSingleTime(int y) {
         using namespace platform;
-        Add(kStaticClass, "Single Time Index :", T::kSingleTimeLabel, 6, y + 2, 74, 10, kVisible);
-        Add(kButtonClass, "", T::kSingleTimeCheck, 82, y + 2, 10, 10, kTab | BS_AUTOCHECKBOX);
-        Add(kTrackbarClass, "", T::kTimeIndexSlider, 94, y, 110, 14, kTab);
-        Add(kEditClass, "", T::kTimeIndexEdit, 206, y + 1, 30, 13, kTab);
+        Add(kStaticClass, "Single Time Index :", T::kSingleTimeLabel, 6, y + 2, 86, 10, kVisible);
+        Add(kButtonClass, "", T::kSingleTimeCheck, kSeriesLeft, y + 2, 10, 10,
+            kTab | BS_AUTOCHECKBOX);
+        Add(kTrackbarClass, "", T::kTimeIndexSlider, kSeriesLeft + 12, y, 104, 14, kTab);
+        Add(kEditClass, "", T::kTimeIndexEdit, kSeriesLeft + 118, y + 1, 30, 13, kTab);
     }
     void AddWheel() {
         Add(platform::kButtonClass, "", A::kWheelButton, 266, 4, 100, 92,
@@ -119,12 +123,17 @@ void RegisterPages() {
     calculation_form::RegisterOnce(T::kTransparencyPage, [] {
         Page page("&Transparency");
         page.Add(kStaticClass, "Mode :", 9036, 6, 6, 40, 10, kVisible);
-        const std::pair<unsigned, const char*> modes[3] = {{T::kMaximumRadio, "Ma&ximum"},
-                                                           {T::kTransparentRadio, "Tra&nsparent"},
-                                                           {T::kKeepMaximumRadio, "&Keep Maximum"}};
+        struct Mode {
+            unsigned id;
+            const char* caption;
+            int left, width;
+        };
+        const Mode modes[3] = {{T::kMaximumRadio, "Ma&ximum", 48, 60},
+                               {T::kTransparentRadio, "Tra&nsparent", 110, 72},
+                               {T::kKeepMaximumRadio, "&Keep Maximum", 184, 84}};
         for (std::size_t i = 0; i < 3; ++i)
-            page.Add(kButtonClass, modes[i].second, modes[i].first, 48 + int(i) * 74, 5, 72, 10,
-                     kTab | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
+            page.Add(kButtonClass, modes[i].caption, modes[i].id, modes[i].left, 5, modes[i].width,
+                     10, kTab | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         page.AddSliderRow("&Threshold :", 9051, T::kThresholdSlider, T::kThresholdEdit, 9055, 24);
         page.AddSliderRow("&Ramp :", 9053, T::kRampSlider, T::kRampEdit, 9056, 42);
         page.AddSliderRow("&Maximum Opacity :", 9054, T::kOpacitySlider, T::kOpacityEdit, 9057, 60);
@@ -191,10 +200,10 @@ platform::DialogTemplate DescribeForm(const CTransparencyDialog& dialog, bool mo
             if (item.id == int(Id::kPlaneLabel)) {
                 item.title = "Angle Number :";
                 item.x = 72;
-                item.cx = 56;
+                item.cx = 66;
             } else if (item.id == int(Id::kPlaneSlider)) {
-                item.x = 130;
-                item.cx = 170;
+                item.x = 140;
+                item.cx = 160;
             }
         }
     }

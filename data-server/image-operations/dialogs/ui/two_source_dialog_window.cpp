@@ -5,6 +5,9 @@
 
 #include <platform/ui/dialog_template.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -66,7 +69,12 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
         }
         for (const FormulaToken& token : rows[r]) {
             if (const auto* text = std::get_if<const char*>(&token)) {
-                const int width = int(std::string_view(*text).size()) * 3 + 6;
+                // Three units a character, or what the text takes in the program's font when
+                // that is more (a horizontal unit is a quarter of six pixels).
+                const int pixels =
+                    QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(*text));
+                const int width =
+                    std::max(int(std::string_view(*text).size()) * 3 + 6, (pixels + 8) * 4 / 6);
                 form.Add(kStaticClass, *text, unsigned(-1), x, y + 3, width, 10, kVisible);
                 x += width;
             } else {
@@ -88,7 +96,7 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
     for (platform::DialogItem& item : t.items) {
         if (item.cx == calculation_form::kGroupWidth && item.x == 4)
             item.cx += extra; // the group frames
-        else if (item.x >= 198 && (item.y < formulaTop || item.y >= buttonsTop))
+        else if (item.x >= 192 && (item.y < formulaTop || item.y >= buttonsTop))
             item.x += extra; // the channels, picks and new buttons, and the buttons below
     }
     return t;

@@ -76,8 +76,9 @@ TEST_F(Pseudo3dLayout, FilledShowsThePalettesAndTheOtherModesTheDistanceUnderThe
         bool palettes;
         bool grid;
     };
-    for (const Case c : {Case{P3::kFilledMode, true, false}, Case{P3::kGridMode, false, true},
-                         Case{P3::kProfileMode, false, false}}) {
+    for (const Case c :
+         {Case{P3::kFilledMode, true, false}, Case{P3::kGridMode, false, true},
+          Case{P3::kShadedMode, false, true}, Case{P3::kProfileMode, false, false}}) {
         const int layouts = bar.LayoutCount();
         ASSERT_TRUE(bar.Click(c.mode));
         EXPECT_EQ(bar.LayoutCount(), layouts + 1) << "the lower half follows the mode";

@@ -10,9 +10,7 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/modal.h>
-#include <platform/ui/top_level_windows.h>
 
-#include <QApplication>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -125,16 +123,7 @@ void COverlayTextDialog::OnFontButton() {
     QFontDialog dialog(FontOfLogFont(m_font), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle("Font");
-    QPointer<QWidget> active = QApplication::activeWindow();
-    int answer = 0;
-    {
-        platform::TopLevelWindowsDisabled disabled(&dialog);
-        if (!disabled.ok())
-            return;
-        answer = platform::runModal(dialog);
-    }
-    if (active)
-        active->activateWindow();
+    const int answer = platform::runModalWithOthersDisabled(dialog);
     if (answer == int(kIdOk))
         m_font = LogFontOfFont(dialog.selectedFont());
     Notify(0);

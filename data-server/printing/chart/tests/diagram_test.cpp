@@ -197,7 +197,10 @@ TEST(DiagramSymbols, BarsDrawnOntoAnImageEqualTheirRecordedPicture) {
             picture.play(&painter);
         }
         EXPECT_EQ(direct, played) << x0 << " .. " << x1;
-        EXPECT_GT(CountColor(direct, direct.rect(), kGreen), 0) << x0;
+        // Bars narrower than a pixel show their outline only.
+        if (width >= x1 - x0) {
+            EXPECT_GT(CountColor(direct, direct.rect(), kGreen), 0) << x0;
+        }
     }
 }
 
@@ -212,33 +215,48 @@ TEST(DiagramLayout, EqualScaleGivesOneLabelUnitTheSameLengthOnBothAxes) {
     EXPECT_EQ(diagram.PlotRect, (ChartRect{3, 103, 403, 303}));
 }
 
-TEST(DiagramLayout, ARectangleTooSmallForTheLabelsGrows) {
+// A drawing keeps its rectangle: labels that do not fit are thinned to fewer ticks. Only the
+// all-zero rectangle (the measure of the smallest one) grows to what the wanted ticks' labels
+// need, and a drawing grows only where even one tick's label does not fit.
+TEST(DiagramLayout, ARectangleTooSmallForTheLabelsThinsTheTicksAndGrowsOnlyForASingleOne) {
     CDiagram diagram;
     SetAxes(diagram, 0, 100, 0, 100);
     const QFont font = diagram.XAxis->CreateLabelFont();
     double xRatio = 0, yRatio = 0;
     const QSize x = diagram.XAxis->MeasureTickLabels(font, &xRatio);
     const QSize y = diagram.YAxis->MeasureTickLabels(font, &yRatio);
+    const auto labels = [](CDiagramAxis& axis) {
+        int n = 0;
+        while (axis.GetTickLabel(n))
+            ++n;
+        return n;
+    };
+    const int wanted = labels(*diagram.XAxis);
 
-    QImage narrow = WhiteImage(300, 300);
-    ChartRect rect{0, 0, 60, 300};
-    {
-        QPainter painter(&narrow);
-        ASSERT_TRUE(diagram.Draw(painter, rect, true));
-    }
-    EXPECT_EQ(diagram.PlotRect.Width(), static_cast<int>(1.5 * (x.width() * xRatio)));
-    EXPECT_GT(rect.right, 60);
-    EXPECT_GE(rect.right, diagram.PlotRect.right);
-    EXPECT_EQ(rect.bottom, 300);
+    QImage image = WhiteImage(800, 300);
+    QPainter painter(&image);
+    ChartRect narrow{0, 0, 300, 300};
+    ASSERT_TRUE(diagram.Draw(painter, narrow, true));
+    EXPECT_EQ(narrow.right, 300) << "the rectangle is kept";
+    EXPECT_LE(diagram.PlotRect.right, 300);
+    EXPECT_LT(labels(*diagram.XAxis), wanted);
+    EXPECT_GE(labels(*diagram.XAxis), 2);
 
-    ChartRect low{0, 0, 800, 40};
-    {
-        QPainter painter(&narrow);
-        ASSERT_TRUE(diagram.Draw(painter, low, true));
-    }
-    EXPECT_EQ(diagram.PlotRect.Height(), static_cast<int>(y.height() * yRatio));
-    EXPECT_GT(low.bottom, 40);
-    EXPECT_EQ(low.right, 800);
+    // Wide again: every wanted tick is back.
+    ChartRect wide{0, 0, 800, 300};
+    ASSERT_TRUE(diagram.Draw(painter, wide, true));
+    EXPECT_EQ(labels(*diagram.XAxis), wanted);
+
+    ChartRect smallest;
+    ChartRect plot;
+    ASSERT_TRUE(diagram.Layout(painter, smallest, plot, true));
+    EXPECT_EQ(plot.Width(), static_cast<int>(1.5 * (x.width() * xRatio)));
+    EXPECT_EQ(plot.Height(), static_cast<int>(y.height() * yRatio));
+
+    ChartRect sliver{0, 0, 800, 4};
+    ASSERT_TRUE(diagram.Draw(painter, sliver, true));
+    EXPECT_GT(sliver.bottom, 4) << "not even one label fits";
+    EXPECT_EQ(sliver.right, 800);
 }
 
 // The length of the run of the colour along a row or a column through a point, in pixels.

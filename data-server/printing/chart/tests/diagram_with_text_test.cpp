@@ -61,6 +61,7 @@ TEST(DiagramWithText, HeaderLinesMoveThePlotDownByTheirPitch) {
     EXPECT_GT(InkIn(image, QRect(h / 2, diagram.DiagramRect.bottom, 200, h)), 10);
 }
 
+// Left too low by its texts even for a single tick's label, the diagram grows.
 TEST(DiagramWithText, AWideLineIsClippedAtTheRectangleAndAGrownDiagramPushesTheFooters) {
     CDiagramWithText diagram;
     SetAxes(diagram, 0, 100, 0, 100);
@@ -80,8 +81,8 @@ TEST(DiagramWithText, AWideLineIsClippedAtTheRectangleAndAGrownDiagramPushesTheF
     EXPECT_EQ(diagram.DiagramRect.right, 100) << "the line does not widen the diagram";
     EXPECT_GT(InkIn(image, QRect(0, 0, 100, pitch)), 10) << "the line's start";
     EXPECT_EQ(InkIn(image, QRect(100, 0, 800, pitch)), 0) << "clipped at the rectangle";
-    // The diagram grew downward for its labels; the footer follows it, below the rectangle.
-    EXPECT_GT(diagram.PlotRect.bottom, 60);
+    // The diagram grew downward beyond its part for its labels; the footer follows it.
+    EXPECT_GT(diagram.PlotRect.bottom, diagram.DiagramRect.bottom);
     EXPECT_GT(InkIn(image, QRect(0, diagram.PlotRect.bottom + 1, 200, 500)), 10);
     EXPECT_EQ(InkIn(image, QRect(0, diagram.DiagramRect.bottom, 200, 8)), 0);
 

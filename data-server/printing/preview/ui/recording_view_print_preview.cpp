@@ -31,7 +31,6 @@ constexpr std::int32_t kArrangeCommand = 1209;
 constexpr std::int32_t kInfoCommand = 1210;
 constexpr std::int32_t kScaleCommand = 9397;
 constexpr std::int32_t kRefreshViewCommand = 1290;
-constexpr std::int32_t kPreviewDisplayButton = 1104;
 
 // The block's font: the stored face and weight at a pixel height.
 QFont InfoFont(const CInfoPrintProperties& properties, std::int32_t height) {
@@ -131,42 +130,10 @@ bool CRecordingViewPrintPreview::InfoDrawn() const {
 
 // ---- bars ----
 
-void CRecordingViewPrintPreview::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    for (auto disable :
-         {&CRecordingViewBarControl::EnableChannelsButton,
-          &CRecordingViewBarControl::EnableZoomButton, &CRecordingViewBarControl::EnableSliceButton,
-          &CRecordingViewBarControl::EnableOverlayButton,
-          &CRecordingViewBarControl::EnableContrastButton,
-          &CRecordingViewBarControl::EnablePaletteButton,
-          &CRecordingViewBarControl::EnableAnimateButton,
-          &CRecordingViewBarControl::EnableCropButton, &CRecordingViewBarControl::EnableCopyButton,
-          &CRecordingViewBarControl::EnableInfoButton})
-        (bars.*disable)(false);
-    bars.EnableReuseButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.ShowZoomBar(false);
-    bars.ShowChannelsBar(false);
-    bars.ShowSliceBar(false, false, false, false, false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowOverlayBar(false);
-    bars.ShowStatusDialogBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowPrintBar(true);
-    bars.EnablePaletteDialog(false);
-    bars.EnableLutDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(kPreviewDisplayButton);
-    // Shown by a switch: the sheet of the view shown before.
+// Shown by a switch: the sheet of the view shown before.
+void CRecordingViewPrintPreview::AfterBarsShown() {
     if (m_lastOtherView)
         (void)BeginPreview(m_lastOtherView);
-}
-
-void CRecordingViewPrintPreview::HideDisplayBars() {
-    CRecordingView::HideDisplayBars();
-    Bars().ShowPrintBar(false);
 }
 
 void CRecordingViewPrintPreview::RefreshDisplayState() {

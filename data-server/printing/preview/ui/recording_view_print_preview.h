@@ -66,13 +66,13 @@ public:
     using TargetMaker = std::function<std::unique_ptr<platform::PrintTarget>()>;
     void SetTargetMaker(TargetMaker maker) { m_makeTarget = std::move(maker); }
 
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::PrintPreview; }
     void RefreshDisplayState() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
 protected:
     void OnDraw(QPainter& painter) override;
+    void AfterBarsShown() override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSlider>
@@ -183,15 +184,27 @@ TEST_F(RecordingWindows, AFailedSwitchKeepsTheOldViewShownAndActive) {
     EXPECT_EQ(windows.View(22)->Received().activations, 1);
 }
 
-TEST_F(RecordingWindows, AFirstFrameFitsItsViewAndStoresItsCentre) {
+TEST_F(RecordingWindows, AFirstFrameFitsItsViewAndItsBarsAndStoresItsCentre) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     const auto centre = [&] { return CentreOf(windows.Frame()->Outer()->geometry()); };
+    const QSize preferred = windows.View(2)->PreferredSize();
+    // The view's own width; its height, or the taller bars' beside it, so that none is cut.
+    const auto barsWhole = [&] {
+        for (std::size_t kind = 0; kind < kRecordingDialogBarCount; ++kind)
+            if (const QDockWidget* bar = windows.Bar(static_cast<RecordingDialogBar>(kind));
+                bar && !bar->isHidden() && bar->sizeHint().height() > ViewSize(windows).height())
+                return false;
+        return true;
+    };
     EXPECT_TRUE(WaitProcessingEvents([&] {
-        return ViewSize(windows) == windows.View(2)->PreferredSize() &&
+        return ViewSize(windows).width() == preferred.width() &&
+               ViewSize(windows).height() >= preferred.height() && barsWhole() &&
                Stored(kOpenedFrameSection) == centre();
     }));
-    EXPECT_EQ(ViewSize(windows), windows.View(2)->PreferredSize());
+    EXPECT_EQ(ViewSize(windows).width(), preferred.width());
+    EXPECT_GE(ViewSize(windows).height(), preferred.height());
+    EXPECT_TRUE(barsWhole());
     EXPECT_EQ(Stored(kOpenedFrameSection), centre());
 }
 

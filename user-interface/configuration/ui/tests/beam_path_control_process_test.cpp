@@ -496,6 +496,9 @@ TEST_F(BeamPathControlProcessTest, TheExcitationBoxOpensThePanelWhereUntickingAL
                       QPoint(groove->width() - 4, groove->height() / 2));
     EXPECT_DOUBLE_EQ(Call<IOstraIlluminationChannel::Power>(line), 30);
     EXPECT_TRUE(WaitProcessingEvents([&] { return panel.SlAomPower[row]->value() == 30; }));
+    // The slider's number beside it says where it stands.
+    EXPECT_TRUE(panel.LbAomPower[row]->isVisible());
+    EXPECT_EQ(panel.LbAomPower[row]->caption().toStdString(), "30.0");
 
     // Any click on the diagram closes the panel; the menu it opens is closed unused.
     OnceShown([] { return QApplication::activePopupWidget(); },

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <algorithm>
+
 #include <QTest>
 
 namespace kyr710 {
@@ -58,6 +62,15 @@ TEST_F(BrevantoFrmProcessTest, TheStandWindowMovesTheStandAndFollowsItsEvents) {
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Brevanto Control");
     EXPECT_TRUE(m_shell->state.open.brevantoFrm);
+    // Its groups are named as the routine-mode setup names them, in text that reads on the face.
+    std::vector<std::string> headings;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (label->objectName().startsWith("Label") && label->isVisible())
+            headings.push_back(label->text().toStdString());
+    for (const char* group : {"Reflected Light", "Reflector Turret", "Objective", "Condenser",
+                              "Transmission", "Field Diaphragm", "Transmitted Light"})
+        EXPECT_NE(std::find(headings.begin(), headings.end(), group), headings.end()) << group;
+    EXPECT_EQ(form.CmdDone->palette().color(QPalette::ButtonText), QColor(Qt::black));
     ASSERT_GE(form.TurretCmb->listCount(), 3);
     EXPECT_EQ(form.TurretCmb->list(1), "Refl BP 450-490");
     EXPECT_TRUE(form.TurretCmb->isEnabled());

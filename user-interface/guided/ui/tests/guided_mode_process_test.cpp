@@ -136,7 +136,8 @@ TEST_F(GuidedModeProcessTest, RoutineModeWalksTheStepsToTheMenuAndCancelKeepsThe
     Click(intro.CmdIntroSelect[0]);
     ASSERT_NE(Step(GuideWindow::Main), nullptr) << "step 0 did not open";
     EXPECT_TRUE(Call<kyr7vba::IKyr7::IsLoggedIn>(m_shell->state.kyr7)) << "logged in offline";
-    EXPECT_FALSE(Guided().LoadedMain()->StandardMethod[0]->isEnabled()) << "no method yet";
+    EXPECT_EQ(Guided().LoadedMain()->StdName[0]->caption(), " Single image")
+        << "nothing stored: the first delivered method";
     // A method that lists every step, on the first button (the objective revolver of the
     // offline instrument has more than two objectives).
     const std::int32_t id = StoreMethod("Every step", "Stack", 12, true);
@@ -221,15 +222,23 @@ TEST_F(GuidedModeProcessTest, AMethodMarkedStandardInTheDialogAppearsOnStepZero)
     Click(main->CmdCancel);
 }
 
-// A fresh installation: the compiled-in guided-mode database's methods are offered as the
-// standard methods; once the dialog has stored them, step 0 shows them with their thumbnails, a
-// click applies one, and a method marked standard in the dialog takes the slot another left.
+// A fresh installation: the compiled-in guided-mode database's first five methods are on the
+// standard buttons before anything is stored, and the dialog offers them as the standard methods;
+// once the dialog has stored them, step 0 shows them with their thumbnails, a click applies one,
+// and a method marked standard in the dialog takes the slot another left.
 TEST_F(GuidedModeProcessTest, TheDeliveredMethodsAreChosenOnAFreshInstallation) {
     IntroDialog& intro = Switchboard();
     Click(intro.CmdIntroSelect[0]);
     ExperimentWizzardMain* main = Guided().LoadedMain();
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(main->StandardMethod[0]->isEnabled()) << "nothing stored yet";
+    const char* const delivered[] = {" Single image", " Two colours", " Image stack",
+                                     " Time series", " Stack over time"};
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(main->StdName[slot]->caption().toStdString(), delivered[slot])
+            << "nothing stored";
+        EXPECT_TRUE(main->StandardMethod[slot]->isEnabled()) << slot;
+        EXPECT_FALSE(main->KyrBmp1[slot]->Picture().isNull()) << "thumbnail " << slot;
+    }
     Click(main->AddMethod);
     RecordLoad* dialog = Guided().LoadedMethodLoading();
     ASSERT_NE(dialog, nullptr);

@@ -224,11 +224,12 @@ TEST_F(MethodWindowsTest, ADatabaseThatCannotBeReachedChangesNothingAndSaysSo) {
     EXPECT_FALSE(Shows(GuideWindow::Brevanto));
 }
 
-TEST_F(MethodWindowsTest, NoStandardMethodFoundOffersTheFirstFiveIdsInTheDialog) {
+TEST_F(MethodWindowsTest, NoStandardMethodFoundShowsTheDeliveredOnesAndTheDialogOffersThem) {
     store->stored.standard = {0, 0, 0, 0, 0};
     ExperimentWizzardMain& main = Enter();
-    for (platform::PackButton* button : main.StandardMethod)
-        EXPECT_FALSE(button->isEnabled());
+    // Of the delivered IDs 1 to 5 the database holds 3 and 5.
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(main.StandardMethod[slot]->isEnabled(), slot == 2 || slot == 4) << slot;
     main.AddMethod->click();
     Settle();
     RecordLoad* dialog = Guided().LoadedMethodLoading();

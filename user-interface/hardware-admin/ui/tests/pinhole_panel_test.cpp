@@ -67,7 +67,7 @@ TEST_F(PinholePanelWindowTest, TheChoiceIsDrawnAndADragMovesTheDiameterServo) {
     EXPECT_EQ(window.PhEdtDiaPos->text(), "75.0");
     EXPECT_EQ(window.PhEdtAiry->text(), "1.23");
     EXPECT_EQ(window.EdtGain->text(), "1.2300E-04");
-    EXPECT_EQ(window.PhEdObj->text(), "10x/0.30");
+    EXPECT_EQ(window.PhEdObj->text(), "63x/1.40"); // the objective in place
     EXPECT_EQ(window.PhSta[0]->Text(), "ready");
     EXPECT_FALSE(window.Lines->isVisible());
     // The laser-line panel's heading is its own (laid out for its narrowest host).

@@ -548,6 +548,22 @@ TEST_F(TopographyRelief, TheMenuOffersWhatTheStyleHasAndCopiesTheParameters) {
     platform::clearPresets();
 }
 
+TEST_F(TopographyRelief, ShadedIsTheOpenGlReliefLitByTheRenderPropertiesItsMenuOpens) {
+    EXPECT_FALSE(m_owner.bars.renderProperties.IsAvailable());
+    Choose(Id::kDisplay3d, 3); // "Shaded"
+    EXPECT_EQ(relief->DisplayMode(), 1343);
+    EXPECT_EQ(relief->Renderer()->Mode(), ReliefMode::kOpenGl);
+    EXPECT_TRUE(m_owner.bars.renderProperties.IsAvailable());
+    platform::clearDialogLog();
+    platform::presetAnswer("TopographyRelief", 1466, 1);
+    QTest::mouseClick(relief, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(platform::dialogLog().back().text, "Metric equal ratio\nRender properties\nRenderer");
+    EXPECT_TRUE(m_owner.dialogsShown[RecordingDisplayDialog::RenderProperties]);
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    EXPECT_FALSE(m_owner.bars.renderProperties.IsAvailable());
+    platform::clearPresets();
+}
+
 TEST_F(TopographyRelief, TheBaseLevelFlattensTheHeightsBelowItAndShortensTheZAxis) {
     HeightMap before;
     ASSERT_TRUE(relief->GetReliefData(before));

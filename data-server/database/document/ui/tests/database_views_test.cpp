@@ -411,8 +411,18 @@ TEST_F(DatabaseViews, SixSavedScansLookRightInTheFormAndTheGallery) {
     EXPECT_GT(PixelsOfHue(formShot, form->PreviewRect(), kScanColours[0]), 1000);
     const QRect volume = form->Field(Form::kVolume)->geometry();
     EXPECT_GT(PixelsOfHue(formShot, volume, 0x00AFFF), 50); // the box's top in RGB 255, 175, 0
-    // Two tracks of beam splitters: the second column begins right of the first.
-    EXPECT_EQ(form->Field(Form::kBeamSplitters)->FieldKind(), CDatabaseFormField::Kind::TrackList);
+    // Two tracks of beam splitters: every item of both is in the field, the field scrolls to
+    // what lies below its frame.
+    const CDatabaseFormField* splitters = form->Field(Form::kBeamSplitters);
+    EXPECT_EQ(splitters->FieldKind(), CDatabaseFormField::Kind::TrackList);
+    std::string shown;
+    for (const PlacedText& item : splitters->PlacedItems())
+        shown += item.text + "|";
+    for (const char* item : {"T1 :", "T2 :", "HFT 488", "HFT 543", "NFT 635"})
+        EXPECT_NE(shown.find(item), std::string::npos) << item << " in " << shown;
+    const bool taller =
+        TrackListHeight(splitters->PlacedItems()) > splitters->ContentRect().height();
+    EXPECT_EQ(splitters->ScrollBar() && splitters->ScrollBar()->isVisible(), taller);
 
     ASSERT_TRUE(m_document->OnCommand(DatabaseCommand::kGallery));
     CDataBaseGalleryView* gallery = frame->GalleryView();

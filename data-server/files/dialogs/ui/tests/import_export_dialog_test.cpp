@@ -216,6 +216,34 @@ TEST_F(ImportExportDialogTest, RatioCombosOfOneChannelShowTheSameChoiceInBothGro
     EXPECT_EQ(settings.wavelengthChannels[2], 1);
 }
 
+// The single image remembered from a plane's export is not what a stack gets: the series is
+// proposed, and choosing the single image again shows what it leaves out.
+TEST_F(ImportExportDialogTest, AStackIsOfferedWholeAndASingleImageOfItIsSaidToKeepLess) {
+    ASSERT_TRUE(WriteProfileLong("Export", "Series", 0));
+    ExportSettings settings;
+    ExportDialogInput input;
+    input.channelNames = {"Ch1"};
+    input.planes = 5;
+    SetAvailable(input.available, ExportContent::kSeries, true);
+    CImportExportDialog dialog(nullptr);
+    std::string proposed, noteAtFirst, noteForSingle;
+    bool hiddenAtFirst = false, hiddenForSingle = true;
+    Drive(dialog, [&] {
+        SelectFilter(dialog, kTif);
+        proposed = dialog.TypeCombo()->currentText().toStdString();
+        hiddenAtFirst = dialog.KeepsLessNote()->isHidden();
+        dialog.TypeCombo()->setCurrentIndex(0); // raw data single
+        hiddenForSingle = dialog.KeepsLessNote()->isHidden();
+        noteForSingle = dialog.KeepsLessNote()->text().toStdString();
+        dialog.FileChooser()->reject();
+    });
+    EXPECT_FALSE(dialog.Export(settings, input));
+    EXPECT_EQ(proposed, "Raw data series");
+    EXPECT_TRUE(hiddenAtFirst);
+    EXPECT_FALSE(hiddenForSingle);
+    EXPECT_NE(noteForSingle.find("one image of the 5"), std::string::npos) << noteForSingle;
+}
+
 TEST_F(ImportExportDialogTest, CancelKeepsTheFilterIndexAndStoresTheContent) {
     ASSERT_TRUE(WriteProfileLong("Export", "FilterIndex", 2));
     ExportSettings settings;

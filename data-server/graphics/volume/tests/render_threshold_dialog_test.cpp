@@ -4,6 +4,7 @@
 #include <data-server/graphics/volume/render_threshold_dialog.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/core/safe_string.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_display_table.h>
 

@@ -35,13 +35,15 @@ public:
         std::lock_guard guard(m_lock);
         m_calls.clear();
         m_failOn.clear();
+        m_spared = 0;
         m_views = 0;
         onView = nullptr;
     }
-    // Calls named `name` answer false from now on.
-    void FailOn(std::string name) {
+    // Calls named `name` answer false from now on, after the first `spared` of them.
+    void FailOn(std::string name, int spared = 0) {
         std::lock_guard guard(m_lock);
         m_failOn = std::move(name);
+        m_spared = spared;
     }
     template <class... Args>
     bool Add(const char* name, const Args&... args) {
@@ -50,7 +52,9 @@ public:
         ((line << ' ' << args), ...);
         std::lock_guard guard(m_lock);
         m_calls.push_back(line.str());
-        return m_failOn != name;
+        if (m_failOn != name)
+            return true;
+        return m_spared-- > 0;
     }
     std::vector<std::string> Calls() const {
         std::lock_guard guard(m_lock);
@@ -76,6 +80,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::string> m_calls;
     std::string m_failOn;
+    int m_spared = 0;
     std::atomic<int> m_views{0};
 };
 

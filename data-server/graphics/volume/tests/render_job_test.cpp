@@ -350,6 +350,13 @@ TEST_F(RenderPass, AStopKeepsTheViewsSoFarAndAFailureEndsWithZero) {
         // A failing view ends the series after its first attempt; a failing setter before any.
         EXPECT_EQ(Log().Count("Prepare"), std::string(failing) == "Render" ? 1u : 0u);
     }
+    // A view that fails after two good ones: 0, and the two stay in the result.
+    Log().Reset();
+    Log().FailOn("Render", 2);
+    auto& result = ResultFor(source);
+    EXPECT_EQ(RenderVolume(&m_block, fresh.job, nullptr, &result, &source), 0);
+    for (std::uint32_t z = 0; z < 10; ++z)
+        EXPECT_EQ(At(result, 0, 0, z), z < 2 ? z + 1 : 0) << z;
 }
 
 TEST_F(RenderPass, PassesWithoutEngineTargetOrMeshesFailAtOnce) {

@@ -36,6 +36,7 @@ class CImageContainer;
 class CImageFileJob;
 class CImageOperationJob;
 class CRecordingDocument;
+class CRender3dJobParameters;
 class CScanJob;
 class CSessionRecordingSet;
 class JobReference;
@@ -148,6 +149,11 @@ public:
                                       const ProjectionParameters& block) override;
     CRecordingDocument* RunStereoImages(const ImageOperationTarget& target,
                                         const StereoParameters& block) override;
+    // A render series ("3D Reconstruction") of `target`'s source into a new recording: a job of
+    // its own with a copy of the target and of the order; null after the report when it cannot
+    // be made or started.
+    CRecordingDocument* RunRenderSeries(const ImageOperationTarget& target,
+                                        const CRender3dJobParameters& order);
     // The channel shift and the interpolated contrast and brightness of `target`'s source, each a
     // job of its own with a copy of the target and of the block.
     CRecordingDocument* RunChannelShift(const ImageOperationTarget& target,
@@ -164,6 +170,8 @@ public:
     // recording (of 12-bit results when the document holds 12-bit data).
     bool ExtractSlices(CRecordingDocument& document,
                        const GalleryExtractParameters& block) override;
+    // RunRenderSeries of the document into a new recording.
+    bool RenderSeries(CRecordingDocument& document, const CRender3dJobParameters& order) override;
     // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
     CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
                                        const DepthCodingParameters& block) override;

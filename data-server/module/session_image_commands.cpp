@@ -6,6 +6,8 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/graphics/volume/render_job.h>
+#include <data-server/graphics/volume/render_job_parameters.h>
 #include <data-server/image-operations/dialogs/recording_source_list.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/kernel_errors.h>
@@ -22,6 +24,7 @@
 #include <data-server/session/session_root.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -227,6 +230,37 @@ CRecordingDocument* CSessionCommands::RunStereoImages(const ImageOperationTarget
     RegisterImageRenderers();
     return RunOperation(*this, OpStereoImages, target,
                         [&](CImageOperationJob& job) { job.Stereo = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunRenderSeries(const ImageOperationTarget& target,
+                                                      const CRender3dJobParameters& order) {
+    RegisterVolumeRenderer();
+    auto* job = new (std::nothrow) CImageOperationJob;
+    if (job == nullptr) {
+        (void)ReportLowMemory();
+        return nullptr;
+    }
+    job->Target = target;
+    job->OperationType = OpReconstruction3d;
+    CRecordingDocument* destination = nullptr;
+    try {
+        job->Render3d = std::make_shared<CRender3dJobParameters>();
+    } catch (const std::bad_alloc&) {
+        job->Render3d.reset();
+    }
+    if (job->Render3d && job->Render3d->CopyFrom(order))
+        destination = ExecuteImageOperation(*job);
+    else
+        (void)ReportLowMemory();
+    (void)job->Release();
+    return destination;
+}
+
+bool CSessionCommands::RenderSeries(CRecordingDocument& document,
+                                    const CRender3dJobParameters& order) {
+    ImageOperationTarget target;
+    target.SourceDocument = &document;
+    return RunRenderSeries(target, order) != nullptr;
 }
 
 CRecordingDocument* CSessionCommands::RunChannelShift(const ImageOperationTarget& target,

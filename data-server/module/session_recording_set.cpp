@@ -211,4 +211,10 @@ bool CSessionRecordingSet::ExtractSlices(CRecordingDocument& document,
     return commands && commands->ExtractSlices(document, block);
 }
 
+bool CSessionRecordingSet::RenderSeries(CRecordingDocument& document,
+                                        const CRender3dJobParameters& order) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && commands->RenderSeries(document, order);
+}
+
 } // namespace ostra

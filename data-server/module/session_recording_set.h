@@ -89,6 +89,7 @@ public:
     bool CanExtractSlices() const override { return true; }
     bool ExtractSlices(CRecordingDocument& document,
                        const GalleryExtractParameters& block) override;
+    bool RenderSeries(CRecordingDocument& document, const CRender3dJobParameters& order) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
     CPendingOperationList* SessionPendingOperations() override;
     RecordingPipes RootPipes() override;

@@ -15,6 +15,7 @@ namespace ostra {
 class COleRecording;
 class CPendingOperationList;
 class CRecordingDocument;
+class CRender3dJobParameters;
 struct GalleryExtractParameters;
 
 // A copy of a sub-region from one document's image into another's: a channel, start and stride
@@ -96,6 +97,12 @@ public:
     virtual bool CanExtractSlices() const { return false; }
     virtual bool ExtractSlices(CRecordingDocument& /*document*/,
                                const GalleryExtractParameters& /*block*/) {
+        return false;
+    }
+    // A render series of `document` ("3D Reconstruction", as `order` says) into a new recording,
+    // whose window opens; true once its job started, false after a reported failure.
+    virtual bool RenderSeries(CRecordingDocument& /*document*/,
+                              const CRender3dJobParameters& /*order*/) {
         return false;
     }
     // Closes the document with its frames, as closing it from the user interface does.

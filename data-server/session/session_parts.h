@@ -18,6 +18,7 @@ namespace ostra {
 
 class COleRecording;
 class CRecordingDocument;
+class CRender3dJobParameters;
 class CFcsDocument;
 class CFcsMeasureParameters;
 struct DocumentExport;
@@ -159,6 +160,12 @@ public:
     // recording (as IDocumentSession::ExtractSlices says): true once the job started.
     virtual bool ExtractSlices(CRecordingDocument& /*document*/,
                                const GalleryExtractParameters& /*block*/) {
+        return false;
+    }
+    // A render series of `document` into a new recording (as IDocumentSession::RenderSeries
+    // says): true once the job started.
+    virtual bool RenderSeries(CRecordingDocument& /*document*/,
+                              const CRender3dJobParameters& /*order*/) {
         return false;
     }
 

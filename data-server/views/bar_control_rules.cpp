@@ -147,7 +147,8 @@ std::vector<DisplayButtonRow> DisplayBarRows(const ViewBarRecord& r) {
         {1117, L && !M, L && severalTimes && idle},
         {1121, M || r.sourceMeanOfRois, M || r.sourceMeanOfRois},
         {1100, !L && !M, !L && !kind1849 && idle},
-        {1488, false, sectionsEnabled},
+        // The 3-D window is shown as the sections are, so that a person reaches it.
+        {1488, sections, sectionsEnabled},
         {1303, sections, sectionsEnabled},
         {1104, true, idle},
         {1112, true, true},

@@ -5,8 +5,8 @@
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
-#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/views/recording_view_state.h>
+#include <data-server/views/view_display_dialogs.h>
 #include <data-server/views/view_document_links.h>
 
 namespace ostra {

@@ -15,6 +15,7 @@ class CImagePainter;
 class CImagePipe;
 class COptionsPipe;
 class CExtractionMask;
+class CRender3dJobParameters;
 class CRoiPixelStore;
 class CSharedObjectThread;
 
@@ -64,6 +65,9 @@ public:
     // new recording; neither without an extraction job.
     virtual bool CanExtractMaskedSubStack() const { return false; }
     virtual bool ExtractMaskedSubStack(const CExtractionMask& /*mask*/) { return false; }
+    // The document's render series ("3D Reconstruction") into a new recording; true once it
+    // started.
+    virtual bool StartRenderSeries(const CRender3dJobParameters& /*order*/) { return false; }
 };
 
 } // namespace ostra

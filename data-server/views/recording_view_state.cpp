@@ -22,9 +22,9 @@
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
-#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/recording_view_status_bar_model.h>
+#include <data-server/views/view_display_dialogs.h>
 #include <data-server/views/view_document_links.h>
 
 #include <algorithm>

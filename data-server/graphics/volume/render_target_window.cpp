@@ -118,8 +118,7 @@ GlBool CRenderTargetWindow::ReadBack(CImageContainer* result, int stack, int pla
                        : ReadBackFromWindow(result, stack, plane);
 }
 
-namespace {
-void resetPixelTransfer(const CGlLibrary& gl) {
+void ResetPixelTransfer(const CGlLibrary& gl) {
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (GLenum store : {GL_UNPACK_SWAP_BYTES, GL_PACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST,
@@ -135,6 +134,8 @@ void resetPixelTransfer(const CGlLibrary& gl) {
     for (GLenum bias : {GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS, GL_DEPTH_BIAS})
         gl.glPixelTransferf(bias, 0.0f);
 }
+
+namespace {
 
 // The size of a result plane.
 bool resultSize(CImageContainer* result, int& width, int& height) {
@@ -155,7 +156,7 @@ GlBool CRenderTargetWindow::ReadBackFromWindow(CImageContainer* result, int stac
     if (!buffer.SetSize(w * h * 3))
         return 0;
     (void)m_library.glGetError();
-    resetPixelTransfer(m_library);
+    ResetPixelTransfer(m_library);
     m_library.glReadBuffer(GL_BACK);
     m_library.glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, buffer.GetData());
     m_lastRowBytes = 3 * static_cast<std::ptrdiff_t>(w);

@@ -25,6 +25,9 @@ namespace ostra {
 
 class CImageContainer;
 
+// The pixel store and transfer state of a read-back: packed rows, no mapping, scale 1, bias 0.
+void ResetPixelTransfer(const CGlLibrary& gl);
+
 class CRenderTargetWindow : public COpenGlWindow {
 public:
     // The least height of the hidden window.

@@ -1,8 +1,7 @@
-// The topography and 3-D windows' stand-in views and their bars.
+// The topography window's stand-in view and its bar.
 #include <data-server/recording/ui/bar_stand_in_views.h>
 
 #include <data-server/panels/bars/display_dialog_bar.h>
-#include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
@@ -18,8 +17,6 @@ constexpr std::array<std::int32_t, 43> kTopographyCommands{
     1326, 1471, 1472, 1499, 1473, 1328, 1304, 1331, 1384, 1385, 1386, 1338, 1308, 1337, 1387,
     6191, 6192, 1399, 1400, 1398, 1312, 1313, 1314, 1396, 1397, 1344, 1345, 1346, 1392, 1393,
     1353, 1319, 1321, 1323, 1325, 1333, 1395, 1077, 1075, 1076, 1343, 1315, 1388};
-constexpr std::array<std::int32_t, 11> kRender3dCommands{1500, 1502, 1505, 1498, 1507, 1510,
-                                                         1538, 1540, 1542, 1496, 1515};
 
 } // namespace
 
@@ -31,12 +28,7 @@ void RegisterTopographyStandInView() {
 }
 
 void RegisterBarStandInViews() {
-    CRecordingViewFactory& factory = CRecordingViewFactory::Instance();
     RegisterTopographyStandInView();
-    factory.Register(CRender3dStandInView::kWindowType,
-                     [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                         return new CRender3dStandInView(parent);
-                     });
 }
 
 CBarStandInView::CBarStandInView(std::int32_t windowType, QWidget* parent,
@@ -70,8 +62,5 @@ void CTopographyStandInView::PushToBar() {
     bar->SetColumnProfileCount(std::max(1, image.GetSamples()));
     (void)bar->SetChannels(image.GetChannels());
 }
-
-CRender3dStandInView::CRender3dStandInView(QWidget* parent)
-    : CBarStandInView(kWindowType, parent, kRender3dCommands) {}
 
 } // namespace ostra

@@ -1,9 +1,8 @@
-// The 3-D window (window type 12) until its own display exists, and the topography window's
-// stand-in (window type 25 is now the topography window itself), which the bar's tests register
-// to see the bar's commands alone: the plain stand-in view with the window's bar docked beside
-// it. The topography stand-in pushes the image's z extent, profile counts and channels to its
-// bar, as the display does; both keep every command of their bar, so that what the display
-// would receive can be checked.
+// The topography window's stand-in (window type 25 is now the topography window itself), which
+// the bar's tests register to see the bar's commands alone: the plain stand-in view with the
+// window's bar docked beside it. The stand-in pushes the image's z extent, profile counts and
+// channels to its bar, as the display does, and keeps every command of its bar, so that what the
+// display would receive can be checked.
 #pragma once
 
 #include <data-server/recording/ui/recording_stand_in_view.h>
@@ -41,14 +40,6 @@ public:
 
 private:
     void PushToBar() override;
-};
-
-class CRender3dStandInView final : public CBarStandInView {
-public:
-    static constexpr std::int32_t kWindowType = 12;
-    explicit CRender3dStandInView(QWidget* parent);
-    // The 3-D window's row, which its own view will keep.
-    std::optional<ViewKind> BarKind() const override { return ViewKind::Render3d; }
 };
 
 // Registers the views for their window types.

@@ -5,6 +5,9 @@
 #include <data-server/core/string_table.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/graphics/volume/ui/render_define_dialog_window.h>
+#include <data-server/graphics/volume/ui/render_series_dialog_window.h>
+#include <data-server/graphics/volume/ui/render_threshold_dialog_window.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
 #include <data-server/panels/bars/ui/right_bar_dock.h>
@@ -208,6 +211,9 @@ bool CRecordingWindowManager::CreateDialogBars() {
     // its palette table.
     bars.lutEditor.ImagePipe().SetPeer(&m_pipes.image);
     bars.paletteEditor.ImagePipe().SetPeer(&m_pipes.image);
+    // The 3-D window's render dialogs name and colour the recording's channels.
+    bars.renderDefine.ImagePipe().SetPeer(&m_pipes.image);
+    bars.renderThreshold.ImagePipe().SetPeer(&m_pipes.image);
     // The scan-information bar reads the document's image and the session's options.
     bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
     bars.readout->CommandPipe().SetPeer(&m_pipes.options);
@@ -547,6 +553,15 @@ QDialog* CRecordingWindowManager::MakeDisplayDialogWindow(RecordingDisplayDialog
         break;
     case RecordingDisplayDialog::RenderProperties:
         window = new CRenderPropertiesDialogWindow(m_barStates->renderProperties, m_frame);
+        break;
+    case RecordingDisplayDialog::RenderDefine:
+        window = new CRenderDefineDialogWindow(m_barStates->renderDefine, m_frame);
+        break;
+    case RecordingDisplayDialog::RenderThreshold:
+        window = new CRenderThresholdDialogWindow(m_barStates->renderThreshold, m_frame);
+        break;
+    case RecordingDisplayDialog::RenderSeries:
+        window = new CRenderSeriesDialogWindow(m_barStates->renderSeries, m_frame);
         break;
     default: {
         auto* standIn = new CDisplayDialogStandIn(kind, std::move(changed), m_frame);
@@ -1015,6 +1030,11 @@ bool CRecordingWindowManager::ExtractMaskedSubStack(const CExtractionMask& mask)
         return false;
     const RoiRect& r = mask.Rect();
     return session->ExtractMaskedRegion(*m_document, mask.Bits(), r.left, r.top, r.right, r.bottom);
+}
+
+bool CRecordingWindowManager::StartRenderSeries(const CRender3dJobParameters& order) {
+    IDocumentSession* session = m_document ? m_document->GetSession() : nullptr;
+    return session && session->RenderSeries(*m_document, order);
 }
 
 CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {

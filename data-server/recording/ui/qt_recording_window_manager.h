@@ -187,6 +187,7 @@ public:
     // The document's session extracts the region into a new recording.
     bool CanExtractMaskedSubStack() const override;
     bool ExtractMaskedSubStack(const CExtractionMask& mask) override;
+    bool StartRenderSeries(const CRender3dJobParameters& order) override;
 
 private:
     // ContainerOverlaySource: the painter draws the image's own overlays (the image overlay is

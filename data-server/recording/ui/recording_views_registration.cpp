@@ -12,6 +12,7 @@
 #include <data-server/analysis/ui/recording_view_linescan.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/analysis/ui/scan_mean_of_roi_view.h>
+#include <data-server/graphics/volume/ui/render_view3d.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
@@ -43,6 +44,8 @@ void RegisterRecordingViews() {
     RegisterColocalisationView();
     RegisterProfileView();
     RegisterBarStandInViews();
+    // In place of the 3-D window's stand-in.
+    RegisterRenderView3d();
     // In place of the topography window's stand-in.
     RegisterTopographyView();
     RegisterLinescanView();

@@ -209,10 +209,9 @@ TEST_F(BarControl, SectionsCutAndTopographyAreHiddenForSeriesOfRegionsAndAMeansS
             Source(ImageScanKind::kMeanOfRois);
         m_bars.UpdateDisplayBar();
         const std::set<std::int32_t> shown = Shown();
-        for (const std::int32_t id : {1097, 1098, 1303})
+        for (const std::int32_t id : {1097, 1098, 1303, 1488})
             EXPECT_EQ(shown.count(id) != 0, c.shown) << id << " of kind " << c.kind;
         EXPECT_EQ(shown.count(1121) != 0, c.meansSource) << c.kind;
-        EXPECT_FALSE(shown.count(1488)) << "never";
     }
 }
 
@@ -395,7 +394,8 @@ TEST(DisplayBarRows, FollowTheDisplayBarsTable) {
         EXPECT_EQ(row(record(kind, 3, 2, 2), 1114).shown, regionKind) << kind;
         EXPECT_EQ(row(record(kind, 3, 2, 2), 1114).enabled, regionKind) << kind;
         EXPECT_FALSE(row(record(kind, 1, 2, 2), 1114).enabled) << kind << " of one time point";
-        EXPECT_FALSE(row(record(kind, 3, 2, 2), 1488).shown) << "3D never, kind " << kind;
+        EXPECT_EQ(row(record(kind, 3, 2, 2), 1488).shown, row(record(kind, 3, 2, 2), 1097).shown)
+            << "3D as the sections, kind " << kind;
         EXPECT_EQ(UsesXzLabels(record(kind, 1, 1, 1)),
                   kind == 1 || kind == 4 || kind == 8 || kind == 9)
             << kind;

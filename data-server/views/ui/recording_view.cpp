@@ -12,7 +12,6 @@
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
-#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/views/image_placement.h>
@@ -22,6 +21,7 @@
 #include <data-server/views/ui/view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/ui/view_tool_window.h>
+#include <data-server/views/view_display_dialogs.h>
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -72,5 +72,11 @@ void ShearWarpFigures();
 void SurfaceProjectorFigures();
 void VoxelTransparencyFigures();
 void VoxelSurfaceFigures();
+// The render dialogs' shading-model list and series dial.
+void RenderDialogFigures();
+// The render job's series of views with an engine that only fills them.
+void RenderJobFigures();
+// The 3-D window's drag step beside the engine's rendering of the same view.
+void RenderViewFigures();
 
 } // namespace ostra::benchmark

@@ -134,7 +134,10 @@ int main(int argc, char** argv) {
                   {"shear-warp", ostra::benchmark::ShearWarpFigures},
                   {"surface", ostra::benchmark::SurfaceProjectorFigures},
                   {"voxel-transparency", ostra::benchmark::VoxelTransparencyFigures},
-                  {"voxel-surface", ostra::benchmark::VoxelSurfaceFigures}};
+                  {"voxel-surface", ostra::benchmark::VoxelSurfaceFigures},
+                  {"dialogs", ostra::benchmark::RenderDialogFigures},
+                  {"job", ostra::benchmark::RenderJobFigures},
+                  {"view", ostra::benchmark::RenderViewFigures}};
     for (const auto& group : groups) {
         bool named = argc < 2;
         for (int i = 1; i < argc; ++i)

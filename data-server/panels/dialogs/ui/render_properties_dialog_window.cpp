@@ -2,13 +2,13 @@
 #include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 
 #include <data-server/panels/dialogs/ui/color_bar_button.h>
+#include <data-server/panels/dialogs/ui/colour_question.h>
 #include <data-server/panels/dialogs/ui/name_entry_dialog.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/owner_draw_button.h>
 
-#include <QColorDialog>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -140,22 +140,9 @@ CRenderPropertiesDialogWindow::CRenderPropertiesDialogWindow(CRenderPropertiesDi
             return std::nullopt;
         return dialog.Name();
     });
-    m_state.SetColourQuestion(
-        [this](std::uint32_t initial, CustomColours& customs) -> std::optional<std::uint32_t> {
-            auto toQt = [](std::uint32_t c) {
-                return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-            };
-            for (std::size_t i = 0; i < customs.size(); ++i)
-                QColorDialog::setCustomColor(int(i), toQt(customs[i]));
-            const QColor chosen = QColorDialog::getColor(toQt(initial), this);
-            for (std::size_t i = 0; i < customs.size(); ++i) {
-                const QColor c = QColorDialog::customColor(int(i));
-                customs[i] = std::uint32_t(c.red() | c.green() << 8 | c.blue() << 16);
-            }
-            if (!chosen.isValid())
-                return std::nullopt;
-            return std::uint32_t(chosen.red() | chosen.green() << 8 | chosen.blue() << 16);
-        });
+    m_state.SetColourQuestion([this](std::uint32_t initial, CustomColours& customs) {
+        return AskColourWithCustoms(this, initial, customs);
+    });
 }
 
 double CRenderPropertiesDialogWindow::PositionToValue(unsigned controlId, double position) const {

@@ -9,7 +9,6 @@
 #include <data-server/core/worker_thread.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
-#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/image_container.h>
@@ -20,6 +19,7 @@
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
+#include <data-server/views/view_display_dialogs.h>
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>

@@ -2,6 +2,9 @@
 // centred, and nothing without an image.
 #include <data-server/recording/ui/recording_stand_in_view.h>
 
+#include <data-server/graphics/volume/ui/render_view3d.h>
+#include <data-server/views/ui/recording_view_factory.h>
+
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/recording/image_container.h>
@@ -18,16 +21,28 @@
 namespace ostra {
 namespace {
 
+// A stand-in for window type 12 while the test runs (the 3-D window's own view afterwards).
+constexpr std::int32_t kStandInType = 12;
+
 struct Document {
-    ~Document() { document->Release(); }
+    Document() {
+        CRecordingViewFactory::Instance().Register(
+            kStandInType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
+                return new CRecordingStandInView(type, parent);
+            });
+    }
+    ~Document() {
+        document->Release();
+        RegisterRenderView3d();
+    }
     CRecordingWindowManager& Windows() {
         return static_cast<CRecordingWindowManager&>(document->GetWindowManager());
     }
-    // A stand-in view of the document's window (the 3-D window's, until its display exists).
+    // A stand-in view of the document's window.
     CRecordingStandInView* Preview() {
         if (!Windows().ShowWindowOfType(*document, 2, 0, false))
             return nullptr;
-        return dynamic_cast<CRecordingStandInView*>(Windows().ViewMadeOnDemand(12));
+        return dynamic_cast<CRecordingStandInView*>(Windows().ViewMadeOnDemand(kStandInType));
     }
     testing::RegisteredFakeHost app;
     test_support::FakeRecordingWindowHost host;

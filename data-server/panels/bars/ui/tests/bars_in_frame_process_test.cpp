@@ -130,9 +130,9 @@ TEST_F(BarsInFrame, AScannedStackShowsTheSelectAndDisplayBarsDockedAtTheRight) {
     EXPECT_EQ(m_select->Title(), "Select");
     EXPECT_EQ(m_display->Title(), "Display");
     EXPECT_TRUE(StripButton(m_display, DisplayBarButton::kXy)->IsChecked()) << "the xy mode";
-    EXPECT_FALSE(StripButton(m_display, DisplayBarButton::kRender3d)->IsEnabled() &&
-                 !StripButton(m_display, DisplayBarButton::kRender3d)->IsHidden());
-    EXPECT_TRUE(StripButton(m_display, DisplayBarButton::kRender3d)->IsHidden());
+    // A stack offers its 3-D window.
+    EXPECT_TRUE(StripButton(m_display, DisplayBarButton::kRender3d)->IsEnabled() &&
+                !StripButton(m_display, DisplayBarButton::kRender3d)->IsHidden());
 
     // The checked xy button is drawn unlike the same button unchecked.
     QRect xy;

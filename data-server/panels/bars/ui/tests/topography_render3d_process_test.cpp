@@ -6,6 +6,9 @@
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/graphics/volume/tests/recording_engines.h>
+#include <data-server/graphics/volume/ui/render_view3d.h>
+#include <data-server/graphics/volume/volume_render_modes.h>
 #include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/topography_dialog_bar_window.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
@@ -46,9 +49,15 @@ protected:
         RegisterRecordingViews();
         // The bar's commands as the stand-in keeps them, without the window's own work.
         RegisterTopographyStandInView();
+        // The 3-D window offers the modes whose engines can be made.
+        testing::RegisterRecordingEngines();
         m_session->makeWindows = [this] {
             return std::make_unique<CRecordingWindowManager>(m_host);
         };
+    }
+    void TearDown() override {
+        testing::UnregisterRecordingEngines();
+        ScanJobProcessTest::TearDown();
     }
     void ScanStack() {
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 64, 64));
@@ -137,20 +146,17 @@ TEST_F(StackBarsInFrame, TheTopographyAnd3dWindowsShowTheirBars) {
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)topography->window()->grab().save(QString::fromUtf8(shots) + "/topography-frame.png");
 
-    ASSERT_TRUE(m_windows->SwitchToWindowType(CRender3dStandInView::kWindowType, false, false));
+    ASSERT_TRUE(m_windows->SwitchToWindowType(CRenderView3d::kWindowType, false, false));
     auto* render = BarOf<CRender3dDialogBarWindow>(RecordingDialogBar::Render3d);
     ASSERT_TRUE(render);
     ASSERT_TRUE(WaitProcessingEvents([&] { return render->isVisible(); }));
     EXPECT_FALSE(topography->isVisible()) << "the topography window took its bar away";
-    auto* view3d = dynamic_cast<CRender3dStandInView*>(m_windows->View(12));
+    auto* view3d = dynamic_cast<CRenderView3d*>(m_windows->View(12));
     ASSERT_TRUE(view3d);
     CKyrToolbarControl* surface = render->StripWindow(Render3dStrip::Surface);
     QTest::mouseClick(surface->window()->windowHandle(), Qt::LeftButton, {},
                       Centre(surface, Render3dBarId::kTriangle));
-    ASSERT_TRUE(WaitProcessingEvents([&] {
-        const auto& seen = view3d->BarCommands();
-        return std::count(seen.begin(), seen.end(), Render3dBarId::kTriangle) > 0;
-    }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view3d->Model().Mode() == SurfaceTriangles; }));
     EXPECT_TRUE(render->Slider(Render3dBarId::kSurfaceSpeedSlider)->isVisible());
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)render->window()->grab().save(QString::fromUtf8(shots) + "/render3d-frame.png");

@@ -20,6 +20,7 @@
 #include <data-server/panels/dialogs/ui/name_entry_dialog.h>
 #include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
+#include <data-server/panels/dialogs/ui/tests/modal_answers.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -99,53 +100,6 @@ public:
         return CRecordingStandInView::OnCommand(id, notification);
     }
 };
-
-// Answers the modal dialogs that open one after the other, each step acting on the dialog on
-// top once it is there; at the deadline whatever is still open is cancelled, so that no box is
-// left waiting for a person.
-class ModalAnswers {
-public:
-    using Step = std::function<bool(QWidget* modal)>;
-    explicit ModalAnswers(std::deque<Step> steps) : m_steps(std::move(steps)) {
-        m_clock.start();
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
-        m_timer.start();
-    }
-    bool AllAnswered() const { return m_steps.empty(); }
-
-private:
-    void Tick() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (m_clock.elapsed() > platform::testing::kWaitDeadlineMs) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            return;
-        }
-        if (!m_steps.empty() && modal && modal->isVisible() && m_steps.front()(modal))
-            m_steps.pop_front();
-    }
-    std::deque<Step> m_steps;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-};
-
-// Types the name into the name dialog of the kind and presses OK.
-template <class NameDialog>
-ModalAnswers::Step TypeName(std::string name) {
-    return [name = std::move(name)](QWidget* modal) {
-        if (!dynamic_cast<NameDialog*>(modal))
-            return false;
-        auto* edit =
-            qobject_cast<QLineEdit*>(platform::findControl(modal, int(NameDialog::kNameEdit)));
-        auto* ok = qobject_cast<QAbstractButton*>(platform::findControl(modal, 1));
-        if (!edit || !ok)
-            return false;
-        edit->setText(QString::fromStdString(name));
-        ok->click();
-        return true;
-    };
-}
 
 ModalAnswers::Step ChooseFile(std::string path) {
     return [path = std::move(path)](QWidget* modal) {

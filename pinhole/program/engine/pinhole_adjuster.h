@@ -52,6 +52,9 @@
 
 namespace irisett {
 
+// How long the filter wheels may take to settle before the step that moved them ends.
+inline constexpr std::int64_t kWheelWaitMs = 10000;
+
 class CChannelEntry;
 
 namespace internal {

@@ -19,7 +19,6 @@ using platform::Variant;
 
 constexpr std::int64_t kScanSettleMs = 500;
 constexpr std::int64_t kScanStopMs = 100;
-constexpr std::int64_t kWheelWaitMs = 10000;
 constexpr double kFocusLeftAbove = 50.0;
 constexpr const char* kNotUsed = "Not Used";
 constexpr const char* kSplitterNames[] = {"HT", "NT1", "NT2", "NT3"};

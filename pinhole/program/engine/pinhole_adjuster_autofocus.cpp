@@ -25,7 +25,6 @@ using platform::Variant;
 constexpr const char* kReflectors[] = {"NT 80/20/543", "HFT 458", "HFT 488", "HFT 543"};
 constexpr std::int32_t kFocusSteps = 7;
 constexpr std::int32_t kIndicesPerStep = 200;
-constexpr std::int64_t kWheelWaitMs = 10000;
 constexpr double kFocusLimit = 200.0;
 constexpr const char* kRunningText = "Autofocus is running ...";
 constexpr const char* kBadIlluminationText =

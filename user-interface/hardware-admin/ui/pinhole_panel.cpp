@@ -136,12 +136,12 @@ void PinholePanel::Refresh() {
         LblServo.at(k)->setVisible(s.labelVisible);
         platform::setForeColor(*LblServo.at(k), s.labelRed ? kPinholePanelRed : kPinholePanelBlack);
     }
-    PhEdtFlt->setPinholePanelText(PinholePanelText(v.filter));
-    PhEdObj->setPinholePanelText(PinholePanelText(v.objective));
-    PhEdtDiaPos->setPinholePanelText(PinholePanelText(v.diameter));
-    PhEdtAiry->setPinholePanelText(PinholePanelText(v.airy));
-    PhEdtSlice->setPinholePanelText(PinholePanelText(v.slice));
-    EdtFocus->setPinholePanelText(PinholePanelText(v.focus));
+    PhEdtFlt->setText(PinholePanelText(v.filter));
+    PhEdObj->setText(PinholePanelText(v.objective));
+    PhEdtDiaPos->setText(PinholePanelText(v.diameter));
+    PhEdtAiry->setText(PinholePanelText(v.airy));
+    PhEdtSlice->setText(PinholePanelText(v.slice));
+    EdtFocus->setText(PinholePanelText(v.focus));
     platform::setForeColor(*LblFocus, v.focusRed ? kPinholePanelRed : kPinholePanelBlack);
     platform::setForeColor(*EdtFocus, v.focusRed ? kPinholePanelRed : kPinholePanelBlack);
     UpDownFocus->setEnabled(v.upDownFocusEnabled);

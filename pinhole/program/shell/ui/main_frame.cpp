@@ -36,9 +36,8 @@ QString TimeText(const char* format) {
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setFixedSize(kFrameWidth, kFrameHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -64,10 +63,9 @@ CMainFrame::CMainFrame(QWidget* parent)
     };
     m_statusBar->RequestIdleUpdate();
     m_minuteTimer = startTimer(kMinuteMs);
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                     [this](Qt::ApplicationState state) {
-                         OnActivateApp(state == Qt::ApplicationActive);
-                     });
+    QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) { OnActivateApp(state == Qt::ApplicationActive); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -92,9 +90,8 @@ void CMainFrame::SetView(QWidget* view) {
 
 void CMainFrame::SetPane(int pane, const QString& text) {
     if (pane > 0)
-        m_statusBar->SetPaneWidth(pane,
-                                  QFontMetrics(m_statusBar->font()).horizontalAdvance(text) +
-                                      kPaneMargin);
+        m_statusBar->SetPaneWidth(pane, QFontMetrics(m_statusBar->font()).horizontalAdvance(text) +
+                                            kPaneMargin);
     m_statusBar->SetPaneText(pane, text);
 }
 

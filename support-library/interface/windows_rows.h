@@ -1,5 +1,7 @@
-// The dispatch interface of the memory block (cMemory), with the library's own DISPIDs in the
-// type library's member order, and the enumeration eMemoryFlags with the Windows values.
+// The dispatch interfaces of the windows classes: the memory block (cMemory) and window
+// subclassing (gSubclass, iSubclass), with the library's own DISPIDs in the type library's member
+// order; the enumeration eMemoryFlags with the Windows values; the message numbers the message
+// layer delivers and the errors of subclassing.
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -59,5 +61,78 @@ inline constexpr std::array<MemoryFlag, 17> kMemoryFlags{{
 }};
 inline constexpr std::int32_t GMEM_MOVEABLE = 0x2;
 inline constexpr std::int32_t GMEM_ZEROINIT = 0x40;
+
+struct IgSubclass {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_gSubclass";
+    static constexpr platform::MemberInfo AttachMessage{1,
+                                                        "AttachMessage",
+                                                        platform::kMethod,
+                                                        V::Empty,
+                                                        {platform::param("iwp", V::Dispatch),
+                                                         platform::param("hwnd", V::I4),
+                                                         platform::param("iMsg", V::I4)}};
+    static constexpr platform::MemberInfo DetachMessage{2,
+                                                        "DetachMessage",
+                                                        platform::kMethod,
+                                                        V::Empty,
+                                                        {platform::param("iwp", V::Dispatch),
+                                                         platform::param("hwnd", V::I4),
+                                                         platform::param("iMsg", V::I4)}};
+    static constexpr platform::MemberInfo CurrentMessage{3, "CurrentMessage",
+                                                         platform::kPropertyGet, V::I4};
+    static constexpr platform::MemberInfo CallOldWindowProc{
+        4,
+        "CallOldWindowProc",
+        platform::kMethod,
+        V::I4,
+        {platform::param("hwnd", V::I4), platform::param("iMsg", V::I4),
+         platform::param("wParam", V::I4), platform::param("lParam", V::I4)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 4> kRows{
+        &AttachMessage, &DetachMessage, &CurrentMessage, &CallOldWindowProc};
+};
+
+struct IiSubclass {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_iSubclass";
+    static constexpr platform::MemberInfo MsgResponse{1, "MsgResponse", platform::kProperty, V::I4};
+    static constexpr platform::MemberInfo WindowProc{
+        2,
+        "WindowProc",
+        platform::kMethod,
+        V::I4,
+        {platform::param("hwnd", V::I4), platform::param("iMsg", V::I4),
+         platform::param("wParam", V::I4), platform::param("lParam", V::I4)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 2> kRows{&MsgResponse, &WindowProc};
+};
+
+// The messages the message layer delivers, by their Windows numbers.
+namespace message {
+inline constexpr std::int32_t WM_NOTIFY = 0x004E;
+inline constexpr std::int32_t WM_KEYDOWN = 0x0100;
+inline constexpr std::int32_t WM_KEYUP = 0x0101;
+} // namespace message
+
+// The bits of a key message's lParam the layer sets: the repeat count 1, Alt held, the key was
+// down before (a repeat or a release), the key goes up.
+inline constexpr std::int32_t kKeyRepeatCountOne = 1;
+inline constexpr std::int32_t kKeyAltDown = 1 << 29;
+inline constexpr std::int32_t kKeyWasDown = 1 << 30;
+inline constexpr std::int32_t kKeyReleased = static_cast<std::int32_t>(0x80000000u);
+
+// The errors of subclassing, 0x80040000 + code, source "Calivox.WindowProc".
+namespace subclass_error {
+inline constexpr const char* kSource = "WindowProc";
+inline constexpr int kCantSubclass = 13081;
+inline constexpr const char* kCantSubclassText = "Can't subclass window";
+inline constexpr int kAlreadyHandled = 13082;
+inline constexpr const char* kAlreadyHandledText = "Message already handled by another class";
+inline constexpr int kInvalidWindow = 13083;
+inline constexpr const char* kInvalidWindowText = "Invalid window";
+inline constexpr int kExternalWindow = 13084;
+inline constexpr const char* kExternalWindowText = "Can't modify external window";
+} // namespace subclass_error
 
 } // namespace calivox

@@ -7,7 +7,9 @@
 #include <support-library/utilities/bit_array.h>
 #include <support-library/utilities/coll.h>
 #include <support-library/utilities/stop_watch.h>
+#include <support-library/windows/isubclass.h>
 #include <support-library/windows/memory.h>
+#include <support-library/windows/ui/gsubclass.h>
 
 #include <memory>
 
@@ -39,6 +41,7 @@ const Served kFactories[] = {
     {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
     {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
     {classes::cObjAdmin, &factoryOf<cObjAdmin>},   {classes::cMemory, &factoryOf<cMemory>},
+    {classes::gSubclass, &factoryOf<gSubclass>},   {classes::iSubclass, &factoryOf<iSubclass>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -1,7 +1,8 @@
-// The dispatch interfaces of the windows classes: the memory block (cMemory) and window
-// subclassing (gSubclass, iSubclass), with the library's own DISPIDs in the type library's member
-// order; the enumeration eMemoryFlags with the Windows values; the message numbers the message
-// layer delivers and the errors of subclassing.
+// The dispatch interfaces of the windows classes: the memory block (cMemory), window
+// subclassing (gSubclass, iSubclass) and the timer (cTimer, with its events), with the library's
+// own DISPIDs in the type library's member order; the enumeration eMemoryFlags with the Windows
+// values; the message numbers the message layer delivers and the errors of subclassing and of
+// the timer.
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -107,6 +108,37 @@ struct IiSubclass {
 
     static constexpr std::array<const platform::MemberInfo*, 2> kRows{&MsgResponse, &WindowProc};
 };
+
+// The timer (cTimer): Item, Interval, PulseTimer, and its event ThatTime.
+struct IcTimer {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_cTimer";
+    static constexpr platform::MemberInfo Item{1, "Item", platform::kProperty, V::Variant};
+    static constexpr platform::MemberInfo Interval{2, "Interval", platform::kProperty, V::I4};
+    static constexpr platform::MemberInfo PulseTimer{3, "PulseTimer", platform::kMethod, V::Empty};
+
+    static constexpr std::array<const platform::MemberInfo*, 3> kRows{&Item, &Interval,
+                                                                      &PulseTimer};
+};
+
+struct IcTimerEvents {
+    using V = platform::VarType;
+    static constexpr const char* kName = "__cTimer";
+    static constexpr platform::MemberInfo ThatTime{1, "ThatTime", platform::kMethod, V::Empty};
+
+    static constexpr std::array<const platform::MemberInfo*, 1> kRows{&ThatTime};
+};
+
+// The errors of the timer (eErrTimer), 0x80040000 + code, source "Calivox.WindowProc". 13651
+// keeps its text although a thread has 100 slots: clients may compare the text.
+namespace timer_error {
+inline constexpr const char* kSource = "WindowProc";
+inline constexpr int kBase = 13650;
+inline constexpr int kTooManyTimers = 13651;
+inline constexpr const char* kTooManyTimersText = "No more than 10 timers allowed per class";
+inline constexpr int kCantCreateTimer = 13652;
+inline constexpr const char* kCantCreateTimerText = "Can't create system timer";
+} // namespace timer_error
 
 // The messages the message layer delivers, by their Windows numbers.
 namespace message {

@@ -9,7 +9,9 @@
 #include <support-library/utilities/stop_watch.h>
 #include <support-library/windows/isubclass.h>
 #include <support-library/windows/memory.h>
+#include <support-library/windows/timer.h>
 #include <support-library/windows/ui/gsubclass.h>
+#include <support-library/windows/ui/qt_timer_service.h>
 
 #include <memory>
 
@@ -32,16 +34,29 @@ platform::ClassFactory factoryOf() {
     };
 }
 
+// Timers tick on Qt timers of the creating thread.
+platform::ClassFactory timerFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtTimers();
+        return factoryOf<cTimer>()();
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
 };
 
 const Served kFactories[] = {
-    {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
-    {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
-    {classes::cObjAdmin, &factoryOf<cObjAdmin>},   {classes::cMemory, &factoryOf<cMemory>},
-    {classes::gSubclass, &factoryOf<gSubclass>},   {classes::iSubclass, &factoryOf<iSubclass>},
+    {classes::cColl, &factoryOf<cColl>},
+    {classes::cBitArray, &factoryOf<cBitArray>},
+    {classes::cStopWatch, &factoryOf<cStopWatch>},
+    {classes::cObjDB, &factoryOf<cObjDB>},
+    {classes::cObjAdmin, &factoryOf<cObjAdmin>},
+    {classes::cMemory, &factoryOf<cMemory>},
+    {classes::gSubclass, &factoryOf<gSubclass>},
+    {classes::iSubclass, &factoryOf<iSubclass>},
+    {classes::cTimer, &timerFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -11,8 +11,7 @@
 namespace calivox::testing {
 
 // Runs `source` as Module1.bas in `folder`; `options` follow the file (--grab, a Sub's name).
-inline ProcessOutcome runClientMacro(const std::string& source,
-                                     const std::filesystem::path& folder,
+inline ProcessOutcome runClientMacro(const std::string& source, const std::filesystem::path& folder,
                                      const std::string& options = {}) {
     const auto file = folder / "Module1.bas";
     std::ofstream(file, std::ios::binary) << source;

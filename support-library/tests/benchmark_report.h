@@ -15,8 +15,7 @@ inline double bestSeconds(const std::function<void()>& round) {
         const auto begin = std::chrono::steady_clock::now();
         round();
         best = std::min(
-            best,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
     return best;
 }

@@ -1,16 +1,24 @@
 // calivox_benchmark's figures of the windows classes, on an offscreen application:
 //   subclassing: 100,000 key events sent to a widget with one C++ client (which lets the widget
 //   have them first) against the same events through a bare Qt event filter.
+//   timer: the thread's CPU time of 10,000 ticks of a 1 ms cTimer to a C++ sink against 10,000
+//   ticks of a bare 1 ms QTimer to a lambda (one round each: a round lasts 10 s or more).
 #include "benchmark_report.h"
 
 #include <support-library/interface/subclass_client.h>
 #include <support-library/interface/windows_rows.h>
+#include <support-library/windows/timer.h>
+#include <support-library/windows/ui/qt_timer_service.h>
 #include <support-library/windows/ui/subclass.h>
 #include <support-library/windows/ui/window_handles.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <ctime>
 
 namespace calivox::benchmark {
 
@@ -64,12 +72,73 @@ void subclassedKeys() {
         std::printf("(no key arrived)\n");
 }
 
+constexpr int kTicks = 10000;
+
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A sink that counts ThatTime and ends the event loop at kTicks.
+class QuittingSink : public platform::DispatchObject<QuittingSink> {
+public:
+    explicit QuittingSink(QEventLoop& loop) : m_loop(loop) {}
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            IcTimerEvents::kName, IcTimerEvents::kRows,
+            {platform::bind<IcTimerEvents::ThatTime>([](QuittingSink& sink) {
+                if (++sink.count == kTicks)
+                    sink.m_loop.quit();
+            })});
+        return map;
+    }
+    int count = 0;
+
+private:
+    QEventLoop& m_loop;
+};
+
+void timerTicks() {
+    double bareSeconds = 0.0;
+    {
+        QEventLoop loop;
+        int ticks = 0;
+        QTimer bare;
+        bare.setTimerType(Qt::PreciseTimer);
+        bare.setInterval(1);
+        QObject::connect(&bare, &QTimer::timeout, [&] {
+            if (++ticks == kTicks)
+                loop.quit();
+        });
+        bare.start();
+        const double begin = threadSeconds();
+        loop.exec();
+        bareSeconds = threadSeconds() - begin;
+    }
+    QtTimerService service;
+    mTimer::SetThreadService(&service);
+    QEventLoop loop;
+    auto timer = platform::makeCom<cTimer>();
+    auto sink = platform::makeCom<QuittingSink>(loop);
+    timer->events().advise(sink);
+    timer->SetInterval(1);
+    const double begin = threadSeconds();
+    loop.exec();
+    const double timerSeconds = threadSeconds() - begin;
+    timer->SetInterval(0);
+    mTimer::SetThreadService(nullptr);
+    report("cTimer: CPU of 10,000 ticks of 1 ms, a sink", timerSeconds,
+           "a bare 1 ms QTimer to a lambda", bareSeconds);
+}
+
 } // namespace
 
 void windowsFigures(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     subclassedKeys();
+    timerTicks();
 }
 
 } // namespace calivox::benchmark

@@ -75,10 +75,9 @@ int runClient(const Arguments& arguments, platform::Application& app) {
     }
     int code = kMacroNotRunExit;
     QTimer::singleShot(0, &form, [&] {
-        code = platform::macro::runMacroFile(host, arguments.file.c_str(),
-                                             arguments.sub.empty() ? nullptr
-                                                                   : arguments.sub.c_str(),
-                                             kTool);
+        code = platform::macro::runMacroFile(
+            host, arguments.file.c_str(), arguments.sub.empty() ? nullptr : arguments.sub.c_str(),
+            kTool);
         if (!arguments.grab.empty() && !form.grab().save(QString::fromStdString(arguments.grab))) {
             std::fprintf(stderr, "%s: the picture cannot be saved as %s\n", kTool,
                          arguments.grab.c_str());

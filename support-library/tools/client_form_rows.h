@@ -17,10 +17,8 @@ struct IClientForm {
     static constexpr platform::MemberInfo Top{4, "Top", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo Width{5, "Width", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo Height{6, "Height", platform::kProperty, V::I4};
-    static constexpr platform::MemberInfo WindowState{7, "WindowState", platform::kProperty,
-                                                      V::I2};
-    static constexpr platform::MemberInfo AutoRedraw{8, "AutoRedraw", platform::kProperty,
-                                                     V::Bool};
+    static constexpr platform::MemberInfo WindowState{7, "WindowState", platform::kProperty, V::I2};
+    static constexpr platform::MemberInfo AutoRedraw{8, "AutoRedraw", platform::kProperty, V::Bool};
     static constexpr platform::MemberInfo FontSize{9, "FontSize", platform::kProperty, V::R8};
     static constexpr platform::MemberInfo Font{10, "Font", platform::kProperty, V::Dispatch};
     // Controls(i) is Controls.Item(i), as the language reads a default member.
@@ -31,18 +29,15 @@ struct IClientForm {
                                                    {platform::optionalParam("Index", V::Variant)}};
 
     static constexpr std::array<const platform::MemberInfo*, 11> kRows{
-        &hWnd,  &Caption,     &Left,       &Top,     &Width, &Height,
-        &WindowState, &AutoRedraw, &FontSize, &Font,  &Controls};
+        &hWnd,        &Caption,    &Left,     &Top,  &Width,   &Height,
+        &WindowState, &AutoRedraw, &FontSize, &Font, &Controls};
 };
 
 struct IClientControls {
     using V = platform::VarType;
     static constexpr const char* kName = "Controls";
-    static constexpr platform::MemberInfo Item{0,
-                                               "Item",
-                                               platform::kPropertyGet,
-                                               V::Dispatch,
-                                               {platform::param("Index", V::Variant)}};
+    static constexpr platform::MemberInfo Item{
+        0, "Item", platform::kPropertyGet, V::Dispatch, {platform::param("Index", V::Variant)}};
     static constexpr platform::MemberInfo Count{1, "Count", platform::kPropertyGet, V::I4};
 
     static constexpr std::array<const platform::MemberInfo*, 2> kRows{&Item, &Count};
@@ -61,8 +56,7 @@ struct IClientControl {
     static constexpr platform::MemberInfo hWnd{7, "hWnd", platform::kPropertyGet, V::I4};
     // The picture box.
     static constexpr platform::MemberInfo hDC{8, "hDC", platform::kPropertyGet, V::I4};
-    static constexpr platform::MemberInfo Picture{9, "Picture", platform::kProperty,
-                                                  V::Dispatch};
+    static constexpr platform::MemberInfo Picture{9, "Picture", platform::kProperty, V::Dispatch};
     // The line.
     static constexpr platform::MemberInfo x1{10, "x1", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo y1{11, "y1", platform::kProperty, V::I4};

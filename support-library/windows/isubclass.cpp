@@ -11,10 +11,9 @@ const platform::DispatchMap& iSubclass::dispatchMap() {
         {bindProperty<IiSubclass::MsgResponse>(
              [](iSubclass& s) { return s.MsgResponse(); },
              [](iSubclass& s, std::int32_t response) { s.SetMsgResponse(response); }),
-         bind<IiSubclass::WindowProc>([](iSubclass& s, std::int32_t hwnd, std::int32_t msg,
-                                         std::int32_t wParam, std::int32_t lParam) {
-             return s.WindowProc(hwnd, msg, wParam, lParam);
-         })});
+         bind<IiSubclass::WindowProc>(
+             [](iSubclass& s, std::int32_t hwnd, std::int32_t msg, std::int32_t wParam,
+                std::int32_t lParam) { return s.WindowProc(hwnd, msg, wParam, lParam); })});
     return map;
 }
 

@@ -148,10 +148,10 @@ void MessageHook::detach(const platform::IUnknown* client, std::int32_t msg) {
 std::int32_t MessageHook::responseOf(const Entry& entry) {
     if (entry.native != nullptr)
         return entry.native->MsgResponse();
-    auto* dispatch = dynamic_cast<platform::IDispatch*>(
-        const_cast<platform::IUnknown*>(entry.client.address()));
-    auto answer = platform::getProperty(platform::ComPtr<platform::IDispatch>(dispatch),
-                                        entry.response);
+    auto* dispatch =
+        dynamic_cast<platform::IDispatch*>(const_cast<platform::IUnknown*>(entry.client.address()));
+    auto answer =
+        platform::getProperty(platform::ComPtr<platform::IDispatch>(dispatch), entry.response);
     if (!answer)
         return emrConsume;
     auto value = answer->toI4();
@@ -162,8 +162,8 @@ std::int32_t MessageHook::callClient(const Entry& entry, std::int32_t msg, std::
                                      std::int32_t lParam) {
     if (entry.native != nullptr)
         return entry.native->WindowProc(m_hwnd, msg, wParam, lParam);
-    auto* dispatch = dynamic_cast<platform::IDispatch*>(
-        const_cast<platform::IUnknown*>(entry.client.address()));
+    auto* dispatch =
+        dynamic_cast<platform::IDispatch*>(const_cast<platform::IUnknown*>(entry.client.address()));
     std::vector<platform::Variant> args = platform::makeArgs(m_hwnd, msg, wParam, lParam);
     platform::Variant answer;
     if (!dispatch->Invoke(entry.procedure, platform::InvokeKind::Method, args, &answer))

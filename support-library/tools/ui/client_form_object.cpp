@@ -148,40 +148,42 @@ const platform::DispatchMap& ClientFormObject::dispatchMap() {
                          }};
     };
     static const platform::DispatchMap map = [&] {
-    const auto [leftGet, leftPut] = side(0);
-    const auto [topGet, topPut] = side(1);
-    const auto [widthGet, widthPut] = side(2);
-    const auto [heightGet, heightPut] = side(3);
-    return platform::DispatchMap(
-        R::kName, R::kRows,
-        {bindProperty<R::hWnd>([](F& f) { return windowHandle(&f.form()); }, nullptr),
-         bindProperty<R::Caption>(
-             [](F& f) { return f.form().caption().toStdString(); },
-             [](F& f, const std::string& text) {
-                 f.form().setCaption(QString::fromStdString(text));
-             }),
-         bindProperty<R::Left>(leftGet, leftPut), bindProperty<R::Top>(topGet, topPut),
-         bindProperty<R::Width>(widthGet, widthPut), bindProperty<R::Height>(heightGet, heightPut),
-         bindProperty<R::WindowState>(
-             [](F& f) { return static_cast<std::int16_t>(f.form().formWindowState()); },
-             [](F& f, std::int16_t state) {
-                 if (state < 0 || state > 2)
-                     raiseRunTimeError(380);
-                 f.form().setFormWindowState(static_cast<platform::Form::WindowState>(state));
-             }),
-         bindProperty<R::AutoRedraw>([](F& f) { return f.form().autoRedraw(); },
-                                     [](F& f, bool on) { f.form().setAutoRedraw(on); }),
-         bindProperty<R::FontSize>([](F& f) { return fontSizeOf(f.form()); },
-                                   [](F& f, double size) { setFontSize(f.form(), size); }),
-         bindProperty<R::Font>([](F& f) { return fontObjectOf(f.form()); },
-                               [](F& f, ComPtr<IDispatch> font) { setFontObject(f.form(), font); }),
-         bindProperty<R::Controls>(
-             [](F& f, const platform::Variant& index) {
-                 if (index.isMissing())
-                     return ComPtr<IDispatch>(platform::makeCom<ClientControlsObject>(&f.form()));
-                 return controlOf(f.form(), index);
-             },
-             nullptr)});
+        const auto [leftGet, leftPut] = side(0);
+        const auto [topGet, topPut] = side(1);
+        const auto [widthGet, widthPut] = side(2);
+        const auto [heightGet, heightPut] = side(3);
+        return platform::DispatchMap(
+            R::kName, R::kRows,
+            {bindProperty<R::hWnd>([](F& f) { return windowHandle(&f.form()); }, nullptr),
+             bindProperty<R::Caption>([](F& f) { return f.form().caption().toStdString(); },
+                                      [](F& f, const std::string& text) {
+                                          f.form().setCaption(QString::fromStdString(text));
+                                      }),
+             bindProperty<R::Left>(leftGet, leftPut), bindProperty<R::Top>(topGet, topPut),
+             bindProperty<R::Width>(widthGet, widthPut),
+             bindProperty<R::Height>(heightGet, heightPut),
+             bindProperty<R::WindowState>(
+                 [](F& f) { return static_cast<std::int16_t>(f.form().formWindowState()); },
+                 [](F& f, std::int16_t state) {
+                     if (state < 0 || state > 2)
+                         raiseRunTimeError(380);
+                     f.form().setFormWindowState(static_cast<platform::Form::WindowState>(state));
+                 }),
+             bindProperty<R::AutoRedraw>([](F& f) { return f.form().autoRedraw(); },
+                                         [](F& f, bool on) { f.form().setAutoRedraw(on); }),
+             bindProperty<R::FontSize>([](F& f) { return fontSizeOf(f.form()); },
+                                       [](F& f, double size) { setFontSize(f.form(), size); }),
+             bindProperty<R::Font>(
+                 [](F& f) { return fontObjectOf(f.form()); },
+                 [](F& f, ComPtr<IDispatch> font) { setFontObject(f.form(), font); }),
+             bindProperty<R::Controls>(
+                 [](F& f, const platform::Variant& index) {
+                     if (index.isMissing())
+                         return ComPtr<IDispatch>(
+                             platform::makeCom<ClientControlsObject>(&f.form()));
+                     return controlOf(f.form(), index);
+                 },
+                 nullptr)});
     }();
     return map;
 }
@@ -222,42 +224,43 @@ const platform::DispatchMap& ClientControlObject::dispatchMap() {
                          }};
     };
     static const platform::DispatchMap map = [&] {
-    const auto [leftGet, leftPut] = side(0);
-    const auto [topGet, topPut] = side(1);
-    const auto [widthGet, widthPut] = side(2);
-    const auto [heightGet, heightPut] = side(3);
-    const auto [x1Get, x1Put] = point(0);
-    const auto [y1Get, y1Put] = point(1);
-    const auto [x2Get, x2Put] = point(2);
-    const auto [y2Get, y2Put] = point(3);
-    auto pictureBox = [](C& c) {
-        auto* box = dynamic_cast<platform::PictureBox*>(&c.control());
-        if (box == nullptr)
-            raiseRunTimeError(kNoSuchMember);
-        return box;
-    };
-    return platform::DispatchMap(
-        R::kName, R::kRows,
-        {bindProperty<R::Name>([](C& c) { return c.control().objectName().toStdString(); },
-                               nullptr),
-         bindProperty<R::Left>(leftGet, leftPut), bindProperty<R::Top>(topGet, topPut),
-         bindProperty<R::Width>(widthGet, widthPut), bindProperty<R::Height>(heightGet, heightPut),
-         bindProperty<R::FontSize>([](C& c) { return fontSizeOf(c.control()); },
-                                   [](C& c, double size) { setFontSize(c.control(), size); }),
-         bindProperty<R::hWnd>([](C& c) { return windowHandle(&c.control()); }, nullptr),
-         bindProperty<R::hDC>([pictureBox](C& c) { return pictureBoxContext(pictureBox(c)); },
-                              nullptr),
-         bindProperty<R::Picture>(
-             [pictureBox](C& c) -> ComPtr<IDispatch> {
-                 (void)pictureBox(c);
-                 raiseRunTimeError(kNoSuchMember);
-             },
-             [pictureBox](C& c, ComPtr<IDispatch>) {
-                 (void)pictureBox(c);
-                 raiseRunTimeError(kNoSuchMember);
-             }),
-         bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
-         bindProperty<R::x2>(x2Get, x2Put), bindProperty<R::y2>(y2Get, y2Put)});
+        const auto [leftGet, leftPut] = side(0);
+        const auto [topGet, topPut] = side(1);
+        const auto [widthGet, widthPut] = side(2);
+        const auto [heightGet, heightPut] = side(3);
+        const auto [x1Get, x1Put] = point(0);
+        const auto [y1Get, y1Put] = point(1);
+        const auto [x2Get, x2Put] = point(2);
+        const auto [y2Get, y2Put] = point(3);
+        auto pictureBox = [](C& c) {
+            auto* box = dynamic_cast<platform::PictureBox*>(&c.control());
+            if (box == nullptr)
+                raiseRunTimeError(kNoSuchMember);
+            return box;
+        };
+        return platform::DispatchMap(
+            R::kName, R::kRows,
+            {bindProperty<R::Name>([](C& c) { return c.control().objectName().toStdString(); },
+                                   nullptr),
+             bindProperty<R::Left>(leftGet, leftPut), bindProperty<R::Top>(topGet, topPut),
+             bindProperty<R::Width>(widthGet, widthPut),
+             bindProperty<R::Height>(heightGet, heightPut),
+             bindProperty<R::FontSize>([](C& c) { return fontSizeOf(c.control()); },
+                                       [](C& c, double size) { setFontSize(c.control(), size); }),
+             bindProperty<R::hWnd>([](C& c) { return windowHandle(&c.control()); }, nullptr),
+             bindProperty<R::hDC>([pictureBox](C& c) { return pictureBoxContext(pictureBox(c)); },
+                                  nullptr),
+             bindProperty<R::Picture>(
+                 [pictureBox](C& c) -> ComPtr<IDispatch> {
+                     (void)pictureBox(c);
+                     raiseRunTimeError(kNoSuchMember);
+                 },
+                 [pictureBox](C& c, ComPtr<IDispatch>) {
+                     (void)pictureBox(c);
+                     raiseRunTimeError(kNoSuchMember);
+                 }),
+             bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
+             bindProperty<R::x2>(x2Get, x2Put), bindProperty<R::y2>(y2Get, y2Put)});
     }();
     return map;
 }

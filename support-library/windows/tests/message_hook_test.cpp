@@ -63,15 +63,15 @@ protected:
         return makeCom<Client>(name, log, response);
     }
     std::int32_t dispatch(std::int32_t msg = kMsg) {
-        return hook.dispatch(msg, 1, 2, [&](std::int32_t hwnd, std::int32_t m, std::int32_t w,
-                                            std::int32_t l) {
-            EXPECT_EQ(hwnd, kHwnd);
-            EXPECT_EQ(m, msg);
-            EXPECT_EQ(w, 1);
-            EXPECT_EQ(l, 2);
-            log.push_back("old");
-            return -1;
-        });
+        return hook.dispatch(
+            msg, 1, 2, [&](std::int32_t hwnd, std::int32_t m, std::int32_t w, std::int32_t l) {
+                EXPECT_EQ(hwnd, kHwnd);
+                EXPECT_EQ(m, msg);
+                EXPECT_EQ(w, 1);
+                EXPECT_EQ(l, 2);
+                log.push_back("old");
+                return -1;
+            });
     }
 
     FakeWindow window;
@@ -89,8 +89,10 @@ TEST_F(MessageHookTest, ResponsesOfTheFirstAndLastClientPlaceThePreviousProcedur
         {"first preprocesses", {emrPreprocess, emrConsume}, {"old", "a", "b"}, 7},
         {"last post-processes", {emrConsume, emrPostProcess}, {"a", "b", "old"}, -1},
         {"both consume", {emrConsume, emrConsume}, {"a", "b"}, 7},
-        {"middle answers are never asked", {emrConsume, emrPreprocess, emrConsume},
-         {"a", "b", "c"}, 7},
+        {"middle answers are never asked",
+         {emrConsume, emrPreprocess, emrConsume},
+         {"a", "b", "c"},
+         7},
         {"one client post-processes", {emrPostProcess}, {"a", "old"}, -1},
         {"pre and post: once, before", {emrPreprocess, emrPostProcess}, {"old", "a", "b"}, 7},
     };
@@ -191,7 +193,8 @@ TEST_F(MessageHookTest, AClientDetachingItselfLeavesTheCountReadAtTheStart) {
     EXPECT_EQ(hook.windowCount(), 2);
 }
 
-TEST_F(MessageHookTest, TheLastClientLeavingInsideEndsTheWindowAndPostProcessesWithItsOldProcedure) {
+TEST_F(MessageHookTest,
+       TheLastClientLeavingInsideEndsTheWindowAndPostProcessesWithItsOldProcedure) {
     auto a = client("a", emrPostProcess);
     hook.attach(a, kMsg);
     a->during = [&] {
@@ -249,8 +252,7 @@ TEST_F(MessageHookTest, ADispatchClientAnswersByItsMembers) {
             static const platform::DispatchMap map(
                 IiSubclass::kName, IiSubclass::kRows,
                 {platform::bindProperty<IiSubclass::MsgResponse>(
-                     [](Late&) { return std::int32_t{emrPreprocess}; },
-                     [](Late&, std::int32_t) {}),
+                     [](Late&) { return std::int32_t{emrPreprocess}; }, [](Late&, std::int32_t) {}),
                  platform::bind<IiSubclass::WindowProc>(
                      [](Late& l, std::int32_t, std::int32_t msg, std::int32_t, std::int32_t) {
                          l.calls.push_back(msg);

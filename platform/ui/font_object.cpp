@@ -24,15 +24,14 @@ const DispatchMap& FontObject::dispatchMap() {
                 [](FontObject& f, const std::string& name) {
                     f.m_font.setFamily(QString::fromStdString(name));
                 }),
-            bindProperty<IFontDisp::Size>([](FontObject& f) { return f.m_font.pointSizeF(); },
-                                          [](FontObject& f, double size) {
-                                              if (!isPointSize(size)) {
-                                                  throw DispatchException(
-                                                      E_INVALIDARG,
-                                                      systemMessageText(E_INVALIDARG));
-                                              }
-                                              f.m_font.setPointSizeF(size);
-                                          }),
+            bindProperty<IFontDisp::Size>(
+                [](FontObject& f) { return f.m_font.pointSizeF(); },
+                [](FontObject& f, double size) {
+                    if (!isPointSize(size)) {
+                        throw DispatchException(E_INVALIDARG, systemMessageText(E_INVALIDARG));
+                    }
+                    f.m_font.setPointSizeF(size);
+                }),
             bindProperty<IFontDisp::Bold>([](FontObject& f) { return f.m_font.bold(); },
                                           [](FontObject& f, bool on) { f.m_font.setBold(on); }),
             bindProperty<IFontDisp::Italic>([](FontObject& f) { return f.m_font.italic(); },

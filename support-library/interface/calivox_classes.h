@@ -34,6 +34,8 @@ inline constexpr ClassIdentity cObjRole{"cObjRole", "Calivox.cObjRole",
     "{5BA9903B-0A1C-11D4-9E28-00105AAF428E}", "{5BA9903A-0A1C-11D4-9E28-00105AAF428E}", false};
 inline constexpr ClassIdentity gSubclass{"gSubclass", "Calivox.gSubclass",
     "{5BA98FC5-0A1C-11D4-9E28-00105AAF428E}", "{5BA98FC4-0A1C-11D4-9E28-00105AAF428E}", true};
+inline constexpr ClassIdentity cImgList{"cImgList", "Calivox.cImgList",
+    "{5BA98FCE-0A1C-11D4-9E28-00105AAF428E}", "{5BA98FCD-0A1C-11D4-9E28-00105AAF428E}", true};
 inline constexpr ClassIdentity iSubclass{"iSubclass", "Calivox.iSubclass",
     "{5BA98FC2-0A1C-11D4-9E28-00105AAF428E}", "{5BA98FC1-0A1C-11D4-9E28-00105AAF428E}", true};
 // The library's own class IDs where the type library gives none.
@@ -51,10 +53,10 @@ inline constexpr ClassIdentity cStretchCtrls{"cStretchCtrls", "Calivox.cStretchC
 } // namespace classes
 
 // The classes the library serves now, in registration order.
-inline constexpr std::array<const ClassIdentity*, 9> kServedClasses{
-    &classes::cColl,     &classes::cBitArray, &classes::cStopWatch,
-    &classes::cObjDB,    &classes::cObjAdmin, &classes::cMemory,
-    &classes::gSubclass, &classes::iSubclass, &classes::cTimer};
+inline constexpr std::array<const ClassIdentity*, 10> kServedClasses{
+    &classes::cColl,     &classes::cBitArray, &classes::cStopWatch, &classes::cObjDB,
+    &classes::cObjAdmin, &classes::cMemory,   &classes::gSubclass,  &classes::iSubclass,
+    &classes::cTimer,    &classes::cImgList};
 
 // The interfaces a client implements and the library never creates: CreateObject of their
 // ProgIDs fails with 429, as for any unregistered name.

@@ -1,6 +1,7 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/ui/img_list.h>
 #include <support-library/interface/calivox_classes.h>
 #include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
@@ -56,7 +57,7 @@ const Served kFactories[] = {
     {classes::cMemory, &factoryOf<cMemory>},
     {classes::gSubclass, &factoryOf<gSubclass>},
     {classes::iSubclass, &factoryOf<iSubclass>},
-    {classes::cTimer, &timerFactory},
+    {classes::cTimer, &timerFactory},              {classes::cImgList, &factoryOf<cImgList>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -6,6 +6,7 @@
 #include <support-library/interface/calivox_errors.h>
 #include <support-library/tools/ui/client_form.h>
 #include <support-library/windows/ui/device_context.h>
+#include <support-library/windows/ui/picture.h>
 #include <support-library/windows/ui/window_handles.h>
 
 #include <platform/base/strings.h>
@@ -251,15 +252,21 @@ const platform::DispatchMap& ClientControlObject::dispatchMap() {
              bindProperty<R::hDC>([pictureBox](C& c) { return pictureBoxContext(pictureBox(c)); },
                                   nullptr),
              bindProperty<R::Picture>(
-                 [pictureBox](C& c) -> ComPtr<IDispatch> {
-                     (void)pictureBox(c);
-                     raiseRunTimeError(kNoSuchMember);
-                 },
-                 [pictureBox](C& c, ComPtr<IDispatch>) {
-                     (void)pictureBox(c);
-                     raiseRunTimeError(kNoSuchMember);
-                 }),
-             bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
+             [pictureBox](C& c) -> ComPtr<IDispatch> {
+                 return pictureOfPixmap(QPixmap::fromImage(pictureBox(c)->image()));
+             },
+             [pictureBox](C& c, const ComPtr<IDispatch>& picture) {
+                 platform::PictureBox* box = pictureBox(c);
+                 if (!picture) {
+                     box->setPicture(QPixmap());
+                     return;
+                 }
+                 const auto pixmap = pixmapOfPicture(picture);
+                 if (!pixmap)
+                     raiseRunTimeError(481); // invalid picture
+                 box->setPicture(*pixmap);
+             }),
+         bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
              bindProperty<R::x2>(x2Get, x2Put), bindProperty<R::y2>(y2Get, y2Put)});
     }();
     return map;

@@ -38,9 +38,8 @@ std::optional<double> decimalOf(std::string_view text) {
     if (number.empty() || number.front() == '+')
         return std::nullopt;
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value,
-                        std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::fixed);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -124,8 +123,7 @@ void ImageListModel::storeKey(int position, const platform::Variant& key) {
         m_keys.resize(static_cast<std::size_t>(position) + 1);
     if (!isBlank(text)) {
         for (std::size_t i = 0; i < m_keys.size(); ++i)
-            if (i != static_cast<std::size_t>(position) && !isBlank(m_keys[i]) &&
-                m_keys[i] == text)
+            if (i != static_cast<std::size_t>(position) && !isBlank(m_keys[i]) && m_keys[i] == text)
                 return; // refused: the image keeps a blank key
     }
     m_keys[static_cast<std::size_t>(position)] = text;

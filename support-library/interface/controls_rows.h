@@ -46,26 +46,36 @@ struct IcImgList {
                                                     V::I4};
     static constexpr platform::MemberInfo IconSizeY{1745027081, "IconSizeY", platform::kProperty,
                                                     V::I4};
-    static constexpr platform::MemberInfo ColorDepth{1745027080, "ColorDepth",
-                                                     platform::kProperty, V::I4};
+    static constexpr platform::MemberInfo ColorDepth{1745027080, "ColorDepth", platform::kProperty,
+                                                     V::I4};
     static constexpr platform::MemberInfo ImageCount{1745027079, "ImageCount",
                                                      platform::kPropertyGet, V::I2};
-    static constexpr platform::MemberInfo RemoveImage{
-        1610809361, "RemoveImage", platform::kMethod, V::Empty,
-        {platform::param("vKey", V::Variant)}};
-    static constexpr platform::MemberInfo KeyExists{1745027078, "KeyExists",
-                                                    platform::kPropertyGet, V::Bool,
-                                                    {platform::param("sKey", V::Bstr)}};
-    static constexpr platform::MemberInfo ItemIndex{1745027077, "ItemIndex",
-                                                    platform::kPropertyGet, V::I4,
-                                                    {platform::param("vKey", V::Variant)}};
-    static constexpr platform::MemberInfo ItemKey{1745027076, "ItemKey", platform::kProperty,
-                                                  V::Variant, {platform::param("iIndex", V::I4)}};
-    static constexpr platform::MemberInfo ItemPicture{1745027075, "ItemPicture",
-                                                      platform::kPropertyGet, V::Dispatch,
+    static constexpr platform::MemberInfo RemoveImage{1610809361,
+                                                      "RemoveImage",
+                                                      platform::kMethod,
+                                                      V::Empty,
                                                       {platform::param("vKey", V::Variant)}};
-    static constexpr platform::MemberInfo ItemCopyOfIcon{1745027074, "ItemCopyOfIcon",
-                                                         platform::kPropertyGet, V::I4,
+    static constexpr platform::MemberInfo KeyExists{1745027078,
+                                                    "KeyExists",
+                                                    platform::kPropertyGet,
+                                                    V::Bool,
+                                                    {platform::param("sKey", V::Bstr)}};
+    static constexpr platform::MemberInfo ItemIndex{1745027077,
+                                                    "ItemIndex",
+                                                    platform::kPropertyGet,
+                                                    V::I4,
+                                                    {platform::param("vKey", V::Variant)}};
+    static constexpr platform::MemberInfo ItemKey{
+        1745027076, "ItemKey", platform::kProperty, V::Variant, {platform::param("iIndex", V::I4)}};
+    static constexpr platform::MemberInfo ItemPicture{1745027075,
+                                                      "ItemPicture",
+                                                      platform::kPropertyGet,
+                                                      V::Dispatch,
+                                                      {platform::param("vKey", V::Variant)}};
+    static constexpr platform::MemberInfo ItemCopyOfIcon{1745027074,
+                                                         "ItemCopyOfIcon",
+                                                         platform::kPropertyGet,
+                                                         V::I4,
                                                          {platform::param("vKey", V::Variant)}};
     static constexpr platform::MemberInfo Clear{1610809362, "Clear", platform::kMethod, V::Empty};
     static constexpr platform::MemberInfo AddFromFile{
@@ -115,11 +125,15 @@ struct IcImgList {
         {platform::optionalParam("vStartKey", V::Variant),
          platform::optionalParam("vEndKey", V::Variant),
          platform::optionalParam("oBackColor", V::I4, kSystemButtonFace)}};
-    static constexpr platform::MemberInfo IconToPicture{1610809368, "IconToPicture",
-                                                        platform::kMethod, V::Dispatch,
+    static constexpr platform::MemberInfo IconToPicture{1610809368,
+                                                        "IconToPicture",
+                                                        platform::kMethod,
+                                                        V::Dispatch,
                                                         {platform::param("hIcon", V::I4)}};
-    static constexpr platform::MemberInfo BitmapToPicture{1610809369, "BitmapToPicture",
-                                                          platform::kMethod, V::Dispatch,
+    static constexpr platform::MemberInfo BitmapToPicture{1610809369,
+                                                          "BitmapToPicture",
+                                                          platform::kMethod,
+                                                          V::Dispatch,
                                                           {platform::param("hBmp", V::I4)}};
     static constexpr platform::MemberInfo gTranslateColor{
         1610809370,
@@ -128,20 +142,32 @@ struct IcImgList {
         V::I4,
         {platform::param("clr", V::I4), platform::optionalParam("hPal", V::I4, 0)}};
 
-    static constexpr std::array<const platform::MemberInfo*, 26> kRows{
-        &OwnerHDC,      &SystemColorDepth,
-        &SwapOrCopyImage, &Create,
-        &Destroy,       &DrawImage,
-        &IconSizeX,     &IconSizeY,
-        &ColorDepth,    &ImageCount,
-        &RemoveImage,   &KeyExists,
-        &ItemIndex,     &ItemKey,
-        &ItemPicture,   &ItemCopyOfIcon,
-        &Clear,         &AddFromFile,
-        &AddFromResourceID, &AddFromHandle,
-        &AddFromPictureBox, &hIml,
-        &ImagePictureStrip, &IconToPicture,
-        &BitmapToPicture, &gTranslateColor};
+    static constexpr std::array<const platform::MemberInfo*, 26> kRows{&OwnerHDC,
+                                                                       &SystemColorDepth,
+                                                                       &SwapOrCopyImage,
+                                                                       &Create,
+                                                                       &Destroy,
+                                                                       &DrawImage,
+                                                                       &IconSizeX,
+                                                                       &IconSizeY,
+                                                                       &ColorDepth,
+                                                                       &ImageCount,
+                                                                       &RemoveImage,
+                                                                       &KeyExists,
+                                                                       &ItemIndex,
+                                                                       &ItemKey,
+                                                                       &ItemPicture,
+                                                                       &ItemCopyOfIcon,
+                                                                       &Clear,
+                                                                       &AddFromFile,
+                                                                       &AddFromResourceID,
+                                                                       &AddFromHandle,
+                                                                       &AddFromPictureBox,
+                                                                       &hIml,
+                                                                       &ImagePictureStrip,
+                                                                       &IconToPicture,
+                                                                       &BitmapToPicture,
+                                                                       &gTranslateColor};
 };
 
 // eilSwapTypes.

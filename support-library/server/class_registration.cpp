@@ -57,7 +57,8 @@ const Served kFactories[] = {
     {classes::cMemory, &factoryOf<cMemory>},
     {classes::gSubclass, &factoryOf<gSubclass>},
     {classes::iSubclass, &factoryOf<iSubclass>},
-    {classes::cTimer, &timerFactory},              {classes::cImgList, &factoryOf<cImgList>},
+    {classes::cTimer, &timerFactory},
+    {classes::cImgList, &factoryOf<cImgList>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

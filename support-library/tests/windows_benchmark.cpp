@@ -1,13 +1,20 @@
 // calivox_benchmark's figures of the windows classes, on an offscreen application:
 //   subclassing: 100,000 key events sent to a widget with one C++ client (which lets the widget
 //   have them first) against the same events through a bare Qt event filter.
+//   image list: 10,000 DrawImage of 16 x 16 cells into a memory device context against
+//   QPainter::drawPixmap of the same pixmaps into the same image, a painter for each draw as
+//   DrawImage opens one.
 //   timer: the thread's CPU time of 10,000 ticks of a 1 ms cTimer to a C++ sink against 10,000
 //   ticks of a bare 1 ms QTimer to a lambda (one round each: a round lasts 10 s or more).
 #include "benchmark_report.h"
 
+#include <support-library/controls/ui/img_list.h>
 #include <support-library/interface/subclass_client.h>
 #include <support-library/interface/windows_rows.h>
+#include <support-library/windows/handle_table.h>
 #include <support-library/windows/timer.h>
+#include <support-library/windows/ui/device_context.h>
+#include <support-library/windows/ui/pixmaps.h>
 #include <support-library/windows/ui/qt_timer_service.h>
 #include <support-library/windows/ui/subclass.h>
 #include <support-library/windows/ui/window_handles.h>
@@ -15,6 +22,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -70,6 +78,43 @@ void subclassedKeys() {
            bare);
     if (client->sum == 0 || filter.sum == 0)
         std::printf("(no key arrived)\n");
+}
+
+constexpr int kDraws = 10000;
+
+void imageListDraws() {
+    auto list = platform::makeCom<cImgList>();
+    list->model().Create();
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage cell(16, 16, QImage::Format_ARGB32);
+        cell.fill(colour);
+        cell.setPixelColor(3, 3, Qt::magenta);
+        const std::int32_t bitmap = addPixmap(HandleKind::Bitmap, QPixmap::fromImage(cell));
+        list->model().AddFromHandle(bitmap, IMG_BITMAP, platform::Variant::missing(), kNoColour,
+                                    platform::Variant::missing());
+        (void)handleTable().free(bitmap);
+    }
+    QImage canvas(400, 400, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const std::int32_t hdc = createMemoryContext(canvas);
+    QImage& target = *deviceContextOf(hdc)->image();
+    const platform::Variant none(false);
+    const double library = bestSeconds([&] {
+        for (int i = 0; i < kDraws; ++i)
+            list->DrawImage(platform::Variant(std::int32_t{i % 3 + 1}), hdc,
+                            static_cast<std::int16_t>(i % 380), static_cast<std::int16_t>(i % 370),
+                            none, none, none, 0, 0);
+    });
+    const QPixmap cells[] = {list->store().cell(0), list->store().cell(1), list->store().cell(2)};
+    const double painter = bestSeconds([&] {
+        for (int i = 0; i < kDraws; ++i) {
+            QPainter p(&target);
+            p.drawPixmap(i % 380, i % 370, cells[i % 3]);
+        }
+    });
+    (void)handleTable().free(hdc);
+    report("cImgList: 10,000 DrawImage of 16 x 16", library, "QPainter::drawPixmap, same cells",
+           painter);
 }
 
 constexpr int kTicks = 10000;
@@ -138,6 +183,7 @@ void windowsFigures(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     subclassedKeys();
+    imageListDraws();
     timerTicks();
 }
 

@@ -162,8 +162,9 @@ const platform::DispatchMap& cTimer::dispatchMap() {
         IcTimer::kName, IcTimer::kRows,
         {bindProperty<IcTimer::Item>([](T& t) { return t.Item(); },
                                      [](T& t, const platform::Variant& item) { t.SetItem(item); }),
-         bindProperty<IcTimer::Interval>([](T& t) { return t.Interval(); },
-                                         [](T& t, std::int32_t interval) { t.SetInterval(interval); }),
+         bindProperty<IcTimer::Interval>(
+             [](T& t) { return t.Interval(); },
+             [](T& t, std::int32_t interval) { t.SetInterval(interval); }),
          bind<IcTimer::PulseTimer>([](T& t) { t.PulseTimer(); })});
     return map;
 }

@@ -18,8 +18,8 @@ using testing::raisedBy;
 // Bitmap handles 1..99 add one image named "b<handle>"; 100 + n adds a strip of n images.
 class FakeStore : public ImageStore {
 public:
-    std::int32_t create(std::int32_t cx, std::int32_t cy, std::int32_t flags,
-                        std::int32_t initial, std::int32_t grow) override {
+    std::int32_t create(std::int32_t cx, std::int32_t cy, std::int32_t flags, std::int32_t initial,
+                        std::int32_t grow) override {
         made = {cx, cy, flags, initial, grow};
         images.clear();
         return refuse ? 0 : 7;
@@ -32,7 +32,8 @@ public:
         const int first = count();
         const int cells = bitmap > 100 ? bitmap - 100 : 1;
         for (int i = 0; i < cells; ++i)
-            images.push_back("b" + std::to_string(bitmap) + (cells > 1 ? "." + std::to_string(i) : ""));
+            images.push_back("b" + std::to_string(bitmap) +
+                             (cells > 1 ? "." + std::to_string(i) : ""));
         return first;
     }
     int addIcon(std::int32_t icon) override {
@@ -94,8 +95,8 @@ TEST_F(ImageListModelTest, KeysAndPositionsResolveToZeroBasedPositions) {
     EXPECT_EQ(list.ItemIndex(Variant(std::int32_t{1})), 0);
     EXPECT_EQ(list.ItemIndex(Variant(" 1 ")), 0) << "a text that reads as a number";
     EXPECT_EQ(list.ItemIndex(Variant(1.4)), 0);
-    for (const Variant& bad : {Variant(std::int32_t{0}), Variant(std::int32_t{2}), Variant("A"),
-                               Variant(""), Variant()})
+    for (const Variant& bad :
+         {Variant(std::int32_t{0}), Variant(std::int32_t{2}), Variant("A"), Variant(""), Variant()})
         expectSubscript([&] { (void)list.ItemIndex(bad); });
 }
 

@@ -164,16 +164,15 @@ std::int32_t cImgList::AddFromFile(const std::string& fileName, std::int32_t typ
 }
 
 std::int32_t cImgList::AddFromPictureBox(std::int32_t hDC, const platform::Variant& key,
-                                         std::int32_t left, std::int32_t top,
-                                         std::int32_t bgClr) {
+                                         std::int32_t left, std::int32_t top, std::int32_t bgClr) {
     if (m_model.hIml() == 0)
         return 0;
     const auto context = deviceContextOf(hDC);
     const QImage* source = context ? context->image() : nullptr;
     if (source == nullptr || source->isNull())
         return 0;
-    std::int32_t background = bgClr == kNoColour ? refOfColour(source->pixelColor(0, 0))
-                                                 : translateColour(bgClr);
+    std::int32_t background =
+        bgClr == kNoColour ? refOfColour(source->pixelColor(0, 0)) : translateColour(bgClr);
     if (background == -1)
         background = kLightGrey;
     const int cx = m_model.IconSizeX();
@@ -205,8 +204,8 @@ void cImgList::DrawImage(const platform::Variant& key, std::int32_t hDC, std::in
                          const platform::Variant& cut, const platform::Variant& disabled,
                          std::int32_t cutDitherColour, std::int32_t externalIml) {
     const std::int32_t position = m_model.ItemIndex(key);
-    const std::shared_ptr<QtImageStore> from = externalIml != 0 ? imageStoreOf(externalIml)
-                                                                : m_store;
+    const std::shared_ptr<QtImageStore> from =
+        externalIml != 0 ? imageStoreOf(externalIml) : m_store;
     if (!from)
         raiseRunTimeError(runtime_error::kInvalidCall);
     const auto context = deviceContextOf(hDC);
@@ -216,8 +215,8 @@ void cImgList::DrawImage(const platform::Variant& key, std::int32_t hDC, std::in
     QPixmap look;
     if (isSet(cut)) {
         const std::int32_t dither = translateColour(cutDitherColour);
-        look = blended(from->cell(position), dither == -1 ? palette().color(QPalette::Base)
-                                                          : colourOfRef(dither));
+        look = blended(from->cell(position),
+                       dither == -1 ? palette().color(QPalette::Base) : colourOfRef(dither));
     } else if (isSet(disabled)) {
         look = disabledLook(m_store->cell(position)); // always the list's own image
     } else if (isSet(selected)) {
@@ -279,10 +278,10 @@ const platform::DispatchMap& cImgList::dispatchMap() {
         R::kName, R::kRows,
         {bindProperty<R::OwnerHDC>(nullptr, [](L& l, std::int32_t hdc) { l.m_ownerHdc = hdc; }),
          bindProperty<R::SystemColorDepth>([](L&) { return SystemColorDepth(); }, nullptr),
-         bind<R::SwapOrCopyImage>([](L& l, const Variant& source, const Variant& destination,
-                                     std::int32_t swap) {
-             l.m_model.SwapOrCopyImage(source, destination, swap == eilSwap);
-         }),
+         bind<R::SwapOrCopyImage>(
+             [](L& l, const Variant& source, const Variant& destination, std::int32_t swap) {
+                 l.m_model.SwapOrCopyImage(source, destination, swap == eilSwap);
+             }),
          bind<R::Create>([](L& l) { return l.m_model.Create(); }),
          bind<R::Destroy>([](L& l) { l.m_model.Destroy(); }),
          bind<R::DrawImage>([](L& l, const Variant& key, std::int32_t hdc, std::int16_t x,
@@ -314,16 +313,15 @@ const platform::DispatchMap& cImgList::dispatchMap() {
          bindProperty<R::ItemCopyOfIcon>(
              [](L& l, const Variant& key) { return l.ItemCopyOfIcon(key); }, nullptr),
          bind<R::Clear>([](L& l) { l.m_model.Clear(); }),
-         bind<R::AddFromFile>([](L& l, const std::string& file, std::int32_t typ,
-                                 const Variant& key, bool map, std::int32_t bgClr,
-                                 const Variant& after) {
-             return l.AddFromFile(file, typ, key, map, bgClr, after);
-         }),
-         bind<R::AddFromResourceID>([](L&, std::int32_t, std::int32_t, std::int32_t,
-                                       const Variant&, bool, std::int32_t,
+         bind<R::AddFromFile>(
+             [](L& l, const std::string& file, std::int32_t typ, const Variant& key, bool map,
+                std::int32_t bgClr,
+                const Variant& after) { return l.AddFromFile(file, typ, key, map, bgClr, after); }),
+         bind<R::AddFromResourceID>([](L&, std::int32_t, std::int32_t, std::int32_t, const Variant&,
+                                       bool, std::int32_t,
                                        const Variant&) { return std::int32_t{0}; }),
-         bind<R::AddFromHandle>([](L& l, std::int32_t handle, std::int32_t typ,
-                                   const Variant& key, std::int32_t bgClr, const Variant& after) {
+         bind<R::AddFromHandle>([](L& l, std::int32_t handle, std::int32_t typ, const Variant& key,
+                                   std::int32_t bgClr, const Variant& after) {
              return l.m_model.AddFromHandle(handle, typ, key, bgClr, after);
          }),
          bind<R::AddFromPictureBox>([](L& l, std::int32_t hdc, const Picture&, const Variant& key,

@@ -67,10 +67,10 @@ int QtImageStore::addIcon(std::int32_t icon) {
     const auto pixmap = pixmapOf(icon, HandleKind::Icon);
     if (m_handle == 0 || !pixmap || pixmap->isNull())
         return -1;
-    m_cells.push_back(pixmap->size() == QSize(m_cx, m_cy)
-                          ? *pixmap
-                          : pixmap->scaled(m_cx, m_cy, Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation));
+    m_cells.push_back(
+        pixmap->size() == QSize(m_cx, m_cy)
+            ? *pixmap
+            : pixmap->scaled(m_cx, m_cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return count() - 1;
 }
 

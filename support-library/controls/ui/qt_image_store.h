@@ -20,8 +20,8 @@ public:
     QtImageStore& operator=(const QtImageStore&) = delete;
     ~QtImageStore() override;
 
-    std::int32_t create(std::int32_t cx, std::int32_t cy, std::int32_t flags,
-                        std::int32_t initial, std::int32_t grow) override;
+    std::int32_t create(std::int32_t cx, std::int32_t cy, std::int32_t flags, std::int32_t initial,
+                        std::int32_t grow) override;
     void destroy() override;
     int count() const override { return static_cast<int>(m_cells.size()); }
     std::int32_t cornerColour(std::int32_t bitmap) override;

@@ -252,21 +252,21 @@ const platform::DispatchMap& ClientControlObject::dispatchMap() {
              bindProperty<R::hDC>([pictureBox](C& c) { return pictureBoxContext(pictureBox(c)); },
                                   nullptr),
              bindProperty<R::Picture>(
-             [pictureBox](C& c) -> ComPtr<IDispatch> {
-                 return pictureOfPixmap(QPixmap::fromImage(pictureBox(c)->image()));
-             },
-             [pictureBox](C& c, const ComPtr<IDispatch>& picture) {
-                 platform::PictureBox* box = pictureBox(c);
-                 if (!picture) {
-                     box->setPicture(QPixmap());
-                     return;
-                 }
-                 const auto pixmap = pixmapOfPicture(picture);
-                 if (!pixmap)
-                     raiseRunTimeError(481); // invalid picture
-                 box->setPicture(*pixmap);
-             }),
-         bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
+                 [pictureBox](C& c) -> ComPtr<IDispatch> {
+                     return pictureOfPixmap(QPixmap::fromImage(pictureBox(c)->image()));
+                 },
+                 [pictureBox](C& c, const ComPtr<IDispatch>& picture) {
+                     platform::PictureBox* box = pictureBox(c);
+                     if (!picture) {
+                         box->setPicture(QPixmap());
+                         return;
+                     }
+                     const auto pixmap = pixmapOfPicture(picture);
+                     if (!pixmap)
+                         raiseRunTimeError(481); // invalid picture
+                     box->setPicture(*pixmap);
+                 }),
+             bindProperty<R::x1>(x1Get, x1Put), bindProperty<R::y1>(y1Get, y1Put),
              bindProperty<R::x2>(x2Get, x2Put), bindProperty<R::y2>(y2Get, y2Put)});
     }();
     return map;

@@ -74,8 +74,7 @@ std::optional<QPixmap> pixmapOfPicture(const platform::ComPtr<platform::IDispatc
     const auto kind = type->toI4();
     if (!id || !kind)
         return std::nullopt;
-    const auto held =
-        pixmapOf(*id, *kind == PICTYPE_ICON ? HandleKind::Icon : HandleKind::Bitmap);
+    const auto held = pixmapOf(*id, *kind == PICTYPE_ICON ? HandleKind::Icon : HandleKind::Bitmap);
     return held ? std::optional<QPixmap>(*held) : std::nullopt;
 }
 

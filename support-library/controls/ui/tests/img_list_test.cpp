@@ -62,8 +62,8 @@ protected:
     ~ImgListPictures() override { (void)handleTable().free(hdc); }
     QImage& canvas() const { return *deviceContextOf(hdc)->image(); }
     void addRed() {
-        ASSERT_EQ(list->AddFromFile(redBitmap(folder.path()), IMG_BITMAP, Variant::missing(),
-                                    false, kNoColour, Variant::missing()),
+        ASSERT_EQ(list->AddFromFile(redBitmap(folder.path()), IMG_BITMAP, Variant::missing(), false,
+                                    kNoColour, Variant::missing()),
                   -1);
     }
     void draw(int x, bool selected, bool cut, bool disabled, std::int32_t external = 0,
@@ -120,8 +120,8 @@ TEST_F(ImgListPictures, AStripOfARangeKeepsEveryCellsPlace) {
         ASSERT_TRUE(list->model().AddFromHandle(bitmap, IMG_BITMAP, Variant::missing(), 0,
                                                 Variant::missing()));
     }
-    const auto picture = list->ImagePictureStrip(Variant(std::int32_t{3}),
-                                                 Variant(std::int32_t{4}), 0x00FFFFFF);
+    const auto picture =
+        list->ImagePictureStrip(Variant(std::int32_t{3}), Variant(std::int32_t{4}), 0x00FFFFFF);
     const auto strip = pixmapOfPicture(picture);
     ASSERT_TRUE(strip);
     const QImage image = strip->toImage();

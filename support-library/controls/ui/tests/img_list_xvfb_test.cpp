@@ -33,7 +33,8 @@ TEST(ImgListOnX, AMacroFillsAListFromAStripAndDrawsItsLooksIntoThePictureBox) {
                      "im = Image.new(\"RGB\", (48, 16))\n"
                      "for i, c in enumerate([(255, 0, 0), (0, 160, 0), (0, 0, 255)]):\n"
                      "    im.paste(c, (16 * i, 0, 16 * i + 16, 16))\n"
-                     "im.save(\"" + strip + "\")\n"),
+                     "im.save(\"" +
+                     strip + "\")\n"),
               "");
     const auto run = testing::runClientMacro(R"(Sub Main()
     Dim l As Object, box As Object
@@ -55,7 +56,9 @@ End Sub
     // The first cell is found by its exact colour; the others lie 20 and 40 pixels on.
     const std::string seen = python(
         "from PIL import Image\n"
-        "im = Image.open(\"" + grab + "\").convert(\"RGB\")\n"
+        "im = Image.open(\"" +
+        grab +
+        "\").convert(\"RGB\")\n"
         "w, h = im.size\n"
         "red = [(x, y) for y in range(h) for x in range(w) if im.getpixel((x, y)) == (255, 0, 0)]\n"
         "x0 = min(p[0] for p in red); y0 = min(p[1] for p in red)\n"

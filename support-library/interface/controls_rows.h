@@ -1,5 +1,6 @@
-// The dispatch interface of the image list (cImgList) with the type library's DISPIDs, its
-// enumerations, and the stock members of the picture objects it hands out (IPictureDisp).
+// The dispatch interfaces of the image list (cImgList) with the type library's DISPIDs and its
+// enumerations, of the tooltip (cToolTip) with the library's own, and the stock members of the
+// picture objects the image list hands out (IPictureDisp).
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -169,6 +170,23 @@ struct IcImgList {
                                                                        &BitmapToPicture,
                                                                        &gTranslateColor};
 };
+
+struct IcToolTip {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_cToolTip";
+    static constexpr platform::MemberInfo hwnd{1, "hwnd", platform::kPropertyGet, V::I4};
+    static constexpr platform::MemberInfo AddTool{
+        2, "AddTool", platform::kMethod, V::Empty, {platform::param("hwnd", V::I4)}};
+    static constexpr platform::MemberInfo ToolTipText{3, "ToolTipText", platform::kProperty,
+                                                      V::Bstr};
+    static constexpr platform::MemberInfo Create{4, "Create", platform::kMethod, V::Empty};
+
+    static constexpr std::array<const platform::MemberInfo*, 4> kRows{&hwnd, &AddTool, &ToolTipText,
+                                                                      &Create};
+};
+
+// The tooltip's question for a tool's text: WM_NOTIFY to the tool's window with this code.
+inline constexpr std::int32_t TTN_NEEDTEXTA = -520;
 
 // eilSwapTypes.
 inline constexpr std::int32_t eilCopy = 0;

@@ -2,6 +2,7 @@
 #include <support-library/server/class_registration.h>
 
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
 #include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
@@ -59,6 +60,7 @@ const Served kFactories[] = {
     {classes::iSubclass, &factoryOf<iSubclass>},
     {classes::cTimer, &timerFactory},
     {classes::cImgList, &factoryOf<cImgList>},
+    {classes::cToolTip, &factoryOf<cToolTip>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -74,7 +74,7 @@ void cToolTip::Create() {
 void cToolTip::AddTool(std::int32_t hwnd) {
     QWidget* tool = widgetOf(hwnd);
     if (!m_window || tool == nullptr)
-        return; // as a request to window 0
+        return;                         // as a request to window 0
     tool->removeEventFilter(m_watcher); // one watch per tool, however often it is added
     tool->installEventFilter(m_watcher);
     ++m_tools;
@@ -89,8 +89,9 @@ const platform::DispatchMap& cToolTip::dispatchMap() {
         R::kName, R::kRows,
         {bindProperty<R::hwnd>([](T& t) { return t.hwnd(); }, nullptr),
          bind<R::AddTool>([](T& t, std::int32_t hwnd) { t.AddTool(hwnd); }),
-         bindProperty<R::ToolTipText>([](T& t) { return t.ToolTipText(); },
-                                      [](T& t, const std::string& text) { t.SetToolTipText(text); }),
+         bindProperty<R::ToolTipText>(
+             [](T& t) { return t.ToolTipText(); },
+             [](T& t, const std::string& text) { t.SetToolTipText(text); }),
          bind<R::Create>([](T& t) { t.Create(); })});
     return map;
 }

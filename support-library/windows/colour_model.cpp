@@ -105,8 +105,8 @@ std::int32_t ShadeOfColorRef(std::int32_t colorRef) {
         float hue = 0.0F;
         float saturation = 0.0F;
         float luminance = 0.0F;
-        RGBToHLS(colorRef & 255, (colorRef / 256) & 255, (colorRef / 65536) & 255, hue,
-                 saturation, luminance);
+        RGBToHLS(colorRef & 255, (colorRef / 256) & 255, (colorRef / 65536) & 255, hue, saturation,
+                 luminance);
         luminance = luminance <= 0.99F ? std::min(luminance * 1.25F, 1.0F) : luminance * 0.8F;
         int r = 0;
         int g = 0;

@@ -29,8 +29,8 @@ int channel(std::int32_t colour, int shift) {
 
 } // namespace
 
-void TileBitmap(GdiTarget& target, int x, int y, int width, int height, int srcWidth,
-                int srcHeight, int xOffset, int yOffset) {
+void TileBitmap(GdiTarget& target, int x, int y, int width, int height, int srcWidth, int srcHeight,
+                int xOffset, int yOffset) {
     if (srcWidth == 0 || srcHeight == 0)
         raiseRunTimeError(kDivisionByZero);
     const int sx0 = (x + xOffset) % srcWidth;

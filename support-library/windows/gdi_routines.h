@@ -47,8 +47,8 @@ inline void TraceText(const char* /*text*/) {}
 
 // Covers (x, y, width, height) with copies of the source of srcWidth x srcHeight, shifted by
 // the offsets. 11 (division by zero) for a source without width or height.
-void TileBitmap(GdiTarget& target, int x, int y, int width, int height, int srcWidth,
-                int srcHeight, int xOffset, int yOffset);
+void TileBitmap(GdiTarget& target, int x, int y, int width, int height, int srcWidth, int srcHeight,
+                int xOffset, int yOffset);
 // Bands from colour B at the right (or bottom) to A at the left (or top), n / 255 wide but at
 // least 3. 6 (overflow) for an empty rectangle.
 void FillGradient(GdiTarget& target, const GdiRect& rect, std::int32_t colourA,

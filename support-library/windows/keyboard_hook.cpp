@@ -51,9 +51,8 @@ void AttachKeyboardHook(const platform::ComPtr<platform::IUnknown>& menu) {
             installer->install();
         t_hook.installed = true;
     }
-    if (std::ranges::none_of(t_hook.menus, [&](const WeakObject& held) {
-            return held.address() == menu.get();
-        }))
+    if (std::ranges::none_of(t_hook.menus,
+                             [&](const WeakObject& held) { return held.address() == menu.get(); }))
         t_hook.menus.emplace_back(menu.get());
 }
 
@@ -78,12 +77,12 @@ bool IsKeyboardHookInstalled() {
 bool OfferKey(std::int32_t key, bool shift, bool ctrl, bool alt, bool release) {
     if (release || t_hook.menus.empty())
         return false;
-    const bool qualifies = alt || ctrl || (key >= VK_F1 && key <= VK_F12) || key == VK_ESCAPE ||
-                           key == VK_DELETE;
+    const bool qualifies =
+        alt || ctrl || (key >= VK_F1 && key <= VK_F12) || key == VK_ESCAPE || key == VK_DELETE;
     if (!qualifies)
         return false;
-    const std::int32_t mask = (shift ? kShiftMask : 0) | (ctrl ? kCtrlMask : 0) |
-                              (alt ? kAltMask : 0);
+    const std::int32_t mask =
+        (shift ? kShiftMask : 0) | (ctrl ? kCtrlMask : 0) | (alt ? kAltMask : 0);
     // A menu may detach (or attach) while it is asked: the list is read from a copy.
     const std::vector<WeakObject> menus = t_hook.menus;
     try {

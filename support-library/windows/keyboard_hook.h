@@ -5,8 +5,9 @@
 // first attach of the thread installs it, the detach of the last removes it.
 //
 // A key qualifies when Alt or Ctrl is down, or it is F1 to F12, Escape or Delete (Shift alone
-// does not make it qualify); releases and modifiers pressed alone never do. Its mask is 1 Shift + 2 Ctrl + 4 Alt; the menus
-// are asked from the last registered to the first, and the first that takes it swallows it.
+// does not make it qualify); releases and modifiers pressed alone never do. Its mask is 1 Shift + 2
+// Ctrl + 4 Alt; the menus are asked from the last registered to the first, and the first that takes
+// it swallows it.
 #pragma once
 
 #include <platform/automation/unknown.h>

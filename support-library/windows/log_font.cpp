@@ -49,8 +49,8 @@ void FontToLogFont(const platform::ComPtr<platform::IDispatch>& font, int logPix
             std::copy_n(text->begin(), length, logFont.faceName.begin());
         }
     if (const auto size = read(kSize))
-        if (const auto points = size->toR8(); points && std::isfinite(*points) &&
-                                              std::abs(*points) < 1e6)
+        if (const auto points = size->toR8();
+            points && std::isfinite(*points) && std::abs(*points) < 1e6)
             logFont.height = -mulDiv(static_cast<std::int64_t>(platform::vb::bankersRound(*points)),
                                      logPixelsY, 72);
     if (const auto italic = flag(kItalic))

@@ -31,7 +31,9 @@ TEST(ColourModel, HueLightnessAndSaturationOfTheCornersOfTheCircle) {
     const struct {
         int r, g, b;
         float hue, saturation;
-    } cases[] = {{128, 128, 128, 0.0F, 0.0F}, {255, 0, 0, 0.0F, 1.0F}, {0, 255, 0, 2.0F, 1.0F},
+    } cases[] = {{128, 128, 128, 0.0F, 0.0F},
+                 {255, 0, 0, 0.0F, 1.0F},
+                 {0, 255, 0, 2.0F, 1.0F},
                  {0, 0, 255, 4.0F, 1.0F}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r * 1000000 + c.g * 1000 + c.b);
@@ -47,13 +49,12 @@ TEST(ColourModel, HueLightnessAndSaturationOfTheCornersOfTheCircle) {
 }
 
 TEST(ColourModel, TheColourCubeAgreesWithColorsysAndComesBackWithinOne) {
-    std::string script =
-        "import colorsys\n"
-        "for r in range(0, 256, 17):\n"
-        " for g in range(0, 256, 17):\n"
-        "  for b in range(0, 256, 17):\n"
-        "   h, l, s = colorsys.rgb_to_hls(r / 255, g / 255, b / 255)\n"
-        "   print(r, g, b, h * 6, l, s)\n";
+    std::string script = "import colorsys\n"
+                         "for r in range(0, 256, 17):\n"
+                         " for g in range(0, 256, 17):\n"
+                         "  for b in range(0, 256, 17):\n"
+                         "   h, l, s = colorsys.rgb_to_hls(r / 255, g / 255, b / 255)\n"
+                         "   print(r, g, b, h * 6, l, s)\n";
     std::string out;
     if (FILE* pipe = ::popen(("/usr/bin/python3 -c '" + script + "'").c_str(), "r")) {
         char line[256];
@@ -116,10 +117,9 @@ public:
 TEST(GdiRoutines, TilesCoverTheAreaFromTheShiftedSource) {
     RecordingTarget target;
     TileBitmap(target, 0, 0, 10, 10, 8, 8, 0, 0);
-    EXPECT_EQ(target.blits, (std::vector<Blit>{{0, 0, 8, 8, 0, 0},
-                                               {8, 0, 2, 8, 0, 0},
-                                               {0, 8, 8, 2, 0, 0},
-                                               {8, 8, 2, 2, 0, 0}}));
+    EXPECT_EQ(target.blits,
+              (std::vector<Blit>{
+                  {0, 0, 8, 8, 0, 0}, {8, 0, 2, 8, 0, 0}, {0, 8, 8, 2, 0, 0}, {8, 8, 2, 2, 0, 0}}));
     target.blits.clear();
     TileBitmap(target, 0, 0, 10, 10, 8, 8, 3, 0);
     ASSERT_FALSE(target.blits.empty());
@@ -142,7 +142,9 @@ TEST(GdiRoutines, GradientBandsRunFromBAtTheRightToNearlyAAtTheLeft) {
     EXPECT_EQ(leftmost.left, 0);
     for (int shift : {0, 8, 16})
         EXPECT_LE(std::abs(((leftColour >> shift) & 255) - ((a >> shift) & 255)), 2);
-    EXPECT_EQ(raisedBy([&] { FillGradient(target, GdiRect{5, 0, 5, 22}, a, b, false); }).code,
+    EXPECT_EQ(raisedBy([&] {
+                  FillGradient(target, GdiRect{5, 0, 5, 22}, a, b, false);
+              }).code,
               static_cast<std::int32_t>(0x800A0006));
 }
 
@@ -185,7 +187,7 @@ public:
         static constexpr platform::MemberInfo Bold{3, "Bold", platform::kPropertyGet, V::Bool};
         static constexpr platform::MemberInfo Italic{4, "Italic", platform::kPropertyGet, V::Bool};
         static constexpr std::array<const platform::MemberInfo*, 4> rows{&Name, &Size, &Bold,
-                                                                        &Italic};
+                                                                         &Italic};
         static const platform::DispatchMap map(
             "Font", rows,
             {platform::bindProperty<Name>([](StockFont& f) { return f.name; }, nullptr),

@@ -14,6 +14,7 @@
 #include <support-library/windows/timer.h>
 #include <support-library/windows/ui/gsubclass.h>
 #include <support-library/windows/ui/qt_timer_service.h>
+#include <support-library/windows/ui/wnd.h>
 
 #include <memory>
 
@@ -61,6 +62,7 @@ const Served kFactories[] = {
     {classes::cTimer, &timerFactory},
     {classes::cImgList, &factoryOf<cImgList>},
     {classes::cToolTip, &factoryOf<cToolTip>},
+    {classes::cWnd, &factoryOf<cWnd>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

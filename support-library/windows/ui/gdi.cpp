@@ -16,7 +16,8 @@ namespace calivox {
 ContextTarget::ContextTarget(std::shared_ptr<DeviceContext> target,
                              std::shared_ptr<DeviceContext> source)
     : m_target(std::move(target)), m_source(std::move(source)) {
-    if (QImage* image = m_target ? m_target->image() : nullptr; image != nullptr && !image->isNull())
+    if (QImage* image = m_target ? m_target->image() : nullptr;
+        image != nullptr && !image->isNull())
         m_painter.begin(image);
 }
 
@@ -37,8 +38,9 @@ void ContextTarget::blit(int tx, int ty, int w, int h, int sx, int sy) {
 
 void ContextTarget::fill(const GdiRect& rect, std::int32_t colorRef) {
     if (m_painter.isActive())
-        m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                           colourOfRef(colorRef));
+        m_painter.fillRect(
+            QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+            colourOfRef(colorRef));
 }
 
 bool StyleGlyphs::make(int w, int h) {
@@ -70,7 +72,7 @@ void StyleGlyphs::drawAndCombine(int x, int y, int w, int h, int type, int state
         option.palette.setColor(QPalette::WindowText, Qt::black);
         QPainter painter(&glyph);
         style->drawPrimitive((state & DFCS_MENUBULLET) != 0 ? QStyle::PE_IndicatorRadioButton
-                                                              : QStyle::PE_IndicatorItemViewItemCheck,
+                                                            : QStyle::PE_IndicatorItemViewItemCheck,
                              &option, &painter);
     }
     m_mask = glyph.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);

@@ -265,10 +265,11 @@ const platform::DispatchMap& cWnd::dispatchMap() {
                  QWidget* target = w.widget();
                  if (target == nullptr)
                      return false;
-                 const bool had = target->parentWidget() != nullptr &&
-                                  windowHandle(target->parentWidget()) > 0;
+                 const bool had =
+                     target->parentWidget() != nullptr && windowHandle(target->parentWidget()) > 0;
                  QWidget* newParent = widgetOf(parent);
-                 if (newParent == target || (newParent != nullptr && target->isAncestorOf(newParent)))
+                 if (newParent == target ||
+                     (newParent != nullptr && target->isAncestorOf(newParent)))
                      return false;
                  const bool shown = target->isVisible();
                  target->setParent(newParent, target->windowFlags() & ~Qt::WindowType_Mask);
@@ -288,7 +289,8 @@ const platform::DispatchMap& cWnd::dispatchMap() {
              bindProperty<R::State>([](W& w) { return w.State(); },
                                     [](W& w, std::int16_t state) { w.SetState(state); }),
              bind<R::IsValid>([](W& w) { return w.IsValid(); }),
-             bindProperty<R::Left>(leftGet, leftPut), bindProperty<R::Top>(topGet, topPut),
+             bindProperty<R::Left>(leftGet, leftPut),
+             bindProperty<R::Top>(topGet, topPut),
              bindProperty<R::Width>(widthGet, widthPut),
              bindProperty<R::Height>(heightGet, heightPut),
              bindProperty<R::OnTop>(nullptr,
@@ -333,9 +335,8 @@ const platform::DispatchMap& cWnd::dispatchMap() {
              }),
              bind<R::Owner>([](W& w) {
                  const QWidget* target = w.widget();
-                 const QWidget* owner = target != nullptr && target->isWindow()
-                                            ? target->parentWidget()
-                                            : nullptr;
+                 const QWidget* owner =
+                     target != nullptr && target->isWindow() ? target->parentWidget() : nullptr;
                  return owner != nullptr ? textOf(*owner->window()).left(kMaxCaption).toStdString()
                                          : std::string();
              }),

@@ -1,6 +1,8 @@
 // The image list's pictures: loading, drawing and taking images out.
 #include <support-library/controls/ui/img_list.h>
 
+#include <support-library/controls/ui/image_looks.h>
+
 #include <support-library/core/arguments.h>
 #include <support-library/core/errors.h>
 #include <support-library/interface/calivox_errors.h>
@@ -35,34 +37,6 @@ bool isSet(const platform::Variant& flag) {
     if (flag.isMissing() || flag.isNull() || flag.isEmpty())
         return false;
     return toBoolean(flag);
-}
-
-// The cell blended half and half with `colour` where it is not transparent.
-QPixmap blended(const QPixmap& cell, const QColor& colour) {
-    QImage image = cell.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.setOpacity(0.5);
-    painter.fillRect(image.rect(), colour);
-    painter.end();
-    return QPixmap::fromImage(std::move(image));
-}
-
-QPixmap disabledLook(const QPixmap& cell) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QStyleOption option;
-        option.palette = QApplication::palette();
-        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, cell, &option);
-    }
-    QImage grey = cell.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const int g = qGray(line[x]);
-            line[x] = qRgba(g, g, g, qAlpha(line[x]) / 2);
-        }
-    }
-    return QPixmap::fromImage(std::move(grey));
 }
 
 // bMapSysColors: the greys of 3-D drawings become the palette's button colours.

@@ -77,8 +77,7 @@ bool cNCMetrics::GetMetrics() {
     m_smallCaptionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight, &tool);
     m_scrollSize = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_borderWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    m_menuHeight =
-        QFontMetrics(menu).height() + 2 * style->pixelMetric(QStyle::PM_MenuVMargin);
+    m_menuHeight = QFontMetrics(menu).height() + 2 * style->pixelMetric(QStyle::PM_MenuVMargin);
     return true;
 }
 

@@ -22,18 +22,14 @@ TEST(NCMetrics, BoldAndSmallerFontsFollowTheirRules) {
     EXPECT_GT(metrics.MenuHeight(), 0);
     EXPECT_EQ(metrics.MenuWidth(), metrics.MenuHeight());
     EXPECT_GT(metrics.ScrollWidth(), 0);
-    const struct {
-        std::int32_t weight, bold;
-    } weights[] = {{700, 900}, {400, 700}};
+    const struct { std::int32_t weight, bold; } weights[] = {{700, 900}, {400, 700}};
     for (const auto& w : weights) {
         metrics.record(ecnmMenuFont).weight = w.weight;
         const std::int32_t handle = metrics.BoldenedFontHandle(ecnmMenuFont);
         EXPECT_EQ(static_cast<int>(fontOf(handle)->weight()), w.bold);
         (void)handleTable().free(handle);
     }
-    const struct {
-        std::int32_t height, smaller;
-    } heights[] = {{-12, -10}, {-13, -11}};
+    const struct { std::int32_t height, smaller; } heights[] = {{-12, -10}, {-13, -11}};
     for (const auto& h : heights) {
         metrics.record(ecnmStatusFont).height = h.height;
         const std::int32_t handle = metrics.SmallerFontHandle(ecnmStatusFont);

@@ -1,6 +1,6 @@
 // The looks an image-list image is drawn in beside its own: selected or cut (blended with a
-// colour where the image is not transparent, half and half unless told otherwise) and disabled (the style's disabled look, or
-// a faded grey without an application of widgets).
+// colour where the image is not transparent, half and half unless told otherwise) and disabled (the
+// style's disabled look, or a faded grey without an application of widgets).
 #pragma once
 
 #include <QColor>

@@ -65,8 +65,9 @@ void DrawDisabledImage(std::int32_t hdc, std::int32_t hIml, int index, int x, in
     const QPixmap cell = store->cell(index);
     if (cell.isNull() || size <= 0)
         return;
-    drawInto(hdc, x, y,
-             disabledLook(cell.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    drawInto(
+        hdc, x, y,
+        disabledLook(cell.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool IsTrueColorDisplay(bool force) {

@@ -7,6 +7,7 @@
 #include <support-library/tools/ui/client_form.h>
 #include <support-library/windows/ui/device_context.h>
 #include <support-library/windows/ui/picture.h>
+#include <support-library/windows/ui/rect_sides.h>
 #include <support-library/windows/ui/window_handles.h>
 
 #include <platform/base/strings.h>
@@ -32,38 +33,6 @@ using platform::IDispatch;
 // The form's controls in the order of Controls(0), Controls(1), ...
 std::vector<QWidget*> controlsOf(ClientForm& form) {
     return {form.picture(), form.label(), form.text(), form.line()};
-}
-
-// The twips geometry of a widget, one side at a time: 0 left, 1 top, 2 width, 3 height.
-int sideOf(const QRect& twips, int side) {
-    switch (side) {
-    case 0:
-        return twips.x();
-    case 1:
-        return twips.y();
-    case 2:
-        return twips.width();
-    default:
-        return twips.height();
-    }
-}
-
-QRect withSide(QRect twips, int side, int value) {
-    switch (side) {
-    case 0:
-        twips.moveLeft(value);
-        break;
-    case 1:
-        twips.moveTop(value);
-        break;
-    case 2:
-        twips.setWidth(value);
-        break;
-    default:
-        twips.setHeight(value);
-        break;
-    }
-    return twips;
 }
 
 double fontSizeOf(const QWidget& widget) {

@@ -2,6 +2,7 @@
 #include <support-library/windows/ui/wnd.h>
 
 #include <support-library/core/arguments.h>
+#include <support-library/windows/ui/rect_sides.h>
 #include <support-library/windows/ui/window_handles.h>
 
 #include <platform/base/vb.h>
@@ -119,31 +120,14 @@ std::int32_t cWnd::Frame(int side) const {
     const QWidget* w = widget();
     if (w == nullptr)
         return 0;
-    const QRect frame = frameOf(*w);
-    const int sides[] = {frame.x(), frame.y(), frame.width(), frame.height()};
-    return sides[side];
+    return sideOf(frameOf(*w), side);
 }
 
 void cWnd::SetFrame(int side, std::int32_t value) {
     QWidget* w = widget();
     if (w == nullptr)
         return;
-    QRect frame = frameOf(*w);
-    switch (side) {
-    case 0:
-        frame.moveLeft(value);
-        break;
-    case 1:
-        frame.moveTop(value);
-        break;
-    case 2:
-        frame.setWidth(value);
-        break;
-    default:
-        frame.setHeight(value);
-        break;
-    }
-    placeFrame(*w, frame);
+    placeFrame(*w, withSide(frameOf(*w), side, value));
 }
 
 void cWnd::Move(std::int32_t l, std::optional<std::int32_t> t, std::optional<std::int32_t> w,

@@ -5,6 +5,8 @@
 #include <support-library/testing/expect_error.h>
 #include <support-library/windows/message_hook.h>
 
+#include <platform/automation/dispatch_map.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>

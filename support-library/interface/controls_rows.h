@@ -1,6 +1,7 @@
 // The dispatch interfaces of the image list (cImgList) with the type library's DISPIDs and its
-// enumerations, of the tooltip (cToolTip) with the library's own, and the stock members of the
-// picture objects the image list hands out (IPictureDisp).
+// enumerations, of the tooltip (cToolTip) and control stretching (cStretchCtrls) with the
+// library's own, and the stock members of the picture objects the image list hands out
+// (IPictureDisp).
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -183,6 +184,22 @@ struct IcToolTip {
 
     static constexpr std::array<const platform::MemberInfo*, 4> kRows{&hwnd, &AddTool, &ToolTipText,
                                                                       &Create};
+};
+
+// Control stretching (cStretchCtrls).
+struct IcStretchCtrls {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_cStretchCtrls";
+    static constexpr platform::MemberInfo Init{
+        1,
+        "Init",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("frm", V::Dispatch), platform::optionalParam("wndState", V::Variant)}};
+    static constexpr platform::MemberInfo Resize{
+        2, "Resize", platform::kMethod, V::Empty, {platform::param("frm", V::Dispatch)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 2> kRows{&Init, &Resize};
 };
 
 // The tooltip's question for a tool's text: WM_NOTIFY to the tool's window with this code.

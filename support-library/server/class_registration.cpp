@@ -1,7 +1,9 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
 #include <support-library/object-store/obj_admin.h>
@@ -45,6 +47,14 @@ platform::ClassFactory timerFactory() {
     };
 }
 
+// Forms fit the primary screen.
+platform::ClassFactory stretchFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useScreenInTwips();
+        return factoryOf<cStretchCtrls>()();
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
@@ -63,6 +73,7 @@ const Served kFactories[] = {
     {classes::cImgList, &factoryOf<cImgList>},
     {classes::cToolTip, &factoryOf<cToolTip>},
     {classes::cWnd, &factoryOf<cWnd>},
+    {classes::cStretchCtrls, &stretchFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

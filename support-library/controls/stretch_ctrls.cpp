@@ -200,8 +200,9 @@ const platform::DispatchMap& cStretchCtrls::dispatchMap() {
     using R = IcStretchCtrls;
     static const platform::DispatchMap map(
         R::kName, R::kRows,
-        {platform::bind<R::Init>([](S& s, const ComPtr<IDispatch>& form,
-                                    const Variant& state) { s.Init(form, state); }),
+        {platform::bind<R::Init>([](S& s, const ComPtr<IDispatch>& form, const Variant& state) {
+             s.Init(form, state);
+         }),
          platform::bind<R::Resize>([](S& s, const ComPtr<IDispatch>& form) { s.Resize(form); })});
     return map;
 }

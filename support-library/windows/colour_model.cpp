@@ -1,9 +1,8 @@
 // HLS conversions and the shade cache.
 #include <support-library/windows/colour_model.h>
 
-#include <platform/base/vb.h>
-
 #include <algorithm>
+#include <cmath>
 
 namespace calivox::mWinAPI {
 
@@ -18,8 +17,10 @@ struct ShadeCache {
 
 thread_local ShadeCache t_shade;
 
+// Rounded half to even: the default rounding of the floating-point unit, as bankersRound gives
+// it, without a call for each of the three channels of every shade.
 int channelOf(float value) {
-    return static_cast<int>(platform::vb::bankersRound(static_cast<double>(value * 255.0F)));
+    return static_cast<int>(std::nearbyint(static_cast<double>(value * 255.0F)));
 }
 
 } // namespace

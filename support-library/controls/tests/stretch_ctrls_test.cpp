@@ -25,7 +25,8 @@ using Values = std::map<std::string, std::int32_t>;
 // Properties by name, each put recorded; a name it has not got fails as a missing member.
 class FakeObject : public platform::IDispatch {
 public:
-    FakeObject(std::string kind, Values values) : m_kind(std::move(kind)), values(std::move(values)) {}
+    FakeObject(std::string kind, Values values)
+        : m_kind(std::move(kind)), values(std::move(values)) {}
     const platform::DispatchMap* GetTypeInfo() const override {
         return m_kind == "Line" ? &lineMap() : &dispatchMap();
     }
@@ -33,7 +34,7 @@ public:
         const auto it = values.find(std::string(name));
         if (it == values.end() && name != "Controls" && name != "Item")
             return platform::Error{platform::DISP_E_UNKNOWNNAME, "no member"};
-        return static_cast<platform::DispId>(std::hash<std::string_view>{}(name) & 0xFFFF);
+        return static_cast<platform::DispId>(std::hash<std::string_view>{}(name)&0xFFFF);
     }
     platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
                             std::span<platform::Variant> args, platform::Variant* result) override {
@@ -65,15 +66,17 @@ public:
         return platform::Error{platform::DISP_E_MEMBERNOTFOUND, "no member"};
     }
     static const platform::DispatchMap& dispatchMap() {
-        static const platform::DispatchMap map("Control", std::initializer_list<platform::DispatchEntry>{});
+        static const platform::DispatchMap map("Control",
+                                               std::initializer_list<platform::DispatchEntry>{});
         return map;
     }
     static const platform::DispatchMap& lineMap() {
-        static const platform::DispatchMap map("Line", std::initializer_list<platform::DispatchEntry>{});
+        static const platform::DispatchMap map("Line",
+                                               std::initializer_list<platform::DispatchEntry>{});
         return map;
     }
     static platform::DispId idOf(std::string_view name) {
-        return static_cast<platform::DispId>(std::hash<std::string_view>{}(name) & 0xFFFF);
+        return static_cast<platform::DispId>(std::hash<std::string_view>{}(name)&0xFFFF);
     }
 
     std::string m_kind;
@@ -90,8 +93,11 @@ ComPtr<FakeObject> control(Values values, const std::string& kind = "Control") {
 struct FakeForm {
     explicit FakeForm(std::vector<ComPtr<FakeObject>> items, std::int32_t height = 4400,
                       std::int32_t width = 6000) {
-        form = control({{"Height", height}, {"Width", width}, {"WindowState", 0},
-                        {"AutoRedraw", 0}, {"FontSize", 10}});
+        form = control({{"Height", height},
+                        {"Width", width},
+                        {"WindowState", 0},
+                        {"AutoRedraw", 0},
+                        {"FontSize", 10}});
         form->controls = control({{"Count", static_cast<std::int32_t>(items.size())}});
         form->controls->items = std::move(items);
     }
@@ -122,8 +128,12 @@ TEST_F(StretchTest, TwiceTheWidthDoublesLeftsAndWidthsAndFontSizesStayEven) {
     } cases[] = {{12000, 200, 1000, 16}, {7200, 120, 600, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        auto box = control({{"Top", 800}, {"Left", 100}, {"Height", 300}, {"Width", 500},
-                            {"FontSize", 8}, {"RightMargin", 0}});
+        auto box = control({{"Top", 800},
+                            {"Left", 100},
+                            {"Height", 300},
+                            {"Width", 500},
+                            {"FontSize", 8},
+                            {"RightMargin", 0}});
         FakeForm f({box});
         resizeTo(f, 4400, c.width);
         EXPECT_EQ(box->values["Left"], c.left);
@@ -135,7 +145,8 @@ TEST_F(StretchTest, TwiceTheWidthDoublesLeftsAndWidthsAndFontSizesStayEven) {
 
 TEST_F(StretchTest, EachControlKeepsItsOwnFontSizeScaled) {
     auto small = control({{"Top", 0}, {"Left", 0}, {"Height", 10}, {"Width", 10}, {"FontSize", 8}});
-    auto large = control({{"Top", 0}, {"Left", 0}, {"Height", 10}, {"Width", 10}, {"FontSize", 12}});
+    auto large =
+        control({{"Top", 0}, {"Left", 0}, {"Height", 10}, {"Width", 10}, {"FontSize", 12}});
     FakeForm f({small, large});
     resizeTo(f, 4400, 12000);
     EXPECT_EQ(small->values["FontSize"], 16);

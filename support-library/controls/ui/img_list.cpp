@@ -1,6 +1,7 @@
 // The image list's pictures: loading, drawing and taking images out.
 #include <support-library/controls/ui/img_list.h>
 
+#include <support-library/controls/bitmap_header.h>
 #include <support-library/controls/ui/image_looks.h>
 
 #include <support-library/core/arguments.h>
@@ -20,7 +21,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include <cstdlib>
+#include <span>
 
 namespace calivox {
 
@@ -58,38 +59,16 @@ void mapSystemColours(QImage& image) {
     }
 }
 
-std::uint32_t littleEndian(const QByteArray& bytes, int at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
-}
-
-// Qt's reader shows what it could read of a cut-off bitmap; a bitmap file whose pixels do not
-// all lie in it is refused instead.
+// The whole of a bitmap file is there (bitmap_header.h).
 bool isWholeBitmap(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray header = in.read(54);
-    if (header.size() < 2 || !header.startsWith("BM"))
-        return true; // not a bitmap file: the reader decides
-    if (header.size() < 34)
-        return false;
-    const qint64 size = in.size();
-    const std::uint32_t declared = littleEndian(header, 2, 4);
-    const std::uint32_t pixelsAt = littleEndian(header, 10, 4);
-    const auto width = static_cast<std::int32_t>(littleEndian(header, 18, 4));
-    const auto height = static_cast<std::int32_t>(littleEndian(header, 22, 4));
-    const std::uint32_t bits = littleEndian(header, 28, 2);
-    const std::uint32_t compression = littleEndian(header, 30, 4);
-    if (declared != 0 && size < declared)
-        return false;
-    if (compression == 0 || compression == 3) { // BI_RGB, BI_BITFIELDS
-        const qint64 stride = ((static_cast<qint64>(std::abs(width)) * bits + 31) / 32) * 4;
-        return size >= static_cast<qint64>(pixelsAt) + stride * std::abs(height);
-    }
-    return true;
+    const QByteArray header = in.read(static_cast<qint64>(kBitmapHeaderBytes));
+    return calivox::isWholeBitmap(
+        std::span(reinterpret_cast<const std::uint8_t*>(header.constData()),
+                  static_cast<std::size_t>(header.size())),
+        in.size());
 }
 
 // A picture of `kind`'s handle for the caller, or Nothing for 0.

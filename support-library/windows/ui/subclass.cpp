@@ -26,13 +26,15 @@ namespace {
 
 constexpr const char* kHookProperty = "_calivox_hook";
 
-// One per subclassed widget, its child: the hook and the widget's property list.
+// One per subclassed widget: the hook and the widget's property list. Not the widget's child: a
+// client may destroy the widget inside its WindowProc, and the dispatch then ends on a hook that
+// is still there; the hook goes once the event loop runs again.
 class WidgetHook : public QObject, public WindowPropertyList {
 public:
-    WidgetHook(QWidget* widget, std::int32_t hwnd)
-        : QObject(widget), m_widget(widget), m_hook(hwnd, *this) {
+    WidgetHook(QWidget* widget, std::int32_t hwnd) : m_widget(widget), m_hook(hwnd, *this) {
         widget->setProperty(kHookProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
     MessageHook& hook() { return m_hook; }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -164,6 +165,32 @@ TEST(Subclass, AClientReleasedWithoutDetachingLetsTheWidgetHaveTheKeyOnce) {
     EXPECT_EQ(widget.pressed, 1);
     EXPECT_EQ(next->seen.size(), 1U);
     mSubclass::DetachMessage(next.get(), hwnd, message::WM_KEYDOWN);
+}
+
+TEST(Subclass, AClientThatDestroysItsWidgetInsideWindowProcEndsTheDispatchSafely) {
+    struct Closing : RecordingClient {
+        Closing() : RecordingClient(emrPostProcess) {}
+        std::int32_t WindowProc(std::int32_t h, std::int32_t m, std::int32_t w,
+                                std::int32_t l) override {
+            RecordingClient::WindowProc(h, m, w, l);
+            delete widget;
+            return 0;
+        }
+        QWidget* widget = nullptr;
+    };
+    auto first = makeCom<Closing>();
+    auto second = makeCom<RecordingClient>(emrPostProcess);
+    auto* widget = new KeyWidget;
+    first->widget = widget;
+    const std::int32_t hwnd = windowHandle(widget);
+    mSubclass::AttachMessage(first, hwnd, message::WM_KEYDOWN);
+    mSubclass::AttachMessage(second, hwnd, message::WM_KEYDOWN);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    EXPECT_EQ(first->seen.size(), 1U);
+    EXPECT_EQ(second->seen.size(), 1U) << "the rest of the dispatch ran";
+    EXPECT_EQ(widgetOf(hwnd), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the hook goes
 }
 
 TEST(Subclass, AMessageTheLibrarySendsGetsTheClientsAnswerOrZero) {

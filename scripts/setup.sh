@@ -19,6 +19,7 @@ packages=(
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
   python3-xlwt    # writes the workbooks of the filter program's tests and walk
   python3-skimage               # the iso-surface tests' marching-cubes reference
+  python3-pil     # writes and reads the support library's image-list bitmaps in its tests
 )
 # The packages of the outside commands that the build, the tests and the scripts run.
 while read -r _ package; do

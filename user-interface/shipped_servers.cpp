@@ -3,6 +3,7 @@
 
 #include <hardware-control/interface/mavik_interface.h>
 #include <pinhole/library/interface/tolven_interface.h>
+#include <support-library/interface/calivox_classes.h>
 
 #include <platform/automation/hresult.h>
 #include <platform/automation/remote/inproc_activation.h>
@@ -11,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -77,6 +79,11 @@ std::vector<std::string> RegisterShippedServers(const std::filesystem::path& pro
         note(RegisterProgram(programFolder / kHardwareProgramFile));
     if (!HasInprocServer(tolven::kTolvenDocumentProgId))
         note(RegisterLibrary(programFolder / kPinholeLibraryFile));
+    // Every class the library serves: a registration from before it served them all is renewed.
+    if (std::ranges::any_of(calivox::kServedClasses, [](const calivox::ClassIdentity* served) {
+            return !HasInprocServer(served->progId);
+        }))
+        note(RegisterLibrary(programFolder / kSupportLibraryFile));
     return problems;
 }
 

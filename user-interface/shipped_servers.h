@@ -4,6 +4,8 @@
 // that is gone, is registered as its own registration does it (`mavik /register`, the library's
 // DllRegisterServer), so that every way of starting kyr710 finds them; the registration of another
 // copy that is still there is kept.
+// The support library (libcalivox, loaded when a macro creates one of its "Calivox." classes) is
+// registered the same way.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +16,7 @@ namespace kyr710 {
 
 inline constexpr const char* kHardwareProgramFile = "mavik";
 inline constexpr const char* kPinholeLibraryFile = "libtolven.so";
+inline constexpr const char* kSupportLibraryFile = "libcalivox.so";
 
 // Registers what is missing; what could not be registered, one text each (empty when every server
 // was found or registered).

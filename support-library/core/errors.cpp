@@ -17,6 +17,11 @@ void raiseRunTimeError(int number) {
     throw platform::DispatchException(runTimeErrorCode(number), runTimeErrorText(number));
 }
 
+void raiseRunTimeError(int number, std::string_view where) {
+    throw platform::DispatchException(runTimeErrorCode(number), runTimeErrorText(number),
+                                      std::string(kProgIdPrefix) + std::string(where));
+}
+
 void raiseLibraryError(int code, std::string_view where, std::string text) {
     throw platform::DispatchException(libraryErrorCode(code), std::move(text),
                                       std::string(kProgIdPrefix) + std::string(where));

@@ -16,6 +16,9 @@ std::string runTimeErrorText(int number);
 // Fails the call with a run-time error: code 0x800A0000 + number, the standard text.
 [[noreturn]] void raiseRunTimeError(int number);
 
+// The same with the source "Calivox." + `where` (the class that raised it).
+[[noreturn]] void raiseRunTimeError(int number, std::string_view where);
+
 // Fails the call with one of the library's own errors: code 0x80040000 + `code`, source
 // "Calivox." + `where`, the fixed `text`.
 [[noreturn]] void raiseLibraryError(int code, std::string_view where, std::string text);

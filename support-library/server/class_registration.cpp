@@ -1,13 +1,22 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/stretch_ctrls.h>
+#include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/screen_twips.h>
+#include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
 #include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
 #include <support-library/utilities/bit_array.h>
 #include <support-library/utilities/coll.h>
 #include <support-library/utilities/stop_watch.h>
+#include <support-library/windows/isubclass.h>
 #include <support-library/windows/memory.h>
+#include <support-library/windows/timer.h>
+#include <support-library/windows/ui/gsubclass.h>
+#include <support-library/windows/ui/qt_timer_service.h>
+#include <support-library/windows/ui/wnd.h>
 
 #include <memory>
 
@@ -30,15 +39,41 @@ platform::ClassFactory factoryOf() {
     };
 }
 
+// Timers tick on Qt timers of the creating thread.
+platform::ClassFactory timerFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtTimers();
+        return factoryOf<cTimer>()();
+    };
+}
+
+// Forms fit the primary screen.
+platform::ClassFactory stretchFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useScreenInTwips();
+        return factoryOf<cStretchCtrls>()();
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
 };
 
 const Served kFactories[] = {
-    {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
-    {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
-    {classes::cObjAdmin, &factoryOf<cObjAdmin>},   {classes::cMemory, &factoryOf<cMemory>},
+    {classes::cColl, &factoryOf<cColl>},
+    {classes::cBitArray, &factoryOf<cBitArray>},
+    {classes::cStopWatch, &factoryOf<cStopWatch>},
+    {classes::cObjDB, &factoryOf<cObjDB>},
+    {classes::cObjAdmin, &factoryOf<cObjAdmin>},
+    {classes::cMemory, &factoryOf<cMemory>},
+    {classes::gSubclass, &factoryOf<gSubclass>},
+    {classes::iSubclass, &factoryOf<iSubclass>},
+    {classes::cTimer, &timerFactory},
+    {classes::cImgList, &factoryOf<cImgList>},
+    {classes::cToolTip, &factoryOf<cToolTip>},
+    {classes::cWnd, &factoryOf<cWnd>},
+    {classes::cStretchCtrls, &stretchFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

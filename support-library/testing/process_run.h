@@ -33,6 +33,7 @@ inline ProcessOutcome runProcess(const std::string& command, const std::filesyst
     return outcome;
 }
 
+#ifdef KYR7VBA_RUN
 // Runs the module `source` with kyr7vba-run (KYR7VBA_RUN) in `folder`.
 inline ProcessOutcome runMacroProcess(const std::string& source,
                                       const std::filesystem::path& folder,
@@ -41,5 +42,6 @@ inline ProcessOutcome runMacroProcess(const std::string& source,
     std::ofstream(file, std::ios::binary) << source;
     return runProcess(std::string(KYR7VBA_RUN) + " " + file.string(), folder);
 }
+#endif
 
 } // namespace calivox::testing

@@ -9,6 +9,10 @@
 //   content and mirror rows inserted by plain prepared SQLite statements, one transaction each.
 //   registry: 10,000 reads of REG_SZ values through cRegistry.Value against
 //   RegistryKey::queryString of the same values, each read opening its key.
+// The windows classes' figures follow (windows_benchmark.cpp), on an offscreen application.
+// Arguments choose figures by name (collection, registry, table, store, windows); none runs all.
+#include "benchmark_report.h"
+
 #include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
 #include <support-library/object-store/property_bag.h>
@@ -42,20 +46,8 @@ public:
     }
 };
 
-double bestSeconds(const std::function<void()>& round) {
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto begin = Clock::now();
-        round();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - begin).count());
-    }
-    return best;
-}
-
-void report(const char* what, double seconds, const char* baseline, double baseSeconds) {
-    std::printf("%-44s %9.2f ms   %-36s %9.2f ms   ratio %.2f\n", what, seconds * 1e3, baseline,
-                baseSeconds * 1e3, seconds / baseSeconds);
-}
+using calivox::benchmark::bestSeconds;
+using calivox::benchmark::report;
 
 void keyedCollection() {
     constexpr int kItems = 100000;
@@ -268,10 +260,23 @@ void registryReads() {
 
 } // namespace
 
-int main() {
-    keyedCollection();
-    registryReads();
-    objectTable();
-    objectStore();
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as it is measured
+    const std::vector<std::string> chosen(argv + 1, argv + argc);
+    const auto wanted = [&](const char* name) {
+        return chosen.empty() || std::ranges::find(chosen, name) != chosen.end();
+    };
+    if (wanted("collection"))
+        keyedCollection();
+    if (wanted("registry"))
+        registryReads();
+    if (wanted("table"))
+        objectTable();
+    if (wanted("store"))
+        objectStore();
+    if (wanted("windows")) {
+        int qtArgc = 1;
+        calivox::benchmark::windowsFigures(qtArgc, argv);
+    }
     return 0;
 }

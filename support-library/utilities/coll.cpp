@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace calivox {
 
@@ -49,31 +50,33 @@ std::int32_t cColl::slotCountFor(std::int32_t capacity) const {
     return static_cast<std::int32_t>(wanted) | 1;
 }
 
-std::size_t cColl::spreadOf(std::string_view foldedKey) {
-    return std::hash<std::string_view>{}(foldedKey);
+std::uint32_t cColl::spreadOf(std::string_view foldedKey) {
+    const std::uint64_t mixed = std::hash<std::string_view>{}(foldedKey);
+    return static_cast<std::uint32_t>(mixed >> 32);
 }
 
-std::int32_t cColl::homeSlot(std::size_t spread) const {
+std::int32_t cColl::homeSlot(std::uint32_t spread) const {
     // The spread scaled onto 1..S (a multiplication in place of a division).
-    const std::uint64_t high = static_cast<std::uint64_t>(spread) >> 32;
-    return static_cast<std::int32_t>((high * static_cast<std::uint64_t>(m_slotCount)) >> 32) + 1;
+    return static_cast<std::int32_t>(
+               (std::uint64_t{spread} * static_cast<std::uint64_t>(m_slotCount)) >> 32) +
+           1;
 }
 
-std::int32_t cColl::freeSlot(std::size_t spread) const {
+std::int32_t cColl::freeSlot(std::uint32_t spread) const {
     std::int32_t j = homeSlot(spread);
     while (m_slots[static_cast<std::size_t>(j)] != 0)
         j = j == m_slotCount ? 1 : j + 1;
     return j;
 }
 
-std::int32_t cColl::lookupKey(std::string_view foldedKey, std::size_t spread) const {
+std::int32_t cColl::lookupKey(std::string_view foldedKey, std::uint32_t spread) const {
     std::int32_t j = homeSlot(spread);
     while (true) {
         const std::int32_t p = m_slots[static_cast<std::size_t>(j)];
         if (p == 0)
             return -j;
-        const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
-        if (record.spread == spread && record.key == foldedKey)
+        const auto place = static_cast<std::size_t>(p);
+        if (m_places[place].spread == spread && m_items[place].key == foldedKey)
             return j;
         j = j == m_slotCount ? 1 : j + 1;
     }
@@ -93,6 +96,7 @@ void cColl::Clear() {
     m_capacity = m_numItms;
     m_items.clear();
     m_items.resize(static_cast<std::size_t>(m_capacity) + 1);
+    m_places.assign(static_cast<std::size_t>(m_capacity) + 1, Place{});
     m_slotCount = slotCountFor(m_capacity);
     m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
     m_enumerationCache.reset();
@@ -119,24 +123,33 @@ void cColl::SetMemory(std::int32_t numItms, std::int32_t allocChunk, float fillR
 
 void cColl::resize(std::int32_t newCapacity) {
     m_capacity = newCapacity;
-    m_items.resize(static_cast<std::size_t>(newCapacity) + 1);
+    // The places grow by a chunk at a time; their storage by half or more, so that a collection
+    // growing in small chunks does not move every item at each step.
+    const std::size_t places = static_cast<std::size_t>(newCapacity) + 1;
+    if (m_items.capacity() < places) {
+        const std::size_t reserved = std::max(places, m_items.capacity() + m_items.capacity() / 2);
+        m_items.reserve(reserved);
+        m_places.reserve(reserved);
+    }
+    m_items.resize(places);
+    m_places.resize(places);
     m_slotCount = slotCountFor(newCapacity);
     m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
     constexpr std::int32_t kAhead = 16; // the slot of an item a few places on is fetched early
     for (std::int32_t p = 1; p <= m_count; ++p) {
         if (p + kAhead <= m_count)
             __builtin_prefetch(&m_slots[static_cast<std::size_t>(
-                homeSlot(m_items[static_cast<std::size_t>(p + kAhead)].spread))]);
-        ItemRecord& record = m_items[static_cast<std::size_t>(p)];
-        const std::int32_t t = freeSlot(record.spread);
+                homeSlot(m_places[static_cast<std::size_t>(p + kAhead)].spread))]);
+        Place& place = m_places[static_cast<std::size_t>(p)];
+        const std::int32_t t = freeSlot(place.spread);
         m_slots[static_cast<std::size_t>(t)] = p;
-        record.slot = t;
+        place.slot = t;
     }
 }
 
 void cColl::repointFrom(std::int32_t first) {
     for (std::int32_t i = first; i <= m_count; ++i)
-        m_slots[static_cast<std::size_t>(m_items[static_cast<std::size_t>(i)].slot)] = i;
+        m_slots[static_cast<std::size_t>(m_places[static_cast<std::size_t>(i)].slot)] = i;
 }
 
 std::int32_t cColl::findSortedPos(std::string_view foldedKey) const {
@@ -177,7 +190,7 @@ std::int32_t cColl::insertionPlace(const Variant& before, const Variant& after) 
 void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
                 const Variant& after, bool ignoreIfPresent) {
     std::string folded = foldKey(key);
-    const std::size_t spread = spreadOf(folded);
+    const std::uint32_t spread = spreadOf(folded);
     std::int32_t s = lookupKey(folded, spread);
     std::int32_t p = 0;
     if (s > 0) {
@@ -200,13 +213,14 @@ void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
             const auto first = m_items.begin() + p;
             std::move_backward(first, m_items.begin() + m_count, m_items.begin() + m_count + 1);
             *first = ItemRecord{};
+            std::copy_backward(m_places.begin() + p, m_places.begin() + m_count,
+                               m_places.begin() + m_count + 1);
             repointFrom(p + 1);
         }
         ItemRecord& record = m_items[static_cast<std::size_t>(p)];
         record.hash = HashKey(folded);
-        record.spread = spread;
-        record.slot = t;
         record.key = std::move(folded);
+        m_places[static_cast<std::size_t>(p)] = Place{spread, t};
     }
     m_enumerationCache.reset();
     if (!itm.isObject())
@@ -245,11 +259,13 @@ void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
                 return;
             raiseRunTimeError(runtime_error::kSubscript);
         }
-        s = m_items[static_cast<std::size_t>(p)].slot;
+        s = m_places[static_cast<std::size_t>(p)].slot;
     }
     const auto removed = m_items.begin() + p;
     std::move(removed + 1, m_items.begin() + m_count + 1, removed);
     m_items[static_cast<std::size_t>(m_count)] = ItemRecord{};
+    std::copy(m_places.begin() + p + 1, m_places.begin() + m_count + 1, m_places.begin() + p);
+    m_places[static_cast<std::size_t>(m_count)] = Place{};
     --m_count;
     repointFrom(p);
 
@@ -263,10 +279,10 @@ void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
         if (q == 0)
             break;
         m_slots[static_cast<std::size_t>(j)] = 0;
-        ItemRecord& record = m_items[static_cast<std::size_t>(q)];
-        const std::int32_t u = freeSlot(record.spread);
+        Place& place = m_places[static_cast<std::size_t>(q)];
+        const std::int32_t u = freeSlot(place.spread);
         m_slots[static_cast<std::size_t>(u)] = q;
-        record.slot = u;
+        place.slot = u;
     }
     if (m_count == 0)
         m_highKey = Variant("0");
@@ -315,25 +331,39 @@ void cColl::SetSorted(bool sorted) {
 }
 
 void cColl::sortItems() {
+    // A shell sort of the positions by key, then the items and their places in that order.
+    std::vector<std::int32_t> order(static_cast<std::size_t>(m_count) + 1);
+    std::iota(order.begin(), order.end(), 0);
+    const auto keyAt = [&](std::int32_t i) -> const std::string& {
+        return m_items[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])].key;
+    };
     std::int32_t h = 0;
     while (h <= m_count)
         h = 3 * h + 1;
     do {
         h /= 3;
         for (std::int32_t i = h + 1; i <= m_count; ++i) {
-            if (m_items[static_cast<std::size_t>(i - h)].key <=
-                m_items[static_cast<std::size_t>(i)].key)
+            if (keyAt(i - h) <= keyAt(i))
                 continue;
-            ItemRecord t = std::move(m_items[static_cast<std::size_t>(i)]);
+            const std::int32_t t = order[static_cast<std::size_t>(i)];
+            const std::string& key = m_items[static_cast<std::size_t>(t)].key;
             std::int32_t j = i;
             do {
-                m_items[static_cast<std::size_t>(j)] =
-                    std::move(m_items[static_cast<std::size_t>(j - h)]);
+                order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - h)];
                 j -= h;
-            } while (j > h && m_items[static_cast<std::size_t>(j - h)].key > t.key);
-            m_items[static_cast<std::size_t>(j)] = std::move(t);
+            } while (j > h && keyAt(j - h) > key);
+            order[static_cast<std::size_t>(j)] = t;
         }
     } while (h > 1);
+    std::vector<ItemRecord> items(m_items.size());
+    std::vector<Place> places(m_places.size());
+    for (std::int32_t i = 1; i <= m_count; ++i) {
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+        items[static_cast<std::size_t>(i)] = std::move(m_items[from]);
+        places[static_cast<std::size_t>(i)] = m_places[from];
+    }
+    m_items = std::move(items);
+    m_places = std::move(places);
     repointFrom(1);
 }
 
@@ -350,13 +380,14 @@ std::string cColl::invariantProblem() const {
                std::to_string(m_count) + " items";
     for (std::int32_t p = 1; p <= m_count; ++p) {
         const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
-        if (record.slot < 1 || record.slot > m_slotCount ||
-            m_slots[static_cast<std::size_t>(record.slot)] != p)
+        const Place& place = m_places[static_cast<std::size_t>(p)];
+        if (place.slot < 1 || place.slot > m_slotCount ||
+            m_slots[static_cast<std::size_t>(place.slot)] != p)
             return "item " + std::to_string(p) + " is not pointed to by its slot";
         if (record.key != foldKey(record.key) || record.hash != HashKey(record.key) ||
-            record.spread != spreadOf(record.key))
+            place.spread != spreadOf(record.key))
             return "item " + std::to_string(p) + " has a key not folded or a wrong hash";
-        if (lookupKey(record.key, record.spread) != record.slot)
+        if (lookupKey(record.key, place.spread) != place.slot)
             return "key of item " + std::to_string(p) + " is not found by probing";
         if (m_sorted && p > 1 && !(m_items[static_cast<std::size_t>(p - 1)].key < record.key))
             return "sorted items out of order at " + std::to_string(p);

@@ -1,7 +1,9 @@
 // cColl: an ordered collection of object references under unique keys without case, with a
 // hash table for look-up by key, positions from 1, an optional sorted mode and a free HighKey.
 //
-// Layout: items 1..Count in order (place 0 unused), capacity places; a slot table 1..S of item
+// Layout: items 1..Count in order (place 0 unused), capacity places, each with its key and item
+// and, in a compact array beside them, its slot and probe start (a rebuild reads only those); a
+// slot table 1..S of item
 // positions (0 empty) probed linearly with wrap-around, S = capacity * fillRatio rounded half to
 // even and made odd. Each item keeps the collection's own hash of its key (HashKey), but the
 // probe starts at the slot that a well-mixed hash of the whole key scales onto 1..S: HashKey gives
@@ -73,7 +75,7 @@ public:
     float fillRatio() const { return m_fillRatio; }
     std::span<const std::int32_t> slotTable() const { return m_slots; }
     std::int32_t slotOf(std::int32_t position) const {
-        return m_items.at(static_cast<std::size_t>(position)).slot;
+        return m_places.at(static_cast<std::size_t>(position)).slot;
     }
     std::int32_t hashOf(std::int32_t position) const {
         return m_items.at(static_cast<std::size_t>(position)).hash;
@@ -83,19 +85,21 @@ public:
 
 private:
     struct ItemRecord {
-        std::int32_t hash = 0;  // HashKey of the key
-        std::size_t spread = 0; // the mixed hash the probe starts from
-        std::int32_t slot = 0;
-        std::string key; // lower case
+        std::int32_t hash = 0; // HashKey of the key
+        std::string key;       // lower case
         platform::ComPtr<platform::IUnknown> item;
+    };
+    struct Place {
+        std::uint32_t spread = 0; // the mixed hash the probe starts from
+        std::int32_t slot = 0;
     };
 
     // > 0: the slot of the key; < 0: minus the free slot where it would go.
-    std::int32_t lookupKey(std::string_view foldedKey, std::size_t spread) const;
-    static std::size_t spreadOf(std::string_view foldedKey);
-    std::int32_t homeSlot(std::size_t spread) const;
+    std::int32_t lookupKey(std::string_view foldedKey, std::uint32_t spread) const;
+    static std::uint32_t spreadOf(std::string_view foldedKey);
+    std::int32_t homeSlot(std::uint32_t spread) const;
     // The first empty slot of the probe run, for a key known to be absent from the table.
-    std::int32_t freeSlot(std::size_t spread) const;
+    std::int32_t freeSlot(std::uint32_t spread) const;
     std::int32_t requireSlot(std::string_view key) const; // error 5 when missing
     void resize(std::int32_t newCapacity);
     void sortItems();
@@ -110,6 +114,7 @@ private:
     float m_fillRatio = kDefaultFillRatio;
 
     std::vector<ItemRecord> m_items; // places 0..capacity
+    std::vector<Place> m_places;     // beside m_items, one per place
     std::int32_t m_capacity = 0;
     std::vector<std::int32_t> m_slots; // places 0..S
     std::int32_t m_slotCount = 0;

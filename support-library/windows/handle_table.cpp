@@ -23,22 +23,78 @@ std::int32_t HandleTable::allocate(std::int64_t size, bool /*zeroInit: new bytes
         return 0;
     }
     std::lock_guard lock(m_mutex);
-    if (m_lastHandle == std::numeric_limits<std::int32_t>::max())
+    const std::int32_t handle = nextHandle();
+    if (handle == 0)
         return 0;
     block.token = kFirstToken + ++m_lastToken % kFirstToken;
-    const std::int32_t handle = ++m_lastHandle;
     m_blocks.emplace(handle, std::move(block));
     return handle;
 }
 
+std::int32_t HandleTable::nextHandle() {
+    if (m_lastHandle == std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return ++m_lastHandle;
+}
+
 bool HandleTable::free(std::int32_t handle) {
+    std::shared_ptr<void> released; // its end may free other handles: outside the lock
     std::lock_guard lock(m_mutex);
-    return m_blocks.erase(handle) > 0;
+    if (m_blocks.erase(handle) > 0)
+        return true;
+    auto it = m_objects.find(handle);
+    if (it == m_objects.end())
+        return false;
+    released = std::move(it->second.strong);
+    m_objects.erase(it);
+    return true;
 }
 
 bool HandleTable::isLive(std::int32_t handle) const {
     std::lock_guard lock(m_mutex);
     return m_blocks.contains(handle);
+}
+
+std::int32_t HandleTable::add(HandleKind kind, std::shared_ptr<void> object) {
+    if (!object || kind == HandleKind::Memory)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    const std::int32_t handle = nextHandle();
+    if (handle != 0)
+        m_objects.emplace(handle, Entry{kind, std::move(object), {}});
+    return handle;
+}
+
+std::int32_t HandleTable::addWeak(HandleKind kind, std::weak_ptr<void> object) {
+    if (object.expired() || kind == HandleKind::Memory)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    // Ids whose objects ended name nothing any more: drop them now and then.
+    if (++m_weakAdds % 64 == 0)
+        std::erase_if(m_objects, [](const auto& item) {
+            return !item.second.strong && item.second.weak.expired();
+        });
+    const std::int32_t handle = nextHandle();
+    if (handle != 0)
+        m_objects.emplace(handle, Entry{kind, nullptr, std::move(object)});
+    return handle;
+}
+
+std::shared_ptr<void> HandleTable::object(std::int32_t handle, HandleKind kind) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_objects.find(handle);
+    if (it == m_objects.end() || it->second.kind != kind)
+        return nullptr;
+    return it->second.strong ? it->second.strong : it->second.weak.lock();
+}
+
+std::size_t HandleTable::liveCount(HandleKind kind) const {
+    std::lock_guard lock(m_mutex);
+    std::size_t count = 0;
+    for (const auto& [handle, entry] : m_objects)
+        if (entry.kind == kind && (entry.strong || !entry.weak.expired()))
+            ++count;
+    return count;
 }
 
 std::int32_t HandleTable::lock(std::int32_t handle) {

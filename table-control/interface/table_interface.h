@@ -283,21 +283,9 @@ struct ITableEvents {
         &ReturnPressed, &EditKillFocus, &ComboSelChanged};
 };
 
-// The font object TextFont takes and gives: the stock font properties by their usual DISPIDs.
-// A put reads them from whatever object it is given; a get hands out a copy of the font.
-struct IFontDisp {
-    using V = platform::VarType;
-    static constexpr platform::MemberInfo Name{0, "Name", platform::kProperty, V::Bstr};
-    static constexpr platform::MemberInfo Size{2, "Size", platform::kProperty, V::R8};
-    static constexpr platform::MemberInfo Bold{3, "Bold", platform::kProperty, V::Bool};
-    static constexpr platform::MemberInfo Italic{4, "Italic", platform::kProperty, V::Bool};
-    static constexpr platform::MemberInfo Underline{5, "Underline", platform::kProperty, V::Bool};
-    static constexpr platform::MemberInfo Strikethrough{6, "Strikethrough", platform::kProperty,
-                                                        V::Bool};
-
-    static constexpr std::array<const platform::MemberInfo*, 6> kRows{
-        &Name, &Size, &Bold, &Italic, &Underline, &Strikethrough};
-};
+// The font object TextFont takes and gives is the stock font object (platform/ui/font_object.h,
+// IFontDisp): a put reads its properties from whatever object it is given; a get hands out a copy
+// of the font.
 
 // The persisted properties in the order a load puts them back (NumberOfRows and NumberOfColumns
 // first, so that every load ends with an empty table).

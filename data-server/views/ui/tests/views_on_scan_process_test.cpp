@@ -13,6 +13,8 @@
 #include <data-server/views/ui/recording_view_status_bar.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
+#include <platform/ui/noninteractive.h>
+
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -39,6 +41,10 @@ TEST_F(ViewsOnScan, EveryWindowTypeIsMadeByTheFactoryAndBindsTheManagersReferenc
     CRecordingWindowManager* windows = WindowsOf(document);
     ASSERT_TRUE(windows);
     const auto references = windows->GetViewReferences().CreationOrder();
+    // Without OpenGL (the offscreen platform) the 3-D window says once that it has no render
+    // window; the boxes are answered and logged, as the program does without a display.
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
     for (std::int32_t type = CRecordingViewFactory::kFirstType;
          type <= CRecordingViewFactory::kLastType; ++type) {
         ASSERT_TRUE(CRecordingViewFactory::Instance().IsRegistered(type)) << type;
@@ -55,6 +61,9 @@ TEST_F(ViewsOnScan, EveryWindowTypeIsMadeByTheFactoryAndBindsTheManagersReferenc
                   document->GetImageContainer())
             << type << ": through the view's own container pipe";
     }
+    platform::setNonInteractive(false);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        EXPECT_NE(box.text.find("OpenGL rendering window"), std::string::npos) << box.text;
 }
 
 TEST_F(ViewsOnScan, TheDisplayBarsDiagramButtonOnALineScanReachesTheViewAndSwitchesTheWindow) {

@@ -3,8 +3,8 @@
 # its own X server (Xvfb, no window manager), driven with real pointer clicks through xdotool. A
 # scanned z-stack's display bar opens the 3-D window ("3D"); the 3-D bar's transparency "Voxel"
 # draws the stack from its voxels in the channel's colour, "Frame" adds the volume's outline and
-# the surface "Voxel" draws the stack's lit surface, another picture; "Render Series" opens the
-# series dialog.
+# the surface "Voxel" draws the stack's lit surface, another picture; "Render Series" renders 4
+# views turned about x into a new recording, whose gallery shows them.
 # Usage: scripts/tests/volume_render_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps the screenshots; KYR_XVFB_DISPLAY=<n> uses display :n.
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
@@ -99,8 +99,43 @@ wait_picture surface '[ "$(picture_hash)" != "$transparency" ] && at_least "$(dr
   "the surface from voxels shows no other picture: $(drawn_share) of it is drawn"
 at_least "$(red_share)" 0.05 || fail "the surface from voxels is not in the channel's red"
 
-# "Render Series" opens the series dialog.
+# "Render Series" opens the series dialog; 4 views turned about x and "Apply" render the series
+# into a new recording of 4 planes, shown as a gallery: 4 red pictures on the white background,
+# the last turned by 30 degrees lit otherwise than the first.
 click "$image" $((width - 75)) 371
 series="$(window 'Render Series')"
-screen series
+windows_before="$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)"
+click "$series" 221 92 # 4
+sleep 0.5
+click "$series" 394 100 # Apply
+rendered=""
+deadline=$((SECONDS + 60))
+while [ -z "$rendered" ]; do
+  [ $SECONDS -ge $deadline ] && fail "Apply opened no window for the series"
+  sleep 0.5
+  rendered="$(comm -13 <(echo "$windows_before") \
+    <(xdotool search --onlyvisible --name 'Unnamed' 2>/dev/null | sort) | head -n 1)"
+done
+xdotool windowmove "$rendered" 0 0
+sleep 2
+rendered_width="$(width_of "$rendered")"
+click "$rendered" $((rendered_width - 39)) 206 # Gallery
+tile() { mean_of $(($1 - 30)) $(($2 - 30)) 60 60 "$3"; }
+red='(r > 0.6 && g < 0.2 && b < 0.2) ? 1 : 0'
+deadline=$((SECONDS + 30))
+while :; do
+  sleep 1
+  screen series
+  shown_tiles=0
+  for centre in "120 146" "361 146" "120 417" "361 417"; do
+    # shellcheck disable=SC2086
+    at_least "$(tile $centre "$red")" 0.95 && shown_tiles=$((shown_tiles + 1))
+  done
+  [ "$shown_tiles" = 4 ] && break
+  [ $SECONDS -ge $deadline ] && fail "the series' gallery shows $shown_tiles red pictures of 4"
+done
+at_least "$(mean_of 220 20 40 480 '(r > 0.95 && g > 0.95 && b > 0.95) ? 1 : 0')" 0.95 ||
+  fail "the series' pictures have no white background between them"
+first_red="$(tile 120 146 r)" last_red="$(tile 361 417 r)"
+[ "$first_red" != "$last_red" ] || fail "the series' last view is lit as its first: red $first_red"
 echo "volume_render_xvfb: every step did what it says"

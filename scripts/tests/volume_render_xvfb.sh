@@ -47,14 +47,15 @@ picture_hash() {
   convert "$shot" -crop "${picture[2]}x${picture[3]}+${picture[0]}+${picture[1]}" +repage \
     -format '%#' info:
 }
-# Waits until the picture shows what the condition asks (at most 60 s): name condition message.
+# Waits until the picture shows what the check (a function) asks, at most 60 s: name check; the
+# check's message is its output when it fails at the deadline.
 wait_picture() {
   local deadline=$((SECONDS + 60))
   while :; do
     sleep 1
     screen "$1"
-    eval "$2" && break
-    [ $SECONDS -ge $deadline ] && fail "$3"
+    "$2" >/dev/null && break
+    [ $SECONDS -ge $deadline ] && fail "$("$2")"
   done
 }
 
@@ -81,22 +82,37 @@ width="$(width_of "$image")"
 screen opened
 
 # The transparency "Voxel": the stack drawn from its voxels in the channel's red.
+shows_red() {
+  at_least "$(red_share)" 0.05 || {
+    echo "the transparency from voxels shows no red picture: $(red_share) of it is red"
+    false
+  }
+}
 click "$image" $((width - 41)) 207
-wait_picture transparency 'at_least "$(red_share)" 0.05' \
-  "the transparency from voxels shows no red picture: $(red_share) of it is red"
+wait_picture transparency shows_red
 transparency="$(picture_hash)"
 outline_before="$(black_share)"
 
 # "Frame": the volume's outline in black is added.
+shows_outline() {
+  at_least "$(black_share)" "$(awk -v b="$outline_before" 'BEGIN { print b + 0.002 }')" || {
+    echo "Frame added no outline: $(black_share) of the picture is black, $outline_before before"
+    false
+  }
+}
 click "$image" $((width - 75)) 330
-wait_picture frame 'at_least "$(black_share)" "$(awk -v b="$outline_before" "BEGIN { print b + 0.002 }")"' \
-  "Frame added no outline: $(black_share) of the picture is black, $outline_before before"
+wait_picture frame shows_outline
 click "$image" $((width - 75)) 330 # Frame off again
 
 # The surface "Voxel": the lit surface, another picture than the transparency's.
+shows_another() {
+  if [ "$(picture_hash)" = "$transparency" ] || ! at_least "$(drawn_share)" 0.05; then
+    echo "the surface from voxels shows no other picture: $(drawn_share) of it is drawn"
+    false
+  fi
+}
 click "$image" $((width - 41)) 84
-wait_picture surface '[ "$(picture_hash)" != "$transparency" ] && at_least "$(drawn_share)" 0.05' \
-  "the surface from voxels shows no other picture: $(drawn_share) of it is drawn"
+wait_picture surface shows_another
 at_least "$(red_share)" 0.05 || fail "the surface from voxels is not in the channel's red"
 
 # "Render Series" opens the series dialog; 4 views turned about x and "Apply" render the series

@@ -199,8 +199,8 @@ TEST_F(Controller, SetupFailsWithoutChannelsOrTheModesOwnEngine) {
         EXPECT_TRUE(WaitUntil([&] { return !fresh->IsBusy(); })) << mode;
     }
     EXPECT_EQ(m_ready, 2);
-    for (const std::int32_t mode : {SurfaceTriangles, SurfaceTrianglesPrecise,
-                                    TransparencyTextures}) {
+    for (const std::int32_t mode :
+         {SurfaceTriangles, SurfaceTrianglesPrecise, TransparencyTextures}) {
         fresh->SetVolumeRenderMode(mode);
         EXPECT_FALSE(fresh->Setup(&volume, nullptr, 0, 1, Notifier())) << mode;
     }

@@ -108,12 +108,13 @@ bool CRender3dController::Setup(CImageContainer* volume, CRender3dParameters* pa
     m_notify = std::move(notify);
     m_stack = stack;
     m_speed = speed;
-    if (!m_triangles.Create() || !m_voxelSurface.Create() || !m_textures.Create() ||
-        !m_voxelTransparency.Create() || !m_precise.Create())
+    // Only the mode's own engine must exist: a machine without OpenGL engines still renders
+    // the software modes.
+    const std::int32_t mode = m_requestedMode;
+    if (!CreateEngine(mode))
         return false;
     if (parameters != nullptr && !m_parameters.CopyFrom(*parameters))
         return false;
-    const std::int32_t mode = m_requestedMode;
     m_activeMode = mode;
     if ((mode == SurfaceTriangles || mode == SurfaceTrianglesPrecise ||
          mode == TransparencyTextures) &&
@@ -121,6 +122,23 @@ bool CRender3dController::Setup(CImageContainer* volume, CRender3dParameters* pa
         return false;
     m_messageId = mode == SurfaceTriangles ? kGeneratingSurfaceCaption : kRenderingCaption;
     return StartRender() != 0;
+}
+
+bool CRender3dController::CreateEngine(std::int32_t mode) {
+    switch (mode) {
+    case SurfaceTriangles:
+        return m_triangles.Create();
+    case SurfaceTrianglesPrecise:
+        return m_precise.Create();
+    case SurfaceVoxels:
+        return m_voxelSurface.Create();
+    case TransparencyTextures:
+        return m_textures.Create();
+    case TransparencyVoxels:
+        return m_voxelTransparency.Create();
+    default:
+        return false;
+    }
 }
 
 bool CRender3dController::ConfigureEngine(CImageContainer* volume,

@@ -130,6 +130,8 @@ protected:
     GlBool Render() override;
 
 private:
+    // Makes the engine of the mode unless it exists; false when it cannot be made.
+    bool CreateEngine(std::int32_t mode);
     bool ConfigureMode(std::int32_t mode, CImageContainer* volume, CRender3dParameters& p);
     // The engines of the modes not rendered now let their device resources go.
     void ReleaseUnusedResources(std::int32_t mode);

@@ -181,15 +181,29 @@ TEST_F(Controller, ConfiguresTheActiveModesEngineFromItsCopyOfTheParameters) {
     EXPECT_EQ(m_controller->Parameters().NumberChannels(), 3);
 }
 
-TEST_F(Controller, SetupFailsWithoutChannelsOrEngines) {
+TEST_F(Controller, SetupFailsWithoutChannelsOrTheModesOwnEngine) {
     auto& empty = EmptyImage();
     EXPECT_FALSE(m_controller->Setup(&empty, nullptr, 0, 1, Notifier()));
     EXPECT_FALSE(m_controller->Setup(nullptr, nullptr, 0, 1, Notifier()));
+    // Without the engines of the window modes (a machine whose OpenGL engines cannot be made)
+    // the software modes still render; a window mode does not.
     RegisterVolumeEngine<IPreciseSurfaceEngine>(nullptr);
+    RegisterVolumeEngine<ISurfaceTriangleEngine>(nullptr);
+    RegisterVolumeEngine<ITextureVolumeEngine>(nullptr);
     auto* fresh = new CRender3dController;
     ASSERT_TRUE(fresh->SetRenderMode(kDirect3dSoftware));
-    fresh->SetSurfaceVoxels();
-    EXPECT_FALSE(fresh->Setup(&Volume(), nullptr, 0, 1, Notifier()));
+    auto& volume = Volume();
+    for (const std::int32_t mode : {SurfaceVoxels, TransparencyVoxels}) {
+        fresh->SetVolumeRenderMode(mode);
+        EXPECT_TRUE(fresh->Setup(&volume, nullptr, 0, 1, Notifier())) << mode;
+        EXPECT_TRUE(WaitUntil([&] { return !fresh->IsBusy(); })) << mode;
+    }
+    EXPECT_EQ(m_ready, 2);
+    for (const std::int32_t mode :
+         {SurfaceTriangles, SurfaceTrianglesPrecise, TransparencyTextures}) {
+        fresh->SetVolumeRenderMode(mode);
+        EXPECT_FALSE(fresh->Setup(&volume, nullptr, 0, 1, Notifier())) << mode;
+    }
     (void)fresh->Release();
 }
 

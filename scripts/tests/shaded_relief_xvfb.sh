@@ -142,7 +142,7 @@ at_least "$bright" "$(awk -v d="$dark" 'BEGIN { print d + 0.2 }')" ||
 
 # The print preview ("Prev" on the display bar) holds the shaded relief, rendered off screen.
 read -r _ _ right _ <<<"$(geometry_of "$image")"
-click "$image" $((right - left - 325)) 452
+click "$image" $((right - left - 325)) 493
 sleep 4
 screen preview
 read -r left top _ _ <<<"$(geometry_of "$image")"
@@ -173,7 +173,7 @@ stack_width="$(width_of "$stack")"
 deadline=$((SECONDS + 120))
 until [ "$(width_of "$stack")" -gt $((stack_width + 200)) ]; do
   [ $SECONDS -ge $deadline ] && fail "the stack's topography did not open"
-  click "$stack" $((stack_width - 39)) 411 # Topo
+  click "$stack" $((stack_width - 39)) 452 # Topo
   sleep 3
 done
 # A person makes the window larger (with a window manager they would drag its corner).

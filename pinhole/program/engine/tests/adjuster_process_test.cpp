@@ -371,11 +371,8 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
 }
 
 // One beam-path channel entry adjusted as the run adjusts it: channel 2 of the model instrument,
-// whose splitters its placements key 2113. Not run by default: on the real hardware program it
-// ends on the spot most times, but about one run in five loses the light in the start-value
-// sweep (Y far off, then "gain too high") and some end 3 steps off; run it with
-// --gtest_also_run_disabled_tests while that is looked into.
-TEST_F(AdjusterProcessTest, DISABLED_ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
+// whose splitters its placements key 2113, from the start-value sweep to the stored position.
+TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
     QueueHost host;
     m_report.splitters =
         std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};

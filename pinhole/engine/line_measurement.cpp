@@ -296,7 +296,9 @@ bool AdjustEngine::WaitForStableIntensity() {
     std::uint32_t bytes = 0;
     if (!m_instrument.BytesGrabbed(bytes))
         return false;
-    std::uint32_t last = bytes / (2 * n);
+    // Counted in lines as the cycles count them, so that the first cycle too waits for a line
+    // the scan delivered after the one just read.
+    std::uint32_t last = bytes / n;
     std::uint32_t current = last;
     m_stability->Reset();
     double previous = kNoMean;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -56,6 +57,25 @@ TEST(ProgramReading, ASteadyMiddleIsStableOnceTheRingOfThreeIsFull) {
     EXPECT_EQ(bench.engine->GetIntensity(3), 0) << "no such position";
     EXPECT_EQ(bench.engine->GetIntensity(0), 100);
     EXPECT_FALSE(bench.error);
+}
+
+// Every cycle of the wait takes a line the scan grabbed after the one read before it, the first
+// cycle too: a line grabbed before a move is never one of the three that make it stable.
+TEST(ProgramReading, EachOfTheThreeStableLinesWasGrabbedAfterTheWaitBegan) {
+    EngineBench bench;
+    bench.Program();
+    bench.sim.msPerLine = 50;
+    bench.sim.uniform = std::uint8_t{100};
+    bench.host.clock.advance(10000);   // a scan that has grabbed lines for a while
+    std::vector<std::int64_t> grabbed; // the scan's line count at every line read
+    bench.sim.onLineRead = [&](int) { grabbed.push_back(bench.Now() / bench.sim.msPerLine); };
+    ASSERT_TRUE(bench.engine->WaitForStableIntensity());
+    ASSERT_FALSE(grabbed.empty());
+    std::vector<std::int64_t> distinct = grabbed;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    // The line the wait began with, then one fresh line for each of the three cycles.
+    EXPECT_GE(distinct.size(), 4u);
+    EXPECT_GE(grabbed.back() - grabbed.front(), 3);
 }
 
 TEST(ProgramReading, ALineThatNeverSettlesFailsAtTheDeadlineOrTakesTheMeanAfterAHundredLines) {

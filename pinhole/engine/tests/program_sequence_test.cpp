@@ -164,6 +164,48 @@ TEST(ProgramSequence, TheModelsSpotIsFoundAndPassesTheCheck) {
     EXPECT_GE(stamps[1], 0.5);
 }
 
+// A pinhole whose Airy value stays at 5 and whose light falls by a fifth for every 15 steps the
+// diameter closes within a refinement cycle: every cycle closes it by 5 steps or more, so the
+// cycles run out. The ninth is the last before the final check, and the start values are
+// looked for again (both axes) after the third.
+TEST(ProgramSequence, ARefinementWhoseDiameterKeepsChangingEndsAfterTheNinthCycle) {
+    EngineBench bench;
+    Model(bench);
+    bench.sim.airy = 5.0;
+    // Every cycle begins with the tuning of Y.
+    constexpr const char* kCycleStart = "Y position to maximum of intensity";
+    std::ptrdiff_t steered = 0;
+    std::int32_t from = 0;
+    bench.sim.shapeLine = [&](std::span<std::uint8_t> line) {
+        const auto& panes = bench.host.panes;
+        if (const auto now = std::count(panes.begin(), panes.end(), kCycleStart); now != steered) {
+            steered = now;
+            from = bench.sim.diameterServo;
+        }
+        const double share =
+            steered == 0 ? 1.0
+                         : std::min(1.0, std::pow(0.8, (from - bench.sim.diameterServo) / 15.0));
+        for (std::uint8_t& sample : line)
+            sample = static_cast<std::uint8_t>(std::round(sample * share));
+    };
+    AdjustEngine::ChannelSequence sequence;
+    (void)bench.engine->AdjustChannel(sequence);
+    // The first pass: from the base settings' start values to its final check.
+    const auto& panes = bench.host.panes;
+    const auto check = std::find(panes.begin(), panes.end(), "Diameter to airy = 1.0");
+    ASSERT_NE(check, panes.end());
+    const auto refinement = std::find(panes.begin(), check, "Defocusing back");
+    ASSERT_NE(refinement, check);
+    std::string steps; // D: a cycle's steering of the diameter, S: a sweep of both axes
+    for (auto pane = refinement; pane != check; ++pane)
+        if (*pane == "Diameter")
+            steps += 'D';
+        else if (*pane == "Check Y Position" && pane + 1 != check && pane[1] == "Check X Position")
+            steps += 'S';
+    EXPECT_EQ(steps, "DDDSDDDDDD");
+    EXPECT_FALSE(bench.error);
+}
+
 TEST(ProgramSequence, AStoppedOrFailedEngineAdjustsNothing) {
     EngineBench bench;
     Model(bench);

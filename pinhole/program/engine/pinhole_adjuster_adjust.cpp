@@ -67,7 +67,9 @@ bool CPinholeAdjuster::Adjust(CChannelEntry& entry) {
         }
         entry.m_strSortKey = std::to_string(entry.m_lKey) + " " +
                              std::to_string(static_cast<long long>(entry.m_Time));
-        if (!m_program.g_bError && !m_bStop) {
+        // Only an adjusted position replaces the one the hardware program keeps: a sequence
+        // that gave up without a flag stores nothing either.
+        if (m_bAdjusted && !m_program.g_bError && !m_bStop) {
             if (m_pPinhole != nullptr && m_pPinhole->IsBound())
                 (void)m_pPinhole->Call<mavik::IPinhole::bStoreCurrentPosition>();
         } else if (m_pFocus && m_pFocus->IsBound()) {

@@ -1,13 +1,19 @@
 // The engine object's adjustment of one beam-path channel entry on the in-process stand-in of
 // both servers: the wheels the beam path prescribes, the emission filter, the main shutter's
-// status word, and what a stopped adjustment leaves: the entry stamped, nothing stored, the
-// focus back from far away, the scan stopped and the focus limits back.
+// status word, what a stopped adjustment leaves (the entry stamped, nothing stored, the focus
+// back from far away, the scan stopped and the focus limits back), and what a whole adjustment
+// of the light model's spot leaves: the position stored once, and the remark.
 #include <pinhole/program/engine/channel_entry.h>
 #include <pinhole/program/engine/pinhole_adjuster.h>
 #include <pinhole/program/engine/tests/fake_servers.h>
 #include <pinhole/program/engine/tests/recording_report.h>
 
+#include <hardware-control/dsp/pinhole_light_model.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace irisett {
 namespace {
@@ -228,6 +234,130 @@ TEST_F(AdjustTest, EveryWayOutOfARunningSequenceStopsTheScanAndPutsTheLimitsBack
         EXPECT_EQ(way == Way::Stop, static_cast<bool>(m_engine->m_bStop));
         EXPECT_EQ(way != Way::Stop, m_program.g_bError);
     }
+}
+
+// The light model's spot behind the fake's first pinhole: its servos, the diameter the engine
+// sends in micrometres or in steps of 4 µm, the Airy units of that diameter, and the focus.
+// `openGain` brightens the fully open pinhole, so that the final check's ratio fails.
+class SpotLight {
+public:
+    SpotLight(test_support::FakeInstrument& instrument, test_support::FakeScan& scan,
+              double openGain = 1.0)
+        : m_instrument(instrument), m_pinhole(instrument.devices["PH1"]) {
+        m_pinhole->Set(mavik::IPinhole::lValue, Variant(std::int32_t{250}));
+        m_pinhole->Set(mavik::IPinhole::lXPosition, Variant(std::int32_t{125}));
+        m_pinhole->Set(mavik::IPinhole::lYPosition, Variant(std::int32_t{125}));
+        m_pinhole->On(mavik::IPinhole::dAiryUnits, [this](std::span<Variant> a) {
+            m_nm = a.empty() ? m_nm : a[0].deref().toI4().valueOr(m_nm);
+            const double given = a.size() > 1 ? a[1].deref().toR8().valueOr(0.0) : 0.0;
+            return Variant((given > 0.0 ? given : Diameter()) / AiryDiameter());
+        });
+        test_support::FakeObject::observer() =
+            [pinhole = m_pinhole.get()](test_support::FakeObject& object, platform::DispId id,
+                                        platform::InvokeKind kind, std::span<Variant> args) {
+                if (&object == pinhole && kind == platform::InvokeKind::PropertyPut &&
+                    id == mavik::IPinhole::dDiameter.id && !args.empty())
+                    pinhole->Set(mavik::IPinhole::lValue,
+                                 Variant(static_cast<std::int32_t>(
+                                     std::lround(args.back().deref().toR8().valueOr(0.0) / 4.0))));
+            };
+        m_light.brightness = 0.6;
+        m_light.centreX = 131.0;
+        m_light.centreY = 117.0;
+        m_light.focus = 6.0;
+        scan.make = [this, openGain] {
+            mavik::PinholeLightState state;
+            state.diameter = Diameter();
+            state.airyDiameter = AiryDiameter();
+            state.x = Servo(mavik::IPinhole::lXPosition);
+            state.y = Servo(mavik::IPinhole::lYPosition);
+            state.focus = m_instrument.focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
+            state.gain =
+                m_instrument.devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain).toR8().valueOr(0.0);
+            double sample = mavik::PinholeLineSample(m_light, state);
+            if (Servo(mavik::IPinhole::lValue) >= 250)
+                sample = std::min(255.0, sample * openGain);
+            return std::vector<std::uint8_t>(512, static_cast<std::uint8_t>(std::lround(sample)));
+        };
+    }
+    ~SpotLight() { test_support::FakeObject::observer() = nullptr; }
+    SpotLight(const SpotLight&) = delete;
+    SpotLight& operator=(const SpotLight&) = delete;
+
+private:
+    double Servo(const platform::MemberInfo& row) const {
+        return static_cast<double>(m_pinhole->Get(row).toI4().valueOr(0));
+    }
+    double Diameter() const { return 4.0 * Servo(mavik::IPinhole::lValue); }
+    double AiryDiameter() const { return 1.22 * 111.11111111111113 * m_nm / 1000.0; }
+
+    test_support::FakeInstrument& m_instrument;
+    test_support::FakePtr m_pinhole;
+    mavik::PinholeLightParameters m_light;
+    std::int32_t m_nm = 488;
+};
+
+// What the adjustment leaves in the entry and the hardware program: a position stored only
+// when the adjustment succeeded, "ok" for a passed check, and the failure remark for checks
+// that failed twice only in maintenance mode.
+TEST_F(AdjustTest, ASuccessStoresThePositionOnceAndFailedChecksAreRemarkedInMaintenanceOnly) {
+    const struct {
+        const char* name;
+        double openGain; // 1: the check passes; 2.5: every check fails
+        bool maintenance;
+        const char* remark;
+    } rows[] = {
+        {"passed", 1.0, false, "ok"},
+        {"failed checks", 2.5, false, "as before"},
+        {"failed checks in maintenance mode", 2.5, true, "75% check failed (3 trials)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_program = ProgramState();
+        Make();
+        m_report.maintenance = row.maintenance;
+        SpotLight light(*m_instrument, m_scan, row.openGain);
+        m_entry.m_strRemark = "as before";
+        EXPECT_TRUE(m_engine->Adjust(m_entry));
+        EXPECT_FALSE(m_program.g_bError);
+        EXPECT_FALSE(m_engine->m_bStop);
+        EXPECT_EQ(m_entry.m_strRemark, row.remark);
+        const auto& pinhole = m_instrument->devices["PH1"];
+        EXPECT_EQ(
+            pinhole->Calls(mavik::IPinhole::bStoreCurrentPosition, platform::InvokeKind::Method),
+            1);
+        EXPECT_EQ(m_entry.m_lX, pinhole->Get(mavik::IPinhole::lXPosition).toI4().valueOr(-1));
+        EXPECT_EQ(m_entry.m_lY, pinhole->Get(mavik::IPinhole::lYPosition).toI4().valueOr(-1));
+        if (row.openGain == 1.0) {
+            EXPECT_GE(m_entry.m_dIntensity, 0.5);
+            EXPECT_LE(std::abs(m_entry.m_lX - 131), 2);
+            EXPECT_LE(std::abs(m_entry.m_lY - 117), 2);
+        } else {
+            EXPECT_LT(m_entry.m_dIntensity, 0.5);
+        }
+    }
+}
+
+// A sequence that gives up without the error flag or a stop (here: light that neither servo
+// nor diameter changes, on a pinhole of no Airy units, so the tuning finds no maximum) keeps
+// the position the hardware program had.
+TEST_F(AdjustTest, AnAdjustmentThatGaveUpStoresNothing) {
+    Make();
+    m_scan.make = [this] {
+        const double gain =
+            m_instrument->devices["Pmt1"]->Get(mavik::IPhotoDetector::dGain).toR8().valueOr(0.0);
+        const double focus = m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(0.0);
+        const double share = 0.1 + 0.4 * std::exp(-std::pow(focus / 40.0, 2));
+        return std::vector<std::uint8_t>(
+            512, static_cast<std::uint8_t>(std::clamp(gain * share, 0.0, 255.0)));
+    };
+    EXPECT_FALSE(m_engine->Adjust(m_entry));
+    ASSERT_FALSE(m_program.g_bError);
+    ASSERT_FALSE(m_engine->m_bStop);
+    EXPECT_EQ(m_instrument->devices["PH1"]->Calls(mavik::IPinhole::bStoreCurrentPosition,
+                                                  platform::InvokeKind::Method),
+              0);
+    EXPECT_EQ(m_instrument->focus->Get(mavik::IFocus::bLimits), Variant(std::int16_t{1}));
 }
 
 } // namespace

@@ -12,10 +12,13 @@
 #include <data-server/module/session_root_factory.h>
 #include <data-server/module/tests/session_process_fixture.h>
 
+#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/simulated_instrument_setup.h>
 
 #include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/remote/activation.h>
 #include <platform/automation/remote/connection.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
@@ -243,6 +246,36 @@ public:
     platform::Clock& Clock() override { return platform::systemClock(); }
 };
 
+// The queue host that presses STOP at the first pass of the events at which `when` holds.
+class StoppingHost : public QueueHost {
+public:
+    void PumpEvents() override {
+        QueueHost::PumpEvents();
+        if (!stopped && when && when()) {
+            stopped = true;
+            stop();
+        }
+    }
+    bool stopped = false;
+    std::function<bool()> when;
+    std::function<void()> stop;
+};
+
+platform::ComPtr<platform::IDispatch> Item(const platform::ComPtr<platform::IDispatch>& root,
+                                           std::string_view collection,
+                                           const platform::Variant& which) {
+    auto items = platform::callByName(root, collection);
+    if (!items)
+        return nullptr;
+    auto item = platform::callByName(items->toDispatch().valueOr(nullptr), "pItem", which);
+    return item ? item->toDispatch().valueOr(nullptr) : nullptr;
+}
+
+platform::Variant Read(const platform::ComPtr<platform::IDispatch>& object,
+                       std::string_view member) {
+    return platform::callByName(object, member).valueOr(platform::Variant());
+}
+
 TEST_F(AdjusterProcessTest, TheSecondPinholesOptimumIsBrightestAndAStopEndsAServoWait) {
     QueueHost host;
     auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
@@ -371,11 +404,8 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
 }
 
 // One beam-path channel entry adjusted as the run adjusts it: channel 2 of the model instrument,
-// whose splitters its placements key 2113. Not run by default: on the real hardware program it
-// ends on the spot most times, but about one run in five loses the light in the start-value
-// sweep (Y far off, then "gain too high") and some end 3 steps off; run it with
-// --gtest_also_run_disabled_tests while that is looked into.
-TEST_F(AdjusterProcessTest, DISABLED_ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
+// whose splitters its placements key 2113, from the start-value sweep to the stored position.
+TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
     QueueHost host;
     m_report.splitters =
         std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
@@ -405,6 +435,52 @@ TEST_F(AdjusterProcessTest, DISABLED_ChannelTwoIsAdjustedOntoItsSpotAndItsPositi
     ASSERT_TRUE(stored >> code >> x >> y);
     EXPECT_EQ(x, entry.m_lX);
     EXPECT_EQ(y, entry.m_lY);
+    engine->Shutdown();
+}
+
+// A stop pressed in the middle of channel 2's sequence: the adjustment ends with the focus
+// limits as the drive had them before the scan started and the detector's gain as it was, both
+// read back over a connection of the test's own to the hardware program.
+TEST_F(AdjusterProcessTest, AStopMidSequenceLeavesTheLimitsAndTheGainAsTheyWere) {
+    StoppingHost host;
+    m_report.splitters =
+        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    auto own = platform::createObject(mavik::kMavikDocumentProgId);
+    ASSERT_TRUE(own.ok()) << own.error().message;
+    ASSERT_EQ(Read(*own, "lBootMode"), platform::Variant(std::int32_t{1}))
+        << "the hardware program the engine booted";
+    ASSERT_EQ(mavik::test_support::unreapedChildren().size(), 1u);
+    const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
+    const auto focus = Item(hardware, "pFocus", platform::Variant(std::int32_t{0}));
+    const auto detector = Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}));
+    ASSERT_TRUE(focus && detector);
+    ASSERT_EQ(Read(detector, "strName"), platform::Variant("Pmt2")) << "channel 2's detector";
+    const platform::Variant limits = Read(focus, "bLimits");
+    const platform::Variant gain = Read(detector, "dGain");
+    CChannelEntry entry;
+    entry.m_lChannel = 1;
+    entry.m_lPathIndex = 0;
+    entry.m_lKey = 2113;
+    // In the start-value sweep, with the gain corrected for it.
+    host.when = [this] {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    };
+    platform::Variant meanwhile;
+    host.stop = [&] {
+        meanwhile = Read(detector, "dGain");
+        engine->Stop();
+    };
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    EXPECT_TRUE(engine->m_bStop);
+    EXPECT_TRUE(host.stopped) << "stopped while it ran";
+    EXPECT_EQ(Read(focus, "bLimits"), limits);
+    EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
+    EXPECT_EQ(Read(detector, "dGain"), gain);
     engine->Shutdown();
 }
 

@@ -540,9 +540,9 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
 }
 
 // A macro's export answers False for a folder that does not exist; neither it nor the export
-// that writes its file retitles the document: an export is a copy, not a save. Imports of what cannot be
-// read (no file, a folder, a pipe, an endless device, files cut short) leave no document: the
-// one whose header reads is handed out and closed when its job fails.
+// that writes its file retitles the document: an export is a copy, not a save. Imports of what
+// cannot be read (no file, a folder, a pipe, an endless device, files cut short) leave no document:
+// the one whose header reads is handed out and closed when its job fails.
 TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWere) {
     const std::filesystem::path folder = m_sandbox.root();
     const std::filesystem::path written = folder / "cells.tif";
@@ -572,8 +572,7 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
                           "    Loop\n"
                           "End Sub\n");
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    EXPECT_EQ(Lines(exported.out),
-              (std::vector<std::string>{"False False", "True", "", "True"}));
+    EXPECT_EQ(Lines(exported.out), (std::vector<std::string>{"False False", "True", "", "True"}));
     EXPECT_NE(exported.err.find("is not a valid path"), std::string::npos) << exported.err;
     ASSERT_TRUE(std::filesystem::exists(written));
     ASSERT_TRUE(std::filesystem::exists(bitmap));

@@ -462,11 +462,26 @@ bool CRecordingDocument::AddPendingOperation(CSharedObjectThread* operation) {
             return ReportLowMemory();
         }
     }
-    return m_operations->AddOperation(operation);
+    // The list lets its ended jobs go before it takes the new one.
+    const int listed = m_operations->GetCount();
+    const bool added = m_operations->AddOperation(operation);
+    CountEndedOperations(listed + (added && operation ? 1 : 0));
+    return added;
+}
+
+void CRecordingDocument::CountEndedOperations(int listedBefore) {
+    const int left = listedBefore - m_operations->GetCount();
+    if (left > 0)
+        m_endedOperations += static_cast<std::uint32_t>(left);
 }
 
 CSharedObjectThread* CRecordingDocument::GetRunningOperation() {
-    return m_operations ? m_operations->GetFirst() : nullptr;
+    if (!m_operations)
+        return nullptr;
+    const int listed = m_operations->GetCount();
+    CSharedObjectThread* first = m_operations->GetFirst();
+    CountEndedOperations(listed);
+    return first;
 }
 
 bool CRecordingDocument::IsOperationRunning() {

@@ -153,6 +153,10 @@ public:
     bool AddPendingOperation(CSharedObjectThread* operation);
     // The job that runs now (no reference added), or null.
     CSharedObjectThread* GetRunningOperation();
+    // How many listed jobs have ended and left the list so far: a job may write the image and
+    // end between two looks of the windows at it, and they render their pictures again when
+    // this count has moved.
+    std::uint32_t GetEndedOperationCount() const { return m_endedOperations; }
     bool IsOperationRunning();
     // True when no job blocks the document: none runs, a running scan job was stopped (waiting
     // at most `milliseconds`), or the running job allows it.
@@ -174,6 +178,8 @@ private:
     // Whether the indices name a line of the primary container.
     bool IsLineOfImage(std::int32_t channel, std::int32_t stack, std::int32_t plane,
                        std::int32_t line);
+    // Counts the jobs the list let go since it held `listedBefore`.
+    void CountEndedOperations(int listedBefore);
 
     std::unique_ptr<IRecordingWindowManager> m_windows;
     IDocumentSession* m_session = nullptr;
@@ -189,6 +195,7 @@ private:
     ImagePipe m_imagePipe{*this};
     CRecordingDocumentPipes m_pipes{*this};
     std::unique_ptr<CPendingOperationList> m_operations;  // created on first use
+    std::uint32_t m_endedOperations = 0;                  // jobs that ended and left the list
     platform::ComPtr<COleRecordingDocument> m_automation; // created on first request
 };
 

@@ -414,7 +414,7 @@ CRecordingDocument* OpenWindow(IScanSession& session, CRecordingDocument* docume
 
 CRecordingDocument* CScanJob::CreateScanDocument(IScanSession* session, COleRecording* recording,
                                                  std::int32_t windowType, bool visible,
-                                                 ImageDimensions* acquired) {
+                                                 ImageDimensions* acquired, bool titled) {
     if (!session)
         return ReportError(kInternalError), nullptr;
     if (!recording)
@@ -441,6 +441,8 @@ CRecordingDocument* CScanJob::CreateScanDocument(IScanSession* session, COleReco
         (void)colors->SetChannelName(
             channel, recording->GetDataChannelName(channel, name) ? name.c_str() : "");
     }
+    if (titled)
+        TitleUnnamed(*session, *document);
     return OpenWindow(*session, document, windowType, visible);
 }
 

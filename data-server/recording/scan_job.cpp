@@ -240,7 +240,7 @@ CRecordingDocument* CScanJob::Prepare(CRecordingDocument* offered, COleRecording
         document->AddRef();
     } else {
         document = CreateScanDocument(&m_session, recording, NewScanDocumentWindowType(inputs),
-                                      visible, &m_acquired);
+                                      visible, &m_acquired, false);
         if (!document)
             return nullptr;
         created = true;

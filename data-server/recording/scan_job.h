@@ -136,10 +136,14 @@ public:
                                          COleRecording& recording, ImageDimensions& acquired);
     // A new document sized for `recording` with its window of `windowType`; one reference for
     // the caller, null (reported) on failure. `acquired`, when given, receives the dimensions
-    // the hardware fills.
+    // the hardware fills. `titled` names it "Unnamed" and the session's next number before its
+    // window opens (a scan names the document it goes into itself).
     static CRecordingDocument* CreateScanDocument(IScanSession* session, COleRecording* recording,
                                                   std::int32_t windowType, bool visible,
-                                                  ImageDimensions* acquired = nullptr);
+                                                  ImageDimensions* acquired = nullptr,
+                                                  bool titled = true);
+    // Names the document "Unnamed" and the session's next document number.
+    static void TitleUnnamed(IScanSession& session, CRecordingDocument& document);
     // A new empty image document of the given shape; null (reported) on failure.
     static CRecordingDocument* CreateImageDocument(IScanSession* session, std::int32_t samples,
                                                    std::int32_t lines, std::int32_t planes,

@@ -190,13 +190,17 @@ bool CScanJob::SetupDocument(CRecordingDocument& document, COleRecording& record
     }
     if (!readBack)
         (void)CopyGeometryToContainer(*primary, recording, true, false);
-    char title[64];
-    std::snprintf(title, sizeof title, "%s%0ld", FindResourceText(StringId::kUnnamedDocument),
-                  static_cast<long>(m_session.TakeDocumentNumber()));
-    document.SetTitle(title);
+    TitleUnnamed(m_session, document);
     document.SetModifiedFlag(true);
     document.GetWindowManager().RedrawActiveWindow();
     return true;
+}
+
+void CScanJob::TitleUnnamed(IScanSession& session, CRecordingDocument& document) {
+    char title[64];
+    std::snprintf(title, sizeof title, "%s%0ld", FindResourceText(StringId::kUnnamedDocument),
+                  static_cast<long>(session.TakeDocumentNumber()));
+    document.SetTitle(title);
 }
 
 void CScanJob::StampParameters(CRecordingDocument& document, COleRecording& recording) {

@@ -133,7 +133,17 @@ while [ -z "$rendered" ]; do
     <(xdotool search --onlyvisible --name 'Unnamed' 2>/dev/null | sort) | head -n 1)"
 done
 xdotool windowmove "$rendered" 0 0
-sleep 2
+# Its xy view shows the first view once the job has written it: red, not the black of a plane
+# not yet written.
+series_xy() {
+  local lit
+  lit="$(mean_of 20 20 440 500 '(r > 0.1 || g > 0.1 || b > 0.1) ? 1 : 0')"
+  at_least "$lit" 0.5 || {
+    echo "the series' xy view shows no picture: $lit of it is not black"
+    false
+  }
+}
+wait_picture series_xy series_xy
 rendered_width="$(width_of "$rendered")"
 click "$rendered" $((rendered_width - 39)) 206 # Gallery
 tile() { mean_of $(($1 - 30)) $(($2 - 30)) 60 60 "$3"; }

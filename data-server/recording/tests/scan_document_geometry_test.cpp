@@ -333,5 +333,25 @@ TEST_F(ScanDocumentTest, ANewScanDocumentTakesTheChannelsNamesAndItsWindow) {
     EXPECT_EQ(app.host.boxes().back().text, "No scan parameter infomation.");
 }
 
+// A scan window opened empty (Scan Control's "New") is named as a scanned one is, each with the
+// session's next number; the document a scan makes for itself is named by the scan, not here.
+TEST_F(ScanDocumentTest, ANewScanWindowIsNamedUnnamedAndTheSessionsNextNumber) {
+    auto recording = Recording("Stack");
+    session.nextNumber = 4;
+    for (const char* title : {"Unnamed4", "Unnamed5"}) {
+        CRecordingDocument* document =
+            CScanJob::CreateScanDocument(&session, recording.get(), 2, true);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->GetTitle(), title);
+        document->Release();
+    }
+    CRecordingDocument* scanned =
+        CScanJob::CreateScanDocument(&session, recording.get(), 2, true, nullptr, false);
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->GetTitle(), "");
+    EXPECT_EQ(session.nextNumber, 6);
+    scanned->Release();
+}
+
 } // namespace
 } // namespace ostra

@@ -1056,7 +1056,20 @@ std::int32_t CRecordingWindowManager::GetScanIntoAllowed() const {
 }
 
 CSharedObjectThread* CRecordingWindowManager::GetCurrentOperation() {
-    return m_document ? m_document->GetRunningOperation() : nullptr;
+    if (!m_document)
+        return nullptr;
+    CSharedObjectThread* operation = m_document->GetRunningOperation();
+    // A job that wrote the image has ended: the windows may never have seen it run (it can end
+    // between two of their refreshes), so their kept pictures of the image as it was before are
+    // rendered again.
+    const std::uint32_t ended = m_document->GetEndedOperationCount();
+    if (ended != m_endedOperationsSeen) {
+        m_endedOperationsSeen = ended;
+        for (const auto& view : m_views)
+            if (view)
+                view->RenderAgain();
+    }
+    return operation;
 }
 
 bool CRecordingWindowManager::QueueOperation(CSharedObjectThread* operation) {

@@ -257,6 +257,7 @@ private:
     std::array<bool, kRecordingDialogBarCount> m_barCreateFailed{};  // reported, stays hidden
     CRecordingWindowPipes m_pipes{*this};
     QPointer<CRecordingView> m_cropView;
+    std::uint32_t m_endedOperationsSeen = 0; // the document's count of ended jobs
     std::array<QPointer<QDialog>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     std::shared_ptr<IAnimationClock> m_animationClock;

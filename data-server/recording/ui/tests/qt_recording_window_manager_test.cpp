@@ -5,6 +5,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/fake_pending_job.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
@@ -316,6 +317,34 @@ TEST_F(RecordingWindows, TheActiveDocumentsDialogsHearTheyMayShowAndTheOthersDoN
         })) << active(*windows)
             << " and " << active(*idle);
     }
+}
+
+// A job that writes the image (a calculation into a new recording) may end between two
+// refreshes of its window, which then never saw it run: the first look after its end has the
+// views render the image again, once.
+TEST_F(RecordingWindows, AJobThatEndedUnseenHasTheViewsRenderTheImageAgain) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    CRecordingView* xy = windows.View(2);
+    EXPECT_EQ(windows.GetCurrentOperation(), nullptr);
+    (void)xy->TakeLinesArrived(); // the first paint's
+    EXPECT_FALSE(xy->TakeLinesArrived());
+
+    std::atomic<int> deleted{0};
+    auto* job = new testing::FakePendingJob(testing::FakePendingJob::Stopping::Honours, deleted);
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(m_doc.document->AddPendingOperation(job));
+    job->Release();
+    EXPECT_EQ(windows.GetCurrentOperation(), job);
+    EXPECT_FALSE(xy->TakeLinesArrived()); // running: nothing ended yet
+    job->letGo = true;
+    ASSERT_TRUE(testing::eventually([&] { return deleted.load() == 0 && job->IsFinished(); }));
+
+    EXPECT_EQ(windows.GetCurrentOperation(), nullptr);
+    EXPECT_TRUE(xy->TakeLinesArrived());
+    EXPECT_EQ(deleted.load(), 1); // the list let it go
+    EXPECT_EQ(windows.GetCurrentOperation(), nullptr);
+    EXPECT_FALSE(xy->TakeLinesArrived()); // once per ended job, not on every look
 }
 
 TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {

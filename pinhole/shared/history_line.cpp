@@ -34,8 +34,20 @@ constexpr std::int32_t kFilterWidth = 20;
 constexpr std::int32_t kPositionWidth = 3;
 constexpr const char* kHistoryRelative = "bin/PINHOLE.ADJ";
 
-// Widths count the characters of the file, one byte each in Windows-1252.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Widths count the characters of the file, one byte each in Windows-1252 (and in UTF-8 when all
+// of them are ASCII, as nearly every field is).
 std::string Padded(const std::string& text, std::int32_t width) {
+    if (IsAscii(text)) {
+        std::string padded = text;
+        if (padded.size() < static_cast<std::size_t>(std::max(width, 0)))
+            padded.resize(static_cast<std::size_t>(width), ' ');
+        return padded;
+    }
     CXString padded(platform::utf8ToCp1252(text));
     padded.PadRight(width);
     return platform::cp1252ToUtf8(padded);

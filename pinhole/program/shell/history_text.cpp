@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace irisett {
 
@@ -63,8 +64,15 @@ bool IsRuleLine(std::string_view line) {
 }
 
 // The data line's entry, or nothing for a line the reader does not take.
-// `blank` is a new entry, copied (its constructor's clock call costs as much as a line).
-std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, const CChannelEntry& blank) {
+// What one reading of a file learns once: a new entry to copy (its constructor's clock call
+// costs as much as a line) and whether each date field seen is a date.
+struct ReadingState {
+    CChannelEntry blank;
+    std::map<std::string, bool, std::less<>> dates;
+};
+
+std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& state) {
+    const CChannelEntry& blank = state.blank;
     const std::string keyField = pinhole::HistoryField(line, 0);
     if (pinhole::CXString(keyField).TrimSpaces().empty())
         return nullptr;
@@ -81,9 +89,16 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, const CChannelEntr
     // The date comes from the date field alone, digits and points: a time field cannot stand in
     // for a date that field lacks, nor a date field carry a time, or the rewrite would not read
     // back as it was written.
-    const bool dated = !entry->m_strDate.empty() &&
-                       entry->m_strDate.find_first_not_of("0123456789.") == std::string::npos &&
-                       ParseTime(entry->m_strDate + " 00:00", none) != none;
+    auto known = state.dates.find(entry->m_strDate);
+    if (known == state.dates.end())
+        known = state.dates
+                    .emplace(entry->m_strDate,
+                             !entry->m_strDate.empty() &&
+                                 entry->m_strDate.find_first_not_of("0123456789.") ==
+                                     std::string::npos &&
+                                 ParseTime(entry->m_strDate + " 00:00", none) != none)
+                    .first;
+    const bool dated = known->second;
     entry->m_Time =
         dated ? ParseTime(entry->m_strDate + pinhole::HistoryField(line, 5), none) : none;
     entry->m_strSortKey = keyField + std::to_string(static_cast<long long>(entry->m_Time));
@@ -131,7 +146,7 @@ std::time_t ParseHistoryTime(std::string_view text) {
 HistoryText ParseHistoryText(std::string_view bytes) {
     HistoryText history;
     tzset();
-    const CChannelEntry blank;
+    ReadingState state;
     bool first = true;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
@@ -147,7 +162,7 @@ HistoryText ParseHistoryText(std::string_view bytes) {
         first = false;
         if (header || line.empty() || IsRuleLine(line))
             continue;
-        if (auto entry = EntryOf(line, blank))
+        if (auto entry = EntryOf(line, state))
             history.entries.push_back(std::move(entry));
         else
             history.keptLines.push_back(line);

@@ -129,20 +129,35 @@ std::string IntensText(double ratio, IntensDigits intens) {
 
 std::string FormatHistoryLine(const HistoryLineFields& fields) {
     std::string line = std::to_string(fields.key);
-    for (const std::string& field : {
-             Fitted(std::to_string(fields.x), kPositionWidth),
-             Fitted(std::to_string(fields.y), kPositionWidth),
-             fields.intens,
-             fields.date,
-             fields.time,
-             Padded(fields.remark, kRemarkWidth),
-             Padded(fields.ht, kFilterWidth),
-             Padded(fields.nt1, kFilterWidth),
-             Padded(fields.nt2, kFilterWidth),
-             Padded(fields.nt3, kFilterWidth),
-         })
-        line += kSeparator + field;
-    return line + fields.suffix;
+    line.reserve(256);
+    const auto padded = [&line](const std::string& text, std::int32_t width) {
+        line += kSeparator;
+        if (!IsAscii(text)) {
+            line += Padded(text, width);
+            return;
+        }
+        line += text;
+        if (text.size() < static_cast<std::size_t>(width))
+            line.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    };
+    const auto plain = [&line](const std::string& text) {
+        line += kSeparator;
+        line += text;
+    };
+    line += kSeparator;
+    line += Fitted(std::to_string(fields.x), kPositionWidth);
+    line += kSeparator;
+    line += Fitted(std::to_string(fields.y), kPositionWidth);
+    plain(fields.intens);
+    plain(fields.date);
+    plain(fields.time);
+    padded(fields.remark, kRemarkWidth);
+    padded(fields.ht, kFilterWidth);
+    padded(fields.nt1, kFilterWidth);
+    padded(fields.nt2, kFilterWidth);
+    padded(fields.nt3, kFilterWidth);
+    line += fields.suffix;
+    return line;
 }
 
 std::string FormatHistoryEntry(const HistoryEntry& entry, IntensDigits intens) {

@@ -206,6 +206,7 @@ std::string FormatHistoryText(const HistoryList& entries, const CPlacementTable*
     std::string text =
         pinhole::HistoryHeaderLine1() + kLineEnd + pinhole::HistoryHeaderLine2() + kLineEnd;
     bool first = true;
+    text.reserve(text.size() + 200 * (entries.size() + keptLines.size()));
     for (const auto& entry : entries) {
         text += FormatHistoryEntryLine(*entry, placement);
         if (first)
@@ -213,8 +214,10 @@ std::string FormatHistoryText(const HistoryList& entries, const CPlacementTable*
         first = false;
         text += kLineEnd;
     }
-    for (const std::string& line : keptLines)
-        text += line + kLineEnd;
+    for (const std::string& line : keptLines) {
+        text += line;
+        text += kLineEnd;
+    }
     return platform::utf8ToCp1252(text);
 }
 

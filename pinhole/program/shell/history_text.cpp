@@ -26,21 +26,36 @@ std::string TimeOfDay(std::time_t time) {
 
 // mktime of a local date and time, without the zone's re-reading that mktime does on every call
 // (a look at the zone file each time: two of them for every line of a history file). Where the
-// offset from UTC is the same two days either side, the answer is the one time whose local
-// fields are these; near a change of daylight saving, and for fields out of range, mktime
-// decides. The caller has called tzset() since the zone last changed.
-std::time_t LocalTimeOf(std::tm local) {
+// offset from UTC is the same two days before the day and three after its start, the answer is
+// the one time whose local fields are these; near a change of daylight saving, and for fields
+// out of range, mktime decides. The caller has called tzset() since the zone last changed;
+// `days` (when given) keeps each day's offset, LONG_MIN where it is not the same.
+using DayOffsets = std::map<std::int64_t, long>;
+std::time_t LocalTimeOf(std::tm local, DayOffsets* days) {
     std::tm utc = local;
     utc.tm_isdst = 0;
     const std::time_t wall = timegm(&utc);
+    constexpr std::time_t kDay = 24 * 3600;
     const auto offsetAt = [](std::time_t time) {
         std::tm at{};
         return localtime_r(&time, &at) != nullptr ? at.tm_gmtoff : LONG_MIN;
     };
-    constexpr std::time_t kTwoDays = 2 * 24 * 3600;
-    const long offset = offsetAt(wall - kTwoDays);
-    if (wall != static_cast<std::time_t>(-1) && offset != LONG_MIN &&
-        offset == offsetAt(wall + kTwoDays)) {
+    const std::int64_t day = wall / kDay - (wall % kDay < 0 ? 1 : 0);
+    const auto sameOffset = [&] {
+        const std::time_t start = static_cast<std::time_t>(day * kDay);
+        const long before = offsetAt(start - 2 * kDay);
+        return before == offsetAt(start + 3 * kDay) ? before : LONG_MIN;
+    };
+    long offset = LONG_MIN;
+    if (days == nullptr) {
+        offset = sameOffset();
+    } else {
+        auto known = days->find(day);
+        if (known == days->end())
+            known = days->emplace(day, sameOffset()).first;
+        offset = known->second;
+    }
+    if (wall != static_cast<std::time_t>(-1) && offset != LONG_MIN) {
         const std::time_t time = wall - offset;
         std::tm check{};
         if (localtime_r(&time, &check) != nullptr && check.tm_gmtoff == offset &&
@@ -57,7 +72,7 @@ std::time_t LocalTimeOf(std::tm local) {
 }
 
 // ParseHistoryTime without its tzset(), `none` standing for DefaultHistoryTime().
-std::time_t ParseTime(std::string_view text, std::time_t none);
+std::time_t ParseTime(std::string_view text, std::time_t none, DayOffsets* days);
 
 bool IsRuleLine(std::string_view line) {
     return line.rfind("-----+-----+", 0) == 0;
@@ -69,6 +84,7 @@ bool IsRuleLine(std::string_view line) {
 struct ReadingState {
     CChannelEntry blank;
     std::map<std::string, bool, std::less<>> dates;
+    DayOffsets days;
 };
 
 std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& state) {
@@ -96,17 +112,17 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& stat
                              !entry->m_strDate.empty() &&
                                  entry->m_strDate.find_first_not_of("0123456789.") ==
                                      std::string::npos &&
-                                 ParseTime(entry->m_strDate + " 00:00", none) != none)
+                                 ParseTime(entry->m_strDate + " 00:00", none, &state.days) != none)
                     .first;
     const bool dated = known->second;
     entry->m_Time =
-        dated ? ParseTime(entry->m_strDate + pinhole::HistoryField(line, 5), none) : none;
+        dated ? ParseTime(entry->m_strDate + pinhole::HistoryField(line, 5), none, &state.days) : none;
     entry->m_strSortKey = keyField + std::to_string(static_cast<long long>(entry->m_Time));
     entry->m_strRemark = pinhole::CXString(pinhole::HistoryField(line, 6)).TrimSpaces();
     return entry;
 }
 
-std::time_t ParseTime(std::string_view text, std::time_t none) {
+std::time_t ParseTime(std::string_view text, std::time_t none, DayOffsets* days) {
     const pinhole::CXString whole{std::string(text)};
     const std::int32_t day = pinhole::LeadingInteger(whole.GetFieldByChar(0, '.'));
     if (day == 0)
@@ -132,7 +148,7 @@ std::time_t ParseTime(std::string_view text, std::time_t none) {
                            local.tm_hour <= 23 && local.tm_min >= 0 && local.tm_min <= 59;
     if (!plausible)
         return none;
-    const std::time_t time = LocalTimeOf(local);
+    const std::time_t time = LocalTimeOf(local, days);
     return time == static_cast<std::time_t>(-1) ? none : time;
 }
 
@@ -140,7 +156,7 @@ std::time_t ParseTime(std::string_view text, std::time_t none) {
 
 std::time_t ParseHistoryTime(std::string_view text) {
     tzset();
-    return ParseTime(text, DefaultHistoryTime());
+    return ParseTime(text, DefaultHistoryTime(), nullptr);
 }
 
 HistoryText ParseHistoryText(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <platform/base/codepage.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 
@@ -87,10 +88,25 @@ struct ReadingState {
     DayOffsets days;
 };
 
+// The first fields of a data line, as HistoryField cuts them, in one pass.
+std::array<std::string_view, 7> FieldsOf(std::string_view line) {
+    std::array<std::string_view, 7> fields{};
+    std::size_t begin = 0;
+    for (std::string_view& field : fields) {
+        const std::size_t at = line.find('|', begin);
+        field = line.substr(begin, at == std::string_view::npos ? at : at - begin);
+        if (at == std::string_view::npos)
+            break;
+        begin = at + 1;
+    }
+    return fields;
+}
+
 std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& state) {
     const CChannelEntry& blank = state.blank;
-    const std::string keyField = pinhole::HistoryField(line, 0);
-    if (pinhole::CXString(keyField).TrimSpaces().empty())
+    const std::array<std::string_view, 7> field = FieldsOf(line);
+    const std::string keyField(field[0]);
+    if (keyField.find_first_not_of(' ') == std::string::npos)
         return nullptr;
     const std::int32_t key = pinhole::LeadingInteger(keyField);
     if (key < kLowestHistoryKey || key > kHighestHistoryKey)
@@ -98,10 +114,10 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& stat
     auto entry = std::make_unique<CChannelEntry>(blank);
     const std::time_t none = blank.m_Time;
     entry->m_lKey = key;
-    entry->m_lX = pinhole::LeadingInteger(pinhole::HistoryField(line, 1));
-    entry->m_lY = pinhole::LeadingInteger(pinhole::HistoryField(line, 2));
-    entry->m_dIntensity = pinhole::LeadingReal(pinhole::HistoryField(line, 3));
-    entry->m_strDate = pinhole::CXString(pinhole::HistoryField(line, 4)).TrimSpaces();
+    entry->m_lX = pinhole::LeadingInteger(field[1]);
+    entry->m_lY = pinhole::LeadingInteger(field[2]);
+    entry->m_dIntensity = pinhole::LeadingReal(field[3]);
+    entry->m_strDate = pinhole::CXString(std::string(field[4])).TrimSpaces();
     // The date comes from the date field alone, digits and points: a time field cannot stand in
     // for a date that field lacks, nor a date field carry a time, or the rewrite would not read
     // back as it was written.
@@ -116,9 +132,9 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line, ReadingState& stat
                     .first;
     const bool dated = known->second;
     entry->m_Time =
-        dated ? ParseTime(entry->m_strDate + pinhole::HistoryField(line, 5), none, &state.days) : none;
+        dated ? ParseTime(entry->m_strDate + std::string(field[5]), none, &state.days) : none;
     entry->m_strSortKey = keyField + std::to_string(static_cast<long long>(entry->m_Time));
-    entry->m_strRemark = pinhole::CXString(pinhole::HistoryField(line, 6)).TrimSpaces();
+    entry->m_strRemark = pinhole::CXString(std::string(field[6])).TrimSpaces();
     return entry;
 }
 

@@ -34,8 +34,20 @@ constexpr std::int32_t kFilterWidth = 20;
 constexpr std::int32_t kPositionWidth = 3;
 constexpr const char* kHistoryRelative = "bin/PINHOLE.ADJ";
 
-// Widths count the characters of the file, one byte each in Windows-1252.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Widths count the characters of the file, one byte each in Windows-1252 (and in UTF-8 when all
+// of them are ASCII, as nearly every field is).
 std::string Padded(const std::string& text, std::int32_t width) {
+    if (IsAscii(text)) {
+        std::string padded = text;
+        if (padded.size() < static_cast<std::size_t>(std::max(width, 0)))
+            padded.resize(static_cast<std::size_t>(width), ' ');
+        return padded;
+    }
     CXString padded(platform::utf8ToCp1252(text));
     padded.PadRight(width);
     return platform::cp1252ToUtf8(padded);
@@ -117,20 +129,35 @@ std::string IntensText(double ratio, IntensDigits intens) {
 
 std::string FormatHistoryLine(const HistoryLineFields& fields) {
     std::string line = std::to_string(fields.key);
-    for (const std::string& field : {
-             Fitted(std::to_string(fields.x), kPositionWidth),
-             Fitted(std::to_string(fields.y), kPositionWidth),
-             fields.intens,
-             fields.date,
-             fields.time,
-             Padded(fields.remark, kRemarkWidth),
-             Padded(fields.ht, kFilterWidth),
-             Padded(fields.nt1, kFilterWidth),
-             Padded(fields.nt2, kFilterWidth),
-             Padded(fields.nt3, kFilterWidth),
-         })
-        line += kSeparator + field;
-    return line + fields.suffix;
+    line.reserve(256);
+    const auto padded = [&line](const std::string& text, std::int32_t width) {
+        line += kSeparator;
+        if (!IsAscii(text)) {
+            line += Padded(text, width);
+            return;
+        }
+        line += text;
+        if (text.size() < static_cast<std::size_t>(width))
+            line.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    };
+    const auto plain = [&line](const std::string& text) {
+        line += kSeparator;
+        line += text;
+    };
+    line += kSeparator;
+    line += Fitted(std::to_string(fields.x), kPositionWidth);
+    line += kSeparator;
+    line += Fitted(std::to_string(fields.y), kPositionWidth);
+    plain(fields.intens);
+    plain(fields.date);
+    plain(fields.time);
+    padded(fields.remark, kRemarkWidth);
+    padded(fields.ht, kFilterWidth);
+    padded(fields.nt1, kFilterWidth);
+    padded(fields.nt2, kFilterWidth);
+    padded(fields.nt3, kFilterWidth);
+    line += fields.suffix;
+    return line;
 }
 
 std::string FormatHistoryEntry(const HistoryEntry& entry, IntensDigits intens) {

@@ -147,6 +147,20 @@ TEST_F(DocHistoryTest, LinesTheLibraryAppendedAndLinesTheReaderSkipsSurviveARewr
     EXPECT_EQ(BytesOf(File()), bytes);
 }
 
+// The rewrite of a file of every kind of line (Windows-1252 text, LF-only ends, times in and
+// around the changes of daylight saving, foreign and unreadable lines, the library's lines and
+// one it appends meanwhile) gives the bytes it gave before the rewrite was made fast.
+TEST_F(DocHistoryTest, AMixedFileIsRewrittenToTheSameBytesAsBefore) {
+    const std::filesystem::path fixtures =
+        std::filesystem::path(KYR_TEST_SOURCE_DIR) / "pinhole/program/shell/tests/fixtures";
+    Write(BytesOf(fixtures / "history_mixed.adj"));
+    ASSERT_TRUE(m_doc.ReadHistory());
+    ASSERT_TRUE(
+        pinhole::AppendHistoryEntry(File(), LibraryEntry(2, 15), pinhole::IntensDigits::Cut));
+    ASSERT_TRUE(m_doc.AddHistoryEntry(Adjusted(3, 4121, 14, 9, 5, 0.4375, "Grün µ")));
+    EXPECT_EQ(BytesOf(File()), BytesOf(fixtures / "history_mixed_rewritten.adj"));
+}
+
 // Whether `pid` waits for a lock (/proc/locks lists a blocked waiter as "-> ").
 bool WaitsForALock(pid_t pid) {
     std::ifstream locks("/proc/locks");

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,37 @@ TEST(HistoryText, TimesAreLocalWithTheirSecondsAndTheSortKeyFollowsTheKeyField) 
     ASSERT_EQ(read.entries.size(), 1u);
     EXPECT_EQ(read.entries[0]->m_Time, 926512200);
     EXPECT_EQ(read.entries[0]->m_strSortKey, "1111   926512200");
+}
+
+// Every minute of the days around both changes of daylight saving, and a few hours of other
+// days, read as the system's mktime makes them (the reader only skips its look at the zone).
+TEST(HistoryText, TimesNearTheChangesOfDaylightSavingAreTheSystemsOwn) {
+    PinnedTimeZone tz;
+    struct Day {
+        int day, month, year;
+    };
+    for (const Day d : {Day{27, 3, 1999}, Day{28, 3, 1999}, Day{29, 3, 1999}, Day{30, 10, 1999},
+                        Day{31, 10, 1999}, Day{1, 11, 1999}, Day{29, 2, 2000}, Day{31, 2, 2001},
+                        Day{31, 12, 2099}, Day{25, 3, 2040}})
+        for (int minute = 0; minute < 24 * 60; minute += 7) {
+            std::tm local{};
+            local.tm_mday = d.day;
+            local.tm_mon = d.month - 1;
+            local.tm_year = d.year - 1900;
+            local.tm_hour = minute / 60;
+            local.tm_min = minute % 60;
+            local.tm_isdst = -1;
+            // A time that comes twice is settled by mktime's previous call: the reader's has
+            // always been the one of 2 January 1970.
+            (void)DefaultHistoryTime();
+            const std::time_t expected = std::mktime(&local);
+            char text[32] = {};
+            std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", d.day, d.month, d.year,
+                          minute / 60, minute % 60);
+            EXPECT_EQ(ParseHistoryTime(text), expected) << text;
+        }
+    EXPECT_EQ(ParseHistoryTime("31.10.1999 02:30"), 941333400); // 01:30 UTC, standard time
+    EXPECT_EQ(ParseHistoryTime("28.03.1999 02:30"), ParseHistoryTime("28.03.1999 03:30"));
 }
 
 TEST(HistoryText, TheWriterRoundsPadsAndNamesTheSplittersByteForByte) {

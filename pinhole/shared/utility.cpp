@@ -4,6 +4,7 @@
 #include <platform/base/cformat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,8 +26,17 @@ bool CutAfterDecimals(std::string& printed, int decimals) {
     return true;
 }
 
+// Exactly the text of the C locale's "%15.15f" (std::to_chars gives printf's digits), without
+// switching the locale for every number.
 std::string Printed(double value) {
-    return platform::formatC("%15.15f", value);
+    char text[400];
+    const auto done = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 15);
+    if (done.ec != std::errc())
+        return platform::formatC("%15.15f", value);
+    std::string printed(text, done.ptr);
+    if (printed.size() < 15)
+        printed.insert(0, 15 - printed.size(), ' ');
+    return printed;
 }
 
 } // namespace

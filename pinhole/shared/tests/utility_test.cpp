@@ -6,7 +6,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace pinhole {
 namespace {
@@ -54,6 +58,56 @@ void ExpectDecimalsTable() {
 
 TEST(UtilityRoutines, FormatDecimalsRoundsHalfAwayAndNamesWhatHasNoSeparator) {
     ExpectDecimalsTable();
+}
+
+// The decimals as the C library's printf gives them ("%.15f" in the C locale, cut), over values
+// of every size and sign, halves, non-numbers and infinities.
+TEST(UtilityRoutines, FormatDecimalsGivesPrintfsDigitsForEveryKindOfValue) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  0.125,
+                                  2.675,
+                                  1e-20,
+                                  -1e-20,
+                                  1e15,
+                                  1e300,
+                                  -1e300,
+                                  123.456,
+                                  0.0049,
+                                  9.995,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    std::uint64_t state = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back((i % 2 ? -1 : 1) *
+                         std::ldexp(mantissa, static_cast<int>(state % 80) - 40));
+    }
+    const char* const before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before != nullptr ? before : "C";
+    std::setlocale(LC_NUMERIC, "C");
+    for (const double x : values)
+        for (const int decimals : {0, 1, 2, 3, 6, 15}) {
+            double offset = 0.5;
+            for (int k = 0; k < decimals; ++k)
+                offset /= 10.0;
+            const double y = x > -kNearlyTolerance ? x + offset : x - offset;
+            std::vector<char> text(400);
+            std::snprintf(text.data(), text.size(), "%.15f", y);
+            std::string expected(text.data());
+            const std::size_t point = expected.find('.');
+            expected = point == std::string::npos
+                           ? "NAN"
+                           : expected.substr(0, decimals > 0 ? point + 1 + decimals : point);
+            ASSERT_EQ(FormatDecimals(x, decimals), expected) << x << " with " << decimals;
+        }
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(UtilityRoutines, NumberTextsKeepThePointUnderAGermanLocale) {

@@ -92,6 +92,19 @@ std::size_t EventSinkList::size() const {
 }
 
 Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
+    return fireEach(id, [&args](IDispatch& sink, DispId member) {
+        std::vector<Variant> copy = args; // a sink may write into by-value slots
+        return callSink(sink, member, copy);
+    });
+}
+
+Status EventSinkList::fireInPlace(DispId id, std::vector<Variant>& args) {
+    return fireEach(
+        id, [&args](IDispatch& sink, DispId member) { return callSink(sink, member, args); });
+}
+
+template <class Call>
+Status EventSinkList::fireEach(DispId id, Call&& call) {
     std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
     {
         std::lock_guard lock(m_mutex);
@@ -99,8 +112,7 @@ Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
     }
     Status first;
     for (auto& [cookie, sink] : snapshot) {
-        std::vector<Variant> copy = args; // a sink may write into by-value slots
-        Status status = callSink(*sink, id, copy);
+        Status status = call(*sink, id);
         if (status) {
             continue;
         }

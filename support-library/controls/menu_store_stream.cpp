@@ -202,9 +202,8 @@ bool cStoreMenu::ReadStoredMenu(MenuStreamReader& in) {
 
 void cStoreMenu::RestoreInto(PopupMenuModel& menu) const {
     for (const MenuItemRecord& r : m_items) {
-        const std::int32_t index = menu.AddItem(r.RawCaption, r.HelpText, r.ItemData,
-                                                r.ParentIndex, r.IconIndex, r.Checked != 0,
-                                                r.Enabled != 0, r.Key);
+        const std::int32_t index = menu.AddItem(r.RawCaption, r.HelpText, r.ItemData, r.ParentIndex,
+                                                r.IconIndex, r.Checked != 0, r.Enabled != 0, r.Key);
         menu.SetHeader(index, r.Header != 0);
         menu.SetDefault(index, r.Default != 0);
         menu.SetOwnerDraw(index, r.OwnerDraw != 0);

@@ -75,7 +75,9 @@ public:
     void SetKey(std::string key) { m_key = std::move(key); }
     const std::string& ErrorText() const { return m_errorText; }
     const std::vector<MenuItemRecord>& items() const { return m_items; }
-    void SetItems(std::span<const MenuItemRecord> items) { m_items.assign(items.begin(), items.end()); }
+    void SetItems(std::span<const MenuItemRecord> items) {
+        m_items.assign(items.begin(), items.end());
+    }
 
     // Appends the block; false (ErrorText set) when a text is too long for its length field.
     bool WriteStoredMenu(std::string& out);

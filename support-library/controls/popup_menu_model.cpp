@@ -190,9 +190,9 @@ std::int32_t PopupMenuModel::InsertItem(const std::string& caption,
     inserted.Enabled = boolWord(enabled);
     inserted.Key = key;
     inserted.Created = kTrueWord;
-    if (menu != 0 && m_tree.insertMenu(menu, position,
-                                       itemMenuFlags(inserted) | MF_OWNERDRAW | MF_BYPOSITION,
-                                       inserted.CommandId, inserted.ItemData))
+    if (menu != 0 &&
+        m_tree.insertMenu(menu, position, itemMenuFlags(inserted) | MF_OWNERDRAW | MF_BYPOSITION,
+                          inserted.CommandId, inserted.ItemData))
         inserted.OwnerMenu = menu;
     return index;
 }
@@ -202,7 +202,8 @@ std::int32_t PopupMenuModel::ItemPosition(std::int32_t index) const {
     const std::int32_t count = m_tree.menuItemCount(found.OwnerMenu);
     std::int32_t position = 0;
     for (std::int32_t at = 0; at < count; ++at)
-        if (const auto entry = m_tree.entryAt(found.OwnerMenu, at); entry && entry->id == found.MenuId)
+        if (const auto entry = m_tree.entryAt(found.OwnerMenu, at);
+            entry && entry->id == found.MenuId)
             position = at + 1;
     return position;
 }
@@ -448,8 +449,7 @@ void PopupMenuModel::SetDefault(std::int32_t index, bool isDefault) {
 }
 
 std::int32_t PopupMenuModel::IDForItem(std::int32_t index) const {
-    return index >= 1 && index <= Count() ? m_items[static_cast<std::size_t>(index) - 1].MenuId
-                                          : 0;
+    return index >= 1 && index <= Count() ? m_items[static_cast<std::size_t>(index) - 1].MenuId : 0;
 }
 
 } // namespace calivox

@@ -40,6 +40,7 @@ public:
     PopupMenuModel& operator=(const PopupMenuModel&) = delete;
 
     MenuTree& tree() { return m_tree; }
+    const MenuTree& tree() const { return m_tree; }
     std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
     std::int32_t NextId() const { return m_nextId; }
     // The standard item height in pixels (0 until the menu has an owner).

@@ -55,8 +55,8 @@ public:
         found->second.push_back({id, flags, data, 0});
         return true;
     }
-    bool insertMenu(std::int32_t menu, std::int32_t position, std::uint32_t flags,
-                    std::int32_t id, std::int32_t data) override {
+    bool insertMenu(std::int32_t menu, std::int32_t position, std::uint32_t flags, std::int32_t id,
+                    std::int32_t data) override {
         calls.push_back("InsertMenu " + std::to_string(menu) + " " + std::to_string(position));
         const auto found = menus.find(menu);
         if (found == menus.end())

@@ -68,9 +68,9 @@ void record(Bytes& b, const Row& r) {
     b.i32(r.command).i32(r.menuId).i32(r.data).i32(0).i32(r.parentMenu).i32(r.icon);
     b.i16(r.checked).i16(r.radio).i16(r.enabled);
     b.i32(r.owner).i32(r.height).i32(r.width);
-    b.i16(-1).i16(0);          // flag words
-    b.i32(0);                  // ShortcutLeft
-    b.i16(0);                  // Deleted
+    b.i16(-1).i16(0); // flag words
+    b.i32(0);         // ShortcutLeft
+    b.i16(0);         // Deleted
     b.str(r.itemKey).i32(r.parentIndex);
     b.i16(r.header).i16(0).i16(0).i16(0).i16(0);
 }
@@ -108,10 +108,19 @@ TEST_F(MenuStream, TwoItemsUnderAKeyWriteTheLayoutsBytes) {
     expected.raw("vbalNewMenu").i32(1).raw("cStoreMenu").i32(7).raw("1:0,100").i32(1).raw("k");
     expected.i32(2);
     const std::int32_t root = menu.rootMenu();
-    record(expected, {"Opens", "&Open\tCtrl+O", "&Open", "O", "Ctrl+O", 2, 79, 2049, 2049, 5, 0,
-                      2, -1, 0, -1, root, 22, 0, "", 0, 0});
-    record(expected, {"", "-Caf\xE9", "Caf\xE9", "", "", 0, 0, 2050, 2050, 0, 0, -1, 0, 0, -1, root,
-                      16, 0, "hdr", 0, -1});
+    record(expected, {"Opens",  "&Open\tCtrl+O",
+                      "&Open",  "O",
+                      "Ctrl+O", 2,
+                      79,       2049,
+                      2049,     5,
+                      0,        2,
+                      -1,       0,
+                      -1,       root,
+                      22,       0,
+                      "",       0,
+                      0});
+    record(expected, {"", "-Caf\xE9", "Caf\xE9", "", "",   0,  0, 2050,  2050, 0, 0,
+                      -1, 0,          0,         -1, root, 16, 0, "hdr", 0,    -1});
     EXPECT_EQ(stored.streamBytes(), expected.out);
 
     stored.StoreToFile(-1, path("menus.bin"));

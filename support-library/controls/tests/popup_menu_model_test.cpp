@@ -118,13 +118,13 @@ TEST_F(PopupMenuStore, RemovingTheOnlyItemEmptiesTheStoreAndItsRoot) {
 }
 
 TEST_F(PopupMenuStore, RemovingASubMenuParentRemovesItsSubtreeAndMovesLaterIndices) {
-    menu.AddItem("File");                         // 1
-    const auto recent = menu.AddItem("Recent");   // 2
-    menu.AddItem("a.kvb", "", 0, recent);         // 3
+    menu.AddItem("File");                                  // 1
+    const auto recent = menu.AddItem("Recent");            // 2
+    menu.AddItem("a.kvb", "", 0, recent);                  // 3
     const auto more = menu.AddItem("More", "", 0, recent); // 4
-    menu.AddItem("deep", "", 0, more);            // 5
-    const auto tools = menu.AddItem("Tools");     // 6
-    menu.AddItem("Options", "", 0, tools);        // 7
+    menu.AddItem("deep", "", 0, more);                     // 5
+    const auto tools = menu.AddItem("Tools");              // 6
+    menu.AddItem("Options", "", 0, tools);                 // 7
     const auto recentMenu = menu.IDForItem(recent);
     const auto moreMenu = menu.IDForItem(more);
     ASSERT_EQ(tree.menuItemCount(recentMenu), 2);
@@ -139,8 +139,8 @@ TEST_F(PopupMenuStore, RemovingASubMenuParentRemovesItsSubtreeAndMovesLaterIndic
     EXPECT_EQ(tree.menus.count(recentMenu), 0U);
     EXPECT_EQ(tree.menus.count(moreMenu), 0U);
     EXPECT_EQ(menu.createdSubMenus().size(), 1U);
-    EXPECT_EQ(tree.ids(menu.rootMenu()), (std::vector<std::int32_t>{menu.IDForItem(1),
-                                                                     menu.IDForItem(2)}));
+    EXPECT_EQ(tree.ids(menu.rootMenu()),
+              (std::vector<std::int32_t>{menu.IDForItem(1), menu.IDForItem(2)}));
 }
 
 TEST_F(PopupMenuStore, EnabledAndCheckedAreReadFromTheEntry) {

@@ -1,0 +1,83 @@
+// Measuring popup menu entries.
+#include <support-library/controls/menu_measure.h>
+
+#include <support-library/controls/popup_menu_model.h>
+
+#include <platform/base/codepage.h>
+
+#include <vector>
+
+namespace calivox {
+
+namespace {
+
+constexpr std::int32_t kTextLeft = 32;
+constexpr std::int32_t kShortcutGap = 8;
+
+// Characters, as the caption's length counts them.
+std::size_t characters(const std::string& utf8) {
+    return platform::utf8ToCp1252(utf8).size();
+}
+
+} // namespace
+
+std::int32_t standardItemHeight(std::int32_t yYHeight) {
+    return yYHeight <= 18 ? 22 : yYHeight + 6;
+}
+
+std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t id,
+                                            TextMeasurer* measurer,
+                                            const OwnerMeasure& ownerMeasure) {
+    const std::int32_t index = model.FindItemById(id);
+    if (index == 0)
+        return std::nullopt;
+    MenuItemRecord& item = model.item(index);
+    const std::int32_t standard = model.standardHeight();
+    MenuItemSize size{kTextLeft, standard};
+    if (item.isSeparator()) {
+        size.height = PopupMenuModel::kSeparatorHeight;
+    } else {
+        if (item.Header != 0)
+            size.height = standard * 3 / 4;
+        // The longest caption and shortcut of the item's menu, and every item of that menu.
+        std::int32_t longestCaption = 0;
+        std::int32_t longestShortcut = 0;
+        std::vector<std::int32_t> members;
+        const auto items = model.items();
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            if (items[at].OwnerMenu != item.OwnerMenu)
+                continue;
+            const auto member = static_cast<std::int32_t>(at) + 1;
+            members.push_back(member);
+            if (longestCaption == 0 ||
+                characters(items[at].Caption) >
+                    characters(items[static_cast<std::size_t>(longestCaption) - 1].Caption))
+                longestCaption = member;
+            if (longestShortcut == 0 ||
+                characters(items[at].ShortcutText) >
+                    characters(items[static_cast<std::size_t>(longestShortcut) - 1].ShortcutText))
+                longestShortcut = member;
+        }
+        const MenuItemRecord& caption = items[static_cast<std::size_t>(longestCaption) - 1];
+        const std::string shortcut =
+            items[static_cast<std::size_t>(longestShortcut) - 1].ShortcutText;
+        const bool bold = caption.Default != 0;
+        if (measurer != nullptr)
+            size.width += measurer->textWidth(caption.Caption, bold);
+        if (!shortcut.empty()) {
+            size.width += kShortcutGap;
+            for (const std::int32_t member : members)
+                model.item(member).ShortcutLeft = size.width;
+            if (measurer != nullptr)
+                size.width += measurer->textWidth(shortcut, bold);
+        }
+    }
+    if (item.OwnerDraw != 0 && ownerMeasure)
+        ownerMeasure(index, size.width, size.height);
+    MenuItemRecord& measured = model.item(index);
+    measured.Width = size.width;
+    measured.Height = size.height;
+    return size;
+}
+
+} // namespace calivox

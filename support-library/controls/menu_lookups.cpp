@@ -25,8 +25,8 @@ std::int32_t menuCharToItem(const PopupMenuModel& model, std::int32_t menu, std:
     if (ch <= 0 || ch > 0xFF)
         return 0;
     // The character as the item's access key would hold it: upper case, one Windows-1252 byte.
-    const std::string key = accessKeyOf(std::string("&") +
-                                        platform::cp1252ToUtf8(std::string(1, static_cast<char>(ch))));
+    const std::string key = accessKeyOf(
+        std::string("&") + platform::cp1252ToUtf8(std::string(1, static_cast<char>(ch))));
     std::int32_t position = 0;
     for (const MenuItemRecord& item : model.items()) {
         if (item.OwnerMenu != menu)
@@ -51,7 +51,8 @@ bool menuHasCommand(const PopupMenuModel& model, std::int32_t menu, std::int32_t
     const MenuTree& tree = model.tree();
     const std::int32_t count = tree.menuItemCount(menu);
     for (std::int32_t at = 0; at < count; ++at)
-        if (const auto entry = tree.entryAt(menu, at); entry && entry->subMenu == 0 && entry->id == id)
+        if (const auto entry = tree.entryAt(menu, at);
+            entry && entry->subMenu == 0 && entry->id == id)
             return true;
     return false;
 }

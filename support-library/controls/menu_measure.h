@@ -38,8 +38,8 @@ struct MenuItemSize {
 // MeasureMenuItem for the entry `id`: none when no item has that MenuId. `measurer` is null
 // without an owner. `ownerMeasure` is the MeasureItem event (index, width, height by reference),
 // raised for OwnerDraw items. The item's Width, Height and the menu's ShortcutLeft are set.
-using OwnerMeasure = std::function<void(std::int32_t index, std::int32_t& width,
-                                        std::int32_t& height)>;
+using OwnerMeasure =
+    std::function<void(std::int32_t index, std::int32_t& width, std::int32_t& height)>;
 std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t id,
                                             TextMeasurer* measurer,
                                             const OwnerMeasure& ownerMeasure);

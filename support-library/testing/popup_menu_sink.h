@@ -30,11 +30,11 @@ public:
              platform::bind<E::InitPopupMenu>([](S& s, I& parent) {
                  s.events.push_back("InitPopupMenu " + std::to_string(parent));
              }),
-             platform::bind<E::DrawItem>([](S& s, I, I index, I&, I&, I&, I&, bool, bool, bool,
-                                            bool& doDefault) {
-                 s.events.push_back("DrawItem " + std::to_string(index));
-                 doDefault = s.drawDefault;
-             }),
+             platform::bind<E::DrawItem>(
+                 [](S& s, I, I index, I&, I&, I&, I&, bool, bool, bool, bool& doDefault) {
+                     s.events.push_back("DrawItem " + std::to_string(index));
+                     doDefault = s.drawDefault;
+                 }),
              platform::bind<E::MeasureItem>([](S& s, I index, I& width, I& height) {
                  s.events.push_back("MeasureItem " + std::to_string(index));
                  if (s.measuredWidth > 0)

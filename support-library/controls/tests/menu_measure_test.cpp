@@ -92,13 +92,13 @@ TEST_F(MenuMeasureStore, WithoutAnOwnerOnlyTheMarginsAreMeasured) {
 TEST_F(MenuMeasureStore, AnOwnerDrawItemTakesTheSizeItsHandlerLeaves) {
     const auto drawn = menu.AddItem("Swatch");
     menu.SetOwnerDraw(drawn, true);
-    const auto size = measure(drawn, &measurer, [](std::int32_t index, std::int32_t& w,
-                                                   std::int32_t& h) {
-        EXPECT_EQ(index, 1);
-        EXPECT_EQ(w, 32 + 6 * 7);
-        w = 120;
-        h = 40;
-    });
+    const auto size =
+        measure(drawn, &measurer, [](std::int32_t index, std::int32_t& w, std::int32_t& h) {
+            EXPECT_EQ(index, 1);
+            EXPECT_EQ(w, 32 + 6 * 7);
+            w = 120;
+            h = 40;
+        });
     EXPECT_EQ(size.width, 120);
     EXPECT_EQ(menu.MenuItemHeight(drawn), 40);
 }

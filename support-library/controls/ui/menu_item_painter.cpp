@@ -39,7 +39,8 @@ enum SystemColour : std::int32_t {
 std::optional<bool> g_forcedTrueColour;
 
 std::int32_t sysRef(std::int32_t index) {
-    return translateColour(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(index)));
+    return translateColour(
+        static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(index)));
 }
 QColor sys(std::int32_t index) {
     return colourOfRef(sysRef(index));
@@ -122,7 +123,8 @@ public:
             drawItemText(text, sys(COLOR_BTNSHADOW));
         } else {
             fillItemBackground(m_selected ? COLOR_HIGHLIGHT : COLOR_MENU);
-            drawItemText(textOrigin(m_rect), sys(m_selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+            drawItemText(textOrigin(m_rect),
+                         sys(m_selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         }
         if (m_checked || m_radio)
             drawMark(l, top);
@@ -198,10 +200,10 @@ private:
         if (m_selected && m_menu.GradientHighlight()) {
             p.end();
             ContextTarget target(m_context, nullptr);
-            mWinAPI::FillGradient(target,
-                                  {highlight.left(), highlight.top(), highlight.right() + 1,
-                                   highlight.bottom() + 1},
-                                  sysRef(colour), sysRef(COLOR_MENU), false);
+            mWinAPI::FillGradient(
+                target,
+                {highlight.left(), highlight.top(), highlight.right() + 1, highlight.bottom() + 1},
+                sysRef(colour), sysRef(COLOR_MENU), false);
             return;
         }
         if (!m_selected && !m_menu.backgroundPicture().isNull())
@@ -247,8 +249,8 @@ private:
             QPainter p(m_context->image());
             if (!m_disabled) {
                 const QColor face = sys(COLOR_BTNFACE);
-                const QColor shade = colourOfRef(mWinAPI::ShadeColor(
-                    static_cast<std::int32_t>(0x80000000u | COLOR_BTNFACE)));
+                const QColor shade = colourOfRef(
+                    mWinAPI::ShadeColor(static_cast<std::int32_t>(0x80000000u | COLOR_BTNFACE)));
                 if (m_selected)
                     p.fillRect(square, face);
                 else if (trueColour())

@@ -56,8 +56,8 @@ private:
 
 MenuStyle::MenuStyle(cPopupMenu& menu) : m_menu(menu) {}
 
-QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
-                                  const QSize& size, const QWidget* widget) const {
+QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const {
     if (type == CT_MenuItem && m_menu.hWndOwner() != 0) {
         if (const QAction* action = actionOf(option, widget)) {
             const MenuEntry entry = QtMenuTree::entryOf(*action);
@@ -66,21 +66,31 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
             measure.itemID = entry.id;
             measure.itemData = entry.data;
             const MessageRecord<MeasureItemStruct> record(measure);
-            if (mSubclass::SendMessage(m_menu.hWndOwner(), WM_MEASUREITEM, 0, record.handle()) ==
-                1)
+            if (mSubclass::SendMessage(m_menu.hWndOwner(), WM_MEASUREITEM, 0, record.handle()) == 1)
                 return {record.record().itemWidth, record.record().itemHeight};
         }
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-void MenuStyle::drawControl(ControlElement element, const QStyleOption* option,
-                            QPainter* painter, const QWidget* widget) const {
+void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
     if (element == CE_MenuItem && m_menu.hWndOwner() != 0) {
         if (const QAction* action = actionOf(option, widget)) {
             const auto* item = static_cast<const QStyleOptionMenuItem*>(option);
-            if (m_menu.paintEntry(*painter, item->rect, *action, item->state))
+            if (m_menu.paintEntry(*painter, item->rect, *action, item->state)) {
+                // The arrow of an entry that opens a sub-menu is the menu's own, as Windows
+                // draws it beside an owner-drawn entry.
+                if (action->menu() != nullptr) {
+                    QStyleOption arrow(*option);
+                    const int side = item->rect.height() / 2;
+                    arrow.rect =
+                        QRect(item->rect.right() - side - 2,
+                              item->rect.top() + (item->rect.height() - side) / 2, side, side);
+                    QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+                }
                 return;
+            }
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);

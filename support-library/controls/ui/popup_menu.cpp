@@ -33,8 +33,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <functional>
 #include <exception>
+#include <functional>
 
 namespace calivox {
 
@@ -43,10 +43,9 @@ using namespace menu_message;
 namespace {
 
 // The seven messages a popup menu attaches, in order.
-constexpr std::array<std::int32_t, 7> kMenuMessages{WM_MENUSELECT, WM_MEASUREITEM,
-                                                    WM_DRAWITEM,   WM_COMMAND,
-                                                    WM_MENUCHAR,   WM_INITMENUPOPUP,
-                                                    WM_SETTINGCHANGE};
+constexpr std::array<std::int32_t, 7> kMenuMessages{
+    WM_MENUSELECT, WM_MEASUREITEM,   WM_DRAWITEM,     WM_COMMAND,
+    WM_MENUCHAR,   WM_INITMENUPOPUP, WM_SETTINGCHANGE};
 
 std::int32_t lowWord(std::int32_t value) {
     return value & 0xFFFF;
@@ -248,9 +247,8 @@ std::int32_t cPopupMenu::ShowPopupMenu(std::int32_t left, std::int32_t top,
 
 std::int32_t cPopupMenu::ShowPopupMenuAtIndex(std::int32_t left, std::int32_t top,
                                               std::int32_t excludeLeft, std::int32_t excludeTop,
-                                              std::int32_t excludeRight,
-                                              std::int32_t excludeBottom, bool tryToKeepLeft,
-                                              std::int32_t index) {
+                                              std::int32_t excludeRight, std::int32_t excludeBottom,
+                                              bool tryToKeepLeft, std::int32_t index) {
     if (index > m_model.Count() || m_model.Count() == 0)
         return 0;
     const std::int32_t menu = index < 1 ? m_model.rootMenu() : m_model.hMenu(index);
@@ -465,17 +463,16 @@ bool cPopupMenu::measureEntry(std::int32_t id, std::int32_t& width, std::int32_t
     std::optional<QtTextMeasurer> measurer;
     if (m_hwndOwner != 0)
         measurer.emplace(fontOfHandle(metrics().FontHandle(ecnmMenuFont)));
-    const auto size = measureMenuItem(
-        m_model, id, measurer ? &*measurer : nullptr,
-        [this](std::int32_t index, std::int32_t& w, std::int32_t& h) {
-            std::vector<platform::Variant> args;
-            args.emplace_back(index);
-            args.emplace_back(w);
-            args.emplace_back(h);
-            raise(IcPopupMenuEvents::MeasureItem, args);
-            w = toLong(args[1]);
-            h = toLong(args[2]);
-        });
+    const auto size = measureMenuItem(m_model, id, measurer ? &*measurer : nullptr,
+                                      [this](std::int32_t index, std::int32_t& w, std::int32_t& h) {
+                                          std::vector<platform::Variant> args;
+                                          args.emplace_back(index);
+                                          args.emplace_back(w);
+                                          args.emplace_back(h);
+                                          raise(IcPopupMenuEvents::MeasureItem, args);
+                                          w = toLong(args[1]);
+                                          h = toLong(args[2]);
+                                      });
     if (!size)
         return false;
     width = size->width;

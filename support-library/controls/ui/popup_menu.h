@@ -66,10 +66,10 @@ public:
     std::int32_t ShowPopupMenu(std::int32_t left, std::int32_t top, std::int32_t excludeLeft = 0,
                                std::int32_t excludeTop = 0, std::int32_t excludeRight = 0,
                                std::int32_t excludeBottom = 0, bool tryToKeepLeft = true);
-    std::int32_t ShowPopupMenuAtIndex(std::int32_t left, std::int32_t top,
-                                      std::int32_t excludeLeft, std::int32_t excludeTop,
-                                      std::int32_t excludeRight, std::int32_t excludeBottom,
-                                      bool tryToKeepLeft, std::int32_t index);
+    std::int32_t ShowPopupMenuAtIndex(std::int32_t left, std::int32_t top, std::int32_t excludeLeft,
+                                      std::int32_t excludeTop, std::int32_t excludeRight,
+                                      std::int32_t excludeBottom, bool tryToKeepLeft,
+                                      std::int32_t index);
     std::int32_t ShowPopupAbsolute(std::int32_t leftPixel, std::int32_t topPixel,
                                    std::int32_t index = 0, bool tryToKeepLeft = true);
     void CreateSubClass(std::int32_t hwnd);

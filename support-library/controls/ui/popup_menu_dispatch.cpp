@@ -36,7 +36,9 @@ const platform::DispatchMap& cPopupMenu::dispatchMap() {
          bindProperty<R::GradientHighlight>([](M& m) { return m.m_gradient; },
                                             [](M& m, bool on) { m.m_gradient = on; }),
          bindProperty<R::HeaderStyle>(
-             [](M& m) { return m.m_headerSeparator ? I{ecnmHeaderSeparator} : I{ecnmHeaderCaptionBar}; },
+             [](M& m) {
+                 return m.m_headerSeparator ? I{ecnmHeaderSeparator} : I{ecnmHeaderCaptionBar};
+             },
              [](M& m, I style) { m.m_headerSeparator = style != 0; }),
          bindProperty<R::HighlightCheckedItems>(
              [](M& m) { return m.m_highlightChecked; },
@@ -86,8 +88,8 @@ const platform::DispatchMap& cPopupMenu::dispatchMap() {
              return m.m_model.AddItem(caption, help, data, parent, icon, checked, enabled, key);
          }),
          bind<R::InsertItem>([](M& m, const std::string& caption, const Variant& before,
-                                const std::string& help, I data, I icon, bool checked,
-                                bool enabled, const std::string& key) {
+                                const std::string& help, I data, I icon, bool checked, bool enabled,
+                                const std::string& key) {
              return m.m_model.InsertItem(caption, before, help, data, icon, checked, enabled, key);
          }),
          bind<R::ReplaceItem>([](M& m, const Variant& key, const Variant& caption,
@@ -120,7 +122,8 @@ const platform::DispatchMap& cPopupMenu::dispatchMap() {
          }),
          bind<R::CreateSubClass>([](M& m, I hwnd) { m.CreateSubClass(hwnd); }),
          bind<R::DestroySubClass>([](M& m) { m.DestroySubClass(); }),
-         bind<R::AcceleratorPress>([](M& m, I key, I mask) { return m.AcceleratorPress(key, mask); }),
+         bind<R::AcceleratorPress>(
+             [](M& m, I key, I mask) { return m.AcceleratorPress(key, mask); }),
          bind<R::EmulateMenuClick>([](M& m, I id) { m.EmulateMenuClick(id); }),
          bind<R::Store>([](M& m, const std::string& key) { m.m_stored.Store(m.m_model, key); }),
          bind<R::Restore>([](M& m, const std::string& key) { m.m_stored.Restore(m.m_model, key); }),

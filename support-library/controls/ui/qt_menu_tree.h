@@ -34,8 +34,8 @@ public:
     bool destroyMenu(std::int32_t menu) override;
     bool appendMenu(std::int32_t menu, std::uint32_t flags, std::int32_t id,
                     std::int32_t data) override;
-    bool insertMenu(std::int32_t menu, std::int32_t position, std::uint32_t flags,
-                    std::int32_t id, std::int32_t data) override;
+    bool insertMenu(std::int32_t menu, std::int32_t position, std::uint32_t flags, std::int32_t id,
+                    std::int32_t data) override;
     bool modifyMenu(std::int32_t menu, std::int32_t id, std::uint32_t flags, std::int32_t newId,
                     std::int32_t data) override;
     bool removeMenu(std::int32_t menu, std::int32_t id) override;

@@ -25,7 +25,8 @@ using namespace menu_message;
 using platform::makeCom;
 
 QColor sys(int index) {
-    return colourOfRef(translateColour(static_cast<std::int32_t>(0x80000000u | static_cast<unsigned>(index))));
+    return colourOfRef(
+        translateColour(static_cast<std::int32_t>(0x80000000u | static_cast<unsigned>(index))));
 }
 constexpr int kMenu = 4;
 constexpr int kMenuText = 7;
@@ -44,6 +45,13 @@ protected:
     std::int32_t standard = 0;
 
     void SetUp() override {
+        // The regions below tell these colours apart.
+        for (const int a : {kMenu, kMenuText, kHighlight, kFace, kShadow, kLight})
+            for (const int b : {kMenu, kMenuText, kHighlight, kFace, kShadow, kLight}) {
+                if (a < b && !(a == kMenu && b == kFace)) {
+                    ASSERT_NE(sys(a), sys(b)) << a << " " << b;
+                }
+            }
         menu->SetHWndOwner(windowHandle(&owner));
         standard = menu->model().standardHeight();
         context = createMemoryContext(QImage(kWidth, standard, QImage::Format_ARGB32));
@@ -89,10 +97,10 @@ TEST_F(MenuPainting, ACheckedItemShowsTheTickInASunkenSquareOrItsIcon) {
     const auto tick = menu->model().AddItem("Tick", "", 0, 0, -1, true);
     const auto icon = menu->model().AddItem("Icon", "", 0, 0, 0, true);
     ASSERT_TRUE(draw(tick, ODS_CHECKED));
-    EXPECT_EQ(at(0, 2), sys(kShadow));               // the square's top-left edge
+    EXPECT_EQ(at(0, 2), sys(kShadow));                      // the square's top-left edge
     EXPECT_EQ(at(standard - 2, standard - 1), sys(kLight)); // and its bottom-right
     const QRect inside = square().adjusted(1, 1, -1, -1);
-    EXPECT_GT(countOf(inside, sys(kMenuText)), 4);   // the tick
+    EXPECT_GT(countOf(inside, sys(kMenuText)), 4); // the tick
     ASSERT_TRUE(draw(icon, ODS_CHECKED));
     EXPECT_EQ(countOf(inside, sys(kMenuText)), 0);
     const int x0 = (standard - 18) / 2 + 1;
@@ -105,8 +113,8 @@ TEST_F(MenuPainting, ASelectedIconGetsARaisedSquareAndTheHighlightSparesItsColum
     ASSERT_TRUE(draw(item, ODS_SELECTED));
     EXPECT_EQ(at(0, 0), sys(kLight));
     EXPECT_EQ(at(standard - 2, standard - 1), sys(kShadow));
-    EXPECT_EQ(at(2, standard - 3), sys(kMenu));            // the icon column stays menu-coloured
-    EXPECT_EQ(at(standard + 1, 1), sys(kHighlight));       // the rest is highlighted
+    EXPECT_EQ(at(2, standard - 3), sys(kMenu));      // the icon column stays menu-coloured
+    EXPECT_EQ(at(standard + 1, 1), sys(kHighlight)); // the rest is highlighted
     EXPECT_EQ(at(kWidth - 1, standard - 1), sys(kHighlight));
 }
 

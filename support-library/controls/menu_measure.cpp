@@ -3,8 +3,6 @@
 
 #include <support-library/controls/popup_menu_model.h>
 
-#include <platform/base/codepage.h>
-
 #include <vector>
 
 namespace calivox {
@@ -14,9 +12,12 @@ namespace {
 constexpr std::int32_t kTextLeft = 32;
 constexpr std::int32_t kShortcutGap = 8;
 
-// Characters, as the caption's length counts them.
+// Characters, as the caption's length counts them: one per UTF-8 sequence.
 std::size_t characters(const std::string& utf8) {
-    return platform::utf8ToCp1252(utf8).size();
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
 }
 
 } // namespace

@@ -60,8 +60,10 @@ template <class T>
 void putNumber(std::string& out, T value) {
     using U = std::make_unsigned_t<T>;
     const auto bits = static_cast<U>(value);
+    std::array<char, sizeof(T)> bytes{};
     for (std::size_t i = 0; i < sizeof(T); ++i)
-        out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    out.append(bytes.data(), bytes.size());
 }
 
 // Fails the member with a run-time error of its own number and text, source cPopupMenu.
@@ -96,7 +98,8 @@ std::string getBytes(MenuStreamReader& in, std::int64_t length) {
     return bytes;
 }
 
-// A file of the process's file table, read at its position.
+// A file of the process's file table, read at its position; the file is left just after the
+// bytes the stream took, for data that follows.
 class FileNumberReader : public MenuStreamReader {
 public:
     explicit FileNumberReader(int number) : m_number(number) {
@@ -104,24 +107,36 @@ public:
         if (!size)
             raiseStreamError(size.error().code);
         const auto position = fileTable().position(number);
-        m_left = *size - (position ? *position : 0);
+        m_start = position ? *position : 0;
+        setBytesLeft(*size - m_start);
     }
-    std::int64_t bytesLeft() const override { return m_left; }
-    void read(std::span<std::uint8_t> bytes) override {
-        if (static_cast<std::int64_t>(bytes.size()) > m_left)
-            raisePastEnd();
-        const auto read = fileTable().read(m_number, bytes);
+    FileNumberReader(const FileNumberReader&) = delete;
+    FileNumberReader& operator=(const FileNumberReader&) = delete;
+    ~FileNumberReader() override { (void)fileTable().seek(m_number, m_start + taken()); }
+
+protected:
+    std::size_t fetch(std::span<std::uint8_t> buffer) override {
+        const auto read = fileTable().read(m_number, buffer);
         if (!read)
             raiseStreamError(read.error().code);
-        if (*read != bytes.size())
-            raisePastEnd();
-        m_left -= static_cast<std::int64_t>(bytes.size());
+        return *read;
     }
 
 private:
     int m_number;
-    std::int64_t m_left = 0;
+    std::int64_t m_start = 0;
 };
+
+// Windows-1252 and UTF-8 agree on ASCII: most texts need no conversion.
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+std::string toAnsi(const std::string& text) {
+    return isAscii(text) ? text : platform::utf8ToCp1252(text);
+}
+std::string fromAnsi(std::string bytes) {
+    return isAscii(bytes) ? bytes : platform::cp1252ToUtf8(bytes);
+}
 
 // Closes a file the member opened, however it ends.
 struct OpenedFile {
@@ -134,12 +149,35 @@ struct OpenedFile {
 
 } // namespace
 
+void MenuStreamReader::readSlowly(std::span<std::uint8_t> bytes) {
+    if (static_cast<std::int64_t>(bytes.size()) > m_left)
+        raisePastEnd();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (m_at == m_buffer.size()) {
+            m_buffer.resize(std::max(kBlock, bytes.size() - done));
+            const std::size_t got = fetch(m_buffer);
+            m_buffer.resize(got);
+            m_at = 0;
+            m_fetched += static_cast<std::int64_t>(got);
+            if (got == 0)
+                raisePastEnd();
+        }
+        const std::size_t part = std::min(bytes.size() - done, m_buffer.size() - m_at);
+        std::copy_n(m_buffer.data() + m_at, part, bytes.data() + done);
+        m_at += part;
+        done += part;
+    }
+    m_left -= static_cast<std::int64_t>(bytes.size());
+}
+
 bool cStoreMenu::WriteStoredMenu(std::string& out) {
     m_errorText.clear();
     std::string block(kBlockTag);
+    block.reserve(64 + m_items.size() * (kMinRecordBytes + 32));
     putNumber(block, static_cast<std::int32_t>(kVersionText.size()));
     block += kVersionText;
-    const std::string key = platform::utf8ToCp1252(m_key);
+    const std::string key = toAnsi(m_key);
     putNumber(block, static_cast<std::int32_t>(key.size()));
     block += key;
     putNumber(block, static_cast<std::int32_t>(m_items.size()));
@@ -147,7 +185,7 @@ bool cStoreMenu::WriteStoredMenu(std::string& out) {
     const auto put = [&](const auto& field) {
         using F = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<F, std::string>) {
-            const std::string text = platform::utf8ToCp1252(field);
+            const std::string text = toAnsi(field);
             if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
                 fits = false;
             putNumber(block, static_cast<std::int16_t>(text.size()));
@@ -175,7 +213,7 @@ bool cStoreMenu::ReadStoredMenu(MenuStreamReader& in) {
     const auto versionLength = getNumber<std::int32_t>(in);
     (void)getBytes(in, std::max(versionLength, 0));
     const auto keyLength = getNumber<std::int32_t>(in);
-    std::string key = keyLength > 0 ? platform::cp1252ToUtf8(getBytes(in, keyLength)) : "";
+    std::string key = keyLength > 0 ? fromAnsi(getBytes(in, keyLength)) : "";
     const auto count = getNumber<std::int32_t>(in);
     if (count < 0 || count > kMaxItems) {
         m_errorText = kInvalidItemCount;
@@ -190,7 +228,7 @@ bool cStoreMenu::ReadStoredMenu(MenuStreamReader& in) {
         using F = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<F, std::string>) {
             const auto length = static_cast<std::uint16_t>(getNumber<std::int16_t>(in));
-            field = platform::cp1252ToUtf8(getBytes(in, length));
+            field = fromAnsi(getBytes(in, length));
         } else {
             field = getNumber<F>(in);
         }

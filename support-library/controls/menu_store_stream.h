@@ -28,6 +28,7 @@
 
 #include <support-library/controls/menu_item_record.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,13 +61,41 @@ inline constexpr const char* kInvalidItemCount = "Invalid number of Menu items";
 inline constexpr const char* kNoStoredMenus = "No stored menus to save";
 } // namespace menu_stream
 
-// Reads a stream's bytes and knows how many are left.
+// Reads a stream's bytes through a buffer and knows how many are left.
 class MenuStreamReader {
 public:
+    static constexpr std::size_t kBlock = 64 * 1024;
+
     virtual ~MenuStreamReader() = default;
-    virtual std::int64_t bytesLeft() const = 0;
+    std::int64_t bytesLeft() const { return m_left; }
     // Exactly bytes.size() bytes, or 62 "Input past end of file" (raised).
-    virtual void read(std::span<std::uint8_t> bytes) = 0;
+    void read(std::span<std::uint8_t> bytes) {
+        if (bytes.size() <= m_buffer.size() - m_at &&
+            static_cast<std::int64_t>(bytes.size()) <= m_left) {
+            std::copy_n(m_buffer.data() + m_at, bytes.size(), bytes.data());
+            m_at += bytes.size();
+            m_left -= static_cast<std::int64_t>(bytes.size());
+            return;
+        }
+        readSlowly(bytes);
+    }
+
+protected:
+    void setBytesLeft(std::int64_t left) { m_left = left; }
+    // Up to buffer.size() of the next bytes; 0 at the end. May raise.
+    virtual std::size_t fetch(std::span<std::uint8_t> buffer) = 0;
+    // The bytes the stream took from its source so far.
+    std::int64_t taken() const {
+        return m_fetched - static_cast<std::int64_t>(m_buffer.size() - m_at);
+    }
+
+private:
+    void readSlowly(std::span<std::uint8_t> bytes);
+
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_at = 0;
+    std::int64_t m_left = 0;
+    std::int64_t m_fetched = 0;
 };
 
 class cStoreMenu {

@@ -56,6 +56,8 @@ const MenuItemRecord& PopupMenuModel::item(std::int32_t index) const {
 }
 
 bool PopupMenuModel::clashes(std::int32_t id) const {
+    if (id > m_idCeiling)
+        return false;
     return std::ranges::any_of(m_items, [id](const MenuItemRecord& item) {
         return item.CommandId == id || item.MenuId == id;
     });
@@ -68,7 +70,14 @@ std::int32_t PopupMenuModel::nextItemId() {
         ++m_nextId;
     while (clashes(m_nextId))
         ++m_nextId;
+    raiseCeiling(m_nextId);
     return m_nextId;
+}
+
+void PopupMenuModel::recomputeCeiling() {
+    m_idCeiling = 0;
+    for (const MenuItemRecord& item : m_items)
+        m_idCeiling = std::max({m_idCeiling, item.CommandId, item.MenuId});
 }
 
 std::int32_t PopupMenuModel::AddItem(const std::string& caption, const std::string& helpText,
@@ -146,6 +155,7 @@ void PopupMenuModel::buildMenuEntry(std::int32_t index) {
                                     parent.ItemData);
             (void)m_tree.setEntryData(parent.OwnerMenu, sub, parent.ItemData);
             parent.MenuId = sub;
+            raiseCeiling(sub);
             built.ParentMenuId = sub;
             target = sub;
         }
@@ -326,6 +336,7 @@ void PopupMenuModel::removeItemAt(std::int32_t index) {
         if (moved.ParentIndex > 0 && static_cast<std::size_t>(moved.ParentIndex) < newIndex.size())
             moved.ParentIndex = newIndex[static_cast<std::size_t>(moved.ParentIndex)];
     m_items = std::move(kept);
+    recomputeCeiling();
     if (m_items.empty() && m_rootMenu != 0) {
         // The root goes with the last item; the next item makes a new one.
         (void)m_tree.destroyMenu(m_rootMenu);
@@ -361,6 +372,7 @@ void PopupMenuModel::Clear() {
         (void)m_tree.destroyMenu(m_rootMenu);
     m_rootMenu = 0;
     m_items.clear();
+    m_idCeiling = 0;
 }
 
 void PopupMenuModel::GroupToggle(std::int32_t index) {

@@ -21,6 +21,7 @@
 
 #include <platform/automation/variant.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -138,6 +139,10 @@ private:
     std::int32_t m_standardHeight = 0;
     std::vector<std::int32_t> m_subMenus;
     std::int32_t m_rootMenu = 0; // the root this store made, destroyed with it
+    // At least every CommandId and MenuId of the store: identifiers above it clash with none.
+    std::int32_t m_idCeiling = 0;
+    void raiseCeiling(std::int32_t id) { m_idCeiling = std::max(m_idCeiling, id); }
+    void recomputeCeiling();
 };
 
 } // namespace calivox

@@ -22,16 +22,13 @@ using namespace menu_message;
 namespace {
 
 // The action an option stands for: the menu's action with the option's icon.
-const QAction* actionOf(const QStyleOption* option, const QWidget* widget) {
+const QAction* actionOf(const QtMenuTree& tree, const QStyleOption* option, const QWidget* widget) {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     const auto* menu = qobject_cast<const QMenu*>(widget);
     if (item == nullptr || menu == nullptr || item->icon.isNull())
         return nullptr;
-    const qint64 key = item->icon.cacheKey();
-    for (const QAction* action : menu->actions())
-        if (action->icon().cacheKey() == key)
-            return action;
-    return nullptr;
+    const QAction* action = tree.actionOfIconKey(item->icon.cacheKey());
+    return action != nullptr && action->parent() == menu ? action : nullptr;
 }
 
 // A record in the handle table for the length of one message.
@@ -59,8 +56,8 @@ MenuStyle::MenuStyle(cPopupMenu& menu) : m_menu(menu) {}
 QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                   const QWidget* widget) const {
     if (type == CT_MenuItem && m_menu.hWndOwner() != 0) {
-        if (const QAction* action = actionOf(option, widget)) {
-            const MenuEntry entry = QtMenuTree::entryOf(*action);
+        if (const QAction* action = actionOf(m_menu.tree(), option, widget)) {
+            const MenuEntry entry = m_menu.tree().entryOf(*action);
             MeasureItemStruct measure;
             measure.CtlType = ODT_MENU;
             measure.itemID = entry.id;
@@ -76,7 +73,7 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
 void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
     if (element == CE_MenuItem && m_menu.hWndOwner() != 0) {
-        if (const QAction* action = actionOf(option, widget)) {
+        if (const QAction* action = actionOf(m_menu.tree(), option, widget)) {
             const auto* item = static_cast<const QStyleOptionMenuItem*>(option);
             if (m_menu.paintEntry(*painter, item->rect, *action, item->state)) {
                 // The arrow of an entry that opens a sub-menu is the menu's own, as Windows

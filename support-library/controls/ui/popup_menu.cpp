@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <unordered_map>
 
 namespace calivox {
 
@@ -72,24 +73,38 @@ QFont fontOfHandle(std::int32_t handle) {
     return font ? *font : QApplication::font("QMenu");
 }
 
-// The menu font of the object's metrics, plain and bold.
+} // namespace
+
+// The menu font of the object's metrics, plain and bold; the widths of the texts asked for are
+// kept, as a menu asks for its longest texts once per entry.
 class QtTextMeasurer : public TextMeasurer {
 public:
-    explicit QtTextMeasurer(const QFont& font) : m_plain(font), m_bold(font) {
-        m_bold.setBold(true);
-    }
+    explicit QtTextMeasurer(const QFont& font) : m_plain(font), m_bold(boldOf(font)) {}
     std::int32_t textWidth(const std::string& text, bool bold) override {
-        return QFontMetrics(bold ? m_bold : m_plain).horizontalAdvance(withoutPrefixes(text));
+        auto& known = bold ? m_boldWidths : m_plainWidths;
+        if (const auto found = known.find(text); found != known.end())
+            return found->second;
+        const std::int32_t width =
+            (bold ? m_bold : m_plain).horizontalAdvance(withoutPrefixes(text));
+        known.emplace(text, width);
+        return width;
     }
-    std::int32_t textHeight(const std::string& text, bool bold) override {
-        (void)text;
-        return QFontMetrics(bold ? m_bold : m_plain).height();
+    std::int32_t textHeight(const std::string&, bool bold) override {
+        return (bold ? m_bold : m_plain).height();
     }
 
 private:
-    QFont m_plain;
-    QFont m_bold;
+    static QFont boldOf(QFont font) {
+        font.setBold(true);
+        return font;
+    }
+    QFontMetrics m_plain;
+    QFontMetrics m_bold;
+    std::unordered_map<std::string, std::int32_t> m_plainWidths;
+    std::unordered_map<std::string, std::int32_t> m_boldWidths;
 };
+
+namespace {
 
 void reportFailure(const char* what) {
     try {
@@ -165,7 +180,10 @@ cNCMetrics& cPopupMenu::metrics() {
 }
 
 QString cPopupMenu::textOf(std::int32_t id) const {
-    for (const MenuItemRecord& item : m_model.items()) {
+    // From the end: an entry is most often made for the item just added.
+    const auto items = m_model.items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const MenuItemRecord& item = *it;
         if (item.CommandId != id && item.MenuId != id)
             continue;
         // No mnemonic of Qt's (typed characters reach the store as WM_MENUCHAR) and no
@@ -185,9 +203,8 @@ void cPopupMenu::SetHWndOwner(std::int32_t hwnd) {
 
 void cPopupMenu::RecalcItemHeight() {
     (void)metrics().GetMetrics();
-    const QFont font = fontOfHandle(metrics().FontHandle(ecnmMenuFont));
-    QtTextMeasurer measurer(font);
-    m_model.setStandardHeight(standardItemHeight(measurer.textHeight("yY", false)));
+    m_measurer = std::make_unique<QtTextMeasurer>(fontOfHandle(metrics().FontHandle(ecnmMenuFont)));
+    m_model.setStandardHeight(standardItemHeight(m_measurer->textHeight("yY", false)));
 }
 
 void cPopupMenu::SetImageList(const platform::Variant& list) {
@@ -286,7 +303,7 @@ void cPopupMenu::watch(QMenu& menu) {
                 watch(*sub);
     });
     QObject::connect(&menu, &QMenu::hovered, m_watcher.get(), [this, watched](QAction* action) {
-        const MenuEntry entry = QtMenuTree::entryOf(*action);
+        const MenuEntry entry = m_tree.entryOf(*action);
         // A pop-up entry is reported by its position, as Windows reports it.
         const std::int32_t item =
             entry.subMenu != 0 ? static_cast<std::int32_t>(watched->actions().indexOf(action))
@@ -341,7 +358,7 @@ std::int32_t cPopupMenu::showMenu(std::int32_t menu, QPoint at, const QRect& exc
         QAction* chosen = shown->exec(placed.topLeft());
         m_shown = nullptr;
         if (chosen != nullptr && guard)
-            id = QtMenuTree::entryOf(*chosen).id;
+            id = m_tree.entryOf(*chosen).id;
         // The menu closed: Windows says so with an empty selection.
         (void)send(WM_MENUSELECT, static_cast<std::int32_t>(0xFFFF0000u), 0);
     }
@@ -500,7 +517,7 @@ bool cPopupMenu::paintEntry(QPainter& painter, const QRect& rect, const QAction&
     if (image.size() != rect.size())
         image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const MenuEntry entry = QtMenuTree::entryOf(action);
+    const MenuEntry entry = m_tree.entryOf(action);
     const auto state = static_cast<QStyle::State>(styleState);
     DrawItemStruct draw;
     draw.CtlType = ODT_MENU;

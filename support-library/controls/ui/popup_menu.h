@@ -38,6 +38,7 @@ namespace calivox {
 
 class cNCMetrics;
 class MenuStyle;
+class QtTextMeasurer;
 
 class cPopupMenu : public platform::DispatchObject<cPopupMenu>,
                    public ISubclassClient,
@@ -83,6 +84,8 @@ public:
     std::int32_t WindowProc(std::int32_t hwnd, std::int32_t iMsg, std::int32_t wParam,
                             std::int32_t lParam) override;
 
+    // Gives the menu the object's style and watches its signals and keys (a Show does it).
+    void prepareMenu(QMenu& menu) { watch(menu); }
     // The menu a Show method has up, null when none; where it went up (for tests).
     QMenu* shownMenu() const { return m_shown; }
     QPoint shownAt() const { return m_shownAt; }
@@ -145,6 +148,7 @@ private:
     bool m_headerSeparator = false;
     QPixmap m_background;
     std::unique_ptr<cNCMetrics> m_metrics;
+    std::unique_ptr<QtTextMeasurer> m_measurer; // the menu font's, made with the height
     std::int32_t m_lastHighlighted = 0;
     bool m_hooked = false;
     std::unique_ptr<MenuStyle> m_style;

@@ -16,10 +16,6 @@ using namespace menu_flag;
 
 namespace {
 
-constexpr const char* kIdProperty = "_calivox_id";
-constexpr const char* kFlagsProperty = "_calivox_flags";
-constexpr const char* kDataProperty = "_calivox_data";
-
 // What the handle table holds for a menu: the tree owns the QMenu.
 struct MenuMark {};
 
@@ -37,9 +33,24 @@ std::int32_t QtMenuTree::createPopupMenu() {
     if (handle == 0)
         return 0;
     auto menu = std::make_unique<QMenu>();
-    menu->setProperty("_calivox_hmenu", handle);
+    m_handles.emplace(menu.get(), handle);
     m_menus.emplace(handle, std::move(menu));
     return handle;
+}
+
+QAction* QtMenuTree::actionOfIconKey(qint64 key) const {
+    const auto found = m_byIconKey.find(key);
+    return found == m_byIconKey.end() ? nullptr : found->second;
+}
+
+void QtMenuTree::forget(QAction& action) {
+    m_byIconKey.erase(action.icon().cacheKey());
+    if (const auto found = m_entries.find(&action); found != m_entries.end()) {
+        if (const auto byId = m_byId.find(found->second.id);
+            byId != m_byId.end() && byId->second == &action)
+            m_byId.erase(byId);
+        m_entries.erase(found);
+    }
 }
 
 bool QtMenuTree::destroyMenu(std::int32_t menu) {
@@ -48,11 +59,20 @@ bool QtMenuTree::destroyMenu(std::int32_t menu) {
         return false;
     std::unique_ptr<QMenu> gone = std::move(found->second);
     m_menus.erase(found);
+    m_handles.erase(gone.get());
+    m_parentOf.erase(gone.get());
     (void)handleTable().free(menu);
     // Windows destroys a menu's sub-menus with it.
-    for (QAction* action : gone->actions())
+    for (QAction* action : gone->actions()) {
+        forget(*action);
         if (QMenu* sub = action->menu(); sub != nullptr)
             (void)destroyMenu(handleOf(sub));
+    }
+    // A menu that is up goes once its loop has let it go.
+    if (gone->isVisible()) {
+        gone->hide();
+        gone.release()->deleteLater();
+    }
     return true;
 }
 
@@ -62,24 +82,30 @@ QMenu* QtMenuTree::menuOf(std::int32_t menu) const {
 }
 
 std::int32_t QtMenuTree::handleOf(const QMenu* menu) const {
-    if (menu == nullptr)
-        return 0;
-    const QVariant handle = menu->property("_calivox_hmenu");
-    return handle.isValid() && menuOf(handle.toInt()) == menu ? handle.toInt() : 0;
+    const auto found = m_handles.find(menu);
+    return found == m_handles.end() ? 0 : found->second;
 }
 
 void QtMenuTree::apply(QAction& action, std::uint32_t flags, std::int32_t id, std::int32_t data) {
-    action.setProperty(kIdProperty, id);
-    action.setProperty(kFlagsProperty, static_cast<qint64>(flags));
-    action.setProperty(kDataProperty, data);
+    forget(action);
+    m_byIconKey[action.icon().cacheKey()] = &action;
+    MenuEntry entry{id, flags, data, 0};
     action.setSeparator((flags & MF_SEPARATOR) != 0);
     action.setCheckable((flags & (MF_CHECKED | MFT_RADIOCHECK)) != 0);
     action.setChecked((flags & MF_CHECKED) != 0);
     action.setEnabled((flags & (MF_GRAYED | MF_DISABLED)) == 0);
-    if ((flags & MF_POPUP) != 0)
-        action.setMenu(menuOf(id));
-    else if (action.menu() != nullptr)
+    if (action.menu() != nullptr)
+        m_parentOf.erase(action.menu());
+    if ((flags & MF_POPUP) != 0) {
+        QMenu* sub = menuOf(id);
+        action.setMenu(sub);
+        m_parentOf[sub] = qobject_cast<const QMenu*>(action.parent());
+        entry.subMenu = id;
+    } else if (action.menu() != nullptr) {
         action.setMenu(nullptr);
+    }
+    m_entries[&action] = entry;
+    m_byId[id] = &action;
 }
 
 QAction* QtMenuTree::makeAction(QMenu& owner, std::uint32_t flags, std::int32_t id,
@@ -118,18 +144,40 @@ bool QtMenuTree::insertMenu(std::int32_t menu, std::int32_t position, std::uint3
     return true;
 }
 
+bool QtMenuTree::within(const QMenu* inner, const QMenu* outer) const {
+    // Up from the inner menu through the menus of the entries that open it.
+    for (int depth = 0; inner != nullptr && depth < 64; ++depth) {
+        if (inner == outer)
+            return true;
+        const auto parent = m_parentOf.find(inner);
+        inner = parent == m_parentOf.end() ? nullptr : parent->second;
+    }
+    return false;
+}
+
+QAction* QtMenuTree::searchByCommand(const QMenu& menu, std::int32_t id) const {
+    for (QAction* action : menu.actions()) {
+        const auto entry = m_entries.find(action);
+        if (entry != m_entries.end() && entry->second.id == id)
+            return action;
+        if (const QMenu* sub = action->menu(); sub != nullptr)
+            if (QAction* inner = searchByCommand(*sub, id))
+                return inner;
+    }
+    return nullptr;
+}
+
 QAction* QtMenuTree::findByCommand(std::int32_t menu, std::int32_t id) const {
     const QMenu* owner = menuOf(menu);
     if (owner == nullptr)
         return nullptr;
-    for (QAction* action : owner->actions()) {
-        if (action->property(kIdProperty).toInt() == id)
-            return action;
-        if (const QMenu* sub = action->menu(); sub != nullptr)
-            if (QAction* inner = findByCommand(handleOf(sub), id))
-                return inner;
+    // The identifier's action when it stands in the menu or below it; else a search.
+    if (const auto found = m_byId.find(id); found != m_byId.end()) {
+        const auto* parent = qobject_cast<const QMenu*>(found->second->parent());
+        if (parent == owner || within(parent, owner))
+            return found->second;
     }
-    return nullptr;
+    return searchByCommand(*owner, id);
 }
 
 bool QtMenuTree::modifyMenu(std::int32_t menu, std::int32_t id, std::uint32_t flags,
@@ -145,6 +193,9 @@ bool QtMenuTree::removeMenu(std::int32_t menu, std::int32_t id) {
     QAction* action = findByCommand(menu, id);
     if (action == nullptr)
         return false;
+    forget(*action);
+    if (action->menu() != nullptr)
+        m_parentOf.erase(action->menu());
     action->setMenu(nullptr); // the sub-menu stays, as Windows keeps it
     delete action;
     return true;
@@ -155,14 +206,9 @@ std::int32_t QtMenuTree::menuItemCount(std::int32_t menu) const {
     return owner == nullptr ? -1 : static_cast<std::int32_t>(owner->actions().size());
 }
 
-MenuEntry QtMenuTree::entryOf(const QAction& action) {
-    MenuEntry entry;
-    entry.id = action.property(kIdProperty).toInt();
-    entry.flags = static_cast<std::uint32_t>(action.property(kFlagsProperty).toLongLong());
-    entry.data = action.property(kDataProperty).toInt();
-    if (const QMenu* sub = action.menu(); sub != nullptr)
-        entry.subMenu = sub->property("_calivox_hmenu").toInt();
-    return entry;
+MenuEntry QtMenuTree::entryOf(const QAction& action) const {
+    const auto found = m_entries.find(&action);
+    return found == m_entries.end() ? MenuEntry{} : found->second;
 }
 
 std::optional<MenuEntry> QtMenuTree::entryByCommand(std::int32_t menu, std::int32_t id) const {
@@ -181,7 +227,7 @@ bool QtMenuTree::setEntryData(std::int32_t menu, std::int32_t id, std::int32_t d
     QAction* action = findByCommand(menu, id);
     if (action == nullptr)
         return false;
-    action->setProperty(kDataProperty, data);
+    m_entries[action].data = data;
     return true;
 }
 
@@ -190,7 +236,7 @@ void QtMenuTree::refreshTexts() {
         return;
     for (const auto& [handle, menu] : m_menus)
         for (QAction* action : menu->actions())
-            action->setText(m_textOf(action->property(kIdProperty).toInt()));
+            action->setText(m_textOf(entryOf(*action).id));
 }
 
 } // namespace calivox

@@ -8,10 +8,12 @@
 #include <support-library/controls/menu_tree.h>
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class QAction;
 class QMenu;
@@ -48,8 +50,10 @@ public:
     QMenu* menuOf(std::int32_t menu) const;
     std::int32_t handleOf(const QMenu* menu) const;
     std::size_t menuCount() const { return m_menus.size(); }
-    // The entry an action stands for.
-    static MenuEntry entryOf(const QAction& action);
+    // The entry an action of this tree stands for.
+    MenuEntry entryOf(const QAction& action) const;
+    // The action whose icon has this cache key (every action has an icon of its own), or null.
+    QAction* actionOfIconKey(qint64 key) const;
     // Shows every entry's text again (after the items' captions changed).
     void refreshTexts();
 
@@ -57,8 +61,17 @@ private:
     QAction* makeAction(QMenu& owner, std::uint32_t flags, std::int32_t id, std::int32_t data);
     void apply(QAction& action, std::uint32_t flags, std::int32_t id, std::int32_t data);
     QAction* findByCommand(std::int32_t menu, std::int32_t id) const;
+    QAction* searchByCommand(const QMenu& menu, std::int32_t id) const;
+    bool within(const QMenu* inner, const QMenu* outer) const;
+    void forget(QAction& action);
 
     std::map<std::int32_t, std::unique_ptr<QMenu>> m_menus;
+    std::unordered_map<const QMenu*, std::int32_t> m_handles;
+    std::unordered_map<const QMenu*, const QMenu*> m_parentOf; // a sub-menu's menu
+    // Every action's entry, and the action of each identifier (the last one given it).
+    std::unordered_map<const QAction*, MenuEntry> m_entries;
+    std::unordered_map<std::int32_t, QAction*> m_byId;
+    std::unordered_map<qint64, QAction*> m_byIconKey;
     TextOf m_textOf;
 };
 

@@ -87,7 +87,8 @@ XWindow formWindow() {
     const std::string geometry = shell("xdotool getwindowgeometry --shell " + id);
     const auto value = [&](const char* key) {
         const auto at = geometry.find(std::string(key) + "=");
-        return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + std::strlen(key) + 1);
+        return at == std::string::npos ? 0
+                                       : std::atoi(geometry.c_str() + at + std::strlen(key) + 1);
     };
     form.x = value("X");
     form.y = value("Y");
@@ -95,9 +96,8 @@ XWindow formWindow() {
 }
 
 void click(int x, int y) {
-    (void)std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                       " click 1")
-                          .c_str());
+    (void)std::system(
+        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
 }
 
 TEST(PopupMenuOnX, AMenuKeptInAFileComesBackInTheNextRun) {
@@ -153,7 +153,8 @@ TEST(PopupMenuOnX, ClicksAndKeysChooseFromMenusOnTheClientsForm) {
     il.IconSizeX = 16
     il.IconSizeY = 16
     il.Create
-    il.AddFromFile ")" + iconFile.string() + R"(", 0
+    il.AddFromFile ")" + iconFile.string() +
+                                          R"(", 0
     Set M = CreateObject("Calivox.cPopupMenu")
     M.hWndOwner = ClientForm.hWnd
     M.ImageList = il.hIml
@@ -191,7 +192,7 @@ End Sub
     XWindow menu;
     ASSERT_TRUE(waitForMenuAt(600, menu));
     const int row = 22; // the standard height the macro prints, checked below
-    click(menu.x + 40, menu.y + row + row / 2);                  // Save
+    click(menu.x + 40, menu.y + row + row / 2); // Save
     ASSERT_TRUE(waitForMenuAt(1500, menu));
     (void)std::system("xdotool key Escape");
     ASSERT_TRUE(waitForMenuAt(3000, menu));
@@ -205,7 +206,7 @@ End Sub
         return menus.size() == 2;
     }));
     const XWindow& sub = menus[0].id == menu.id ? menus[1] : menus[0];
-    click(sub.x + 20, sub.y + row / 2);                           // Zoom
+    click(sub.x + 20, sub.y + row / 2); // Zoom
     client.join();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "ready 22 \n 2 \n 0 \n 7 \n");
@@ -225,8 +226,8 @@ TEST(PopupMenuOnX, AShortcutTypedIntoAWindowClicksItsItem) {
     menu->SetHWndOwner(windowHandle(&window));
     menu->model().AddItem("&Open\tCtrl+O");
     menu->model().AddItem("Save\tCtrl+S");
-    const std::string type = "xdotool windowfocus --sync " + std::to_string(window.winId()) +
-                             " && xdotool key ctrl+o";
+    const std::string type =
+        "xdotool windowfocus --sync " + std::to_string(window.winId()) + " && xdotool key ctrl+o";
     ASSERT_EQ(std::system(type.c_str()), 0);
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return !sink->events.empty(); }));
     EXPECT_EQ(sink->events, std::vector<std::string>{"Click 1"});

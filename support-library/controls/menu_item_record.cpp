@@ -5,6 +5,7 @@
 
 #include <platform/base/codepage.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>

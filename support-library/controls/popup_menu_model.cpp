@@ -80,6 +80,20 @@ void PopupMenuModel::recomputeCeiling() {
         m_idCeiling = std::max({m_idCeiling, item.CommandId, item.MenuId});
 }
 
+void PopupMenuModel::fillNewItem(MenuItemRecord& item, const NewItem& given) {
+    item.CommandId = item.MenuId = nextItemId();
+    parseItemCaption(item, given.caption, given.caption == "-");
+    // The caption as given: an "&" of the shortcut part counts when the text has none.
+    item.AccessKey = accessKeyOf(given.caption);
+    item.HelpText = given.helpText;
+    item.IconIndex = given.iconIndex;
+    item.ItemData = given.itemData;
+    item.Checked = boolWord(given.checked);
+    item.Enabled = boolWord(given.enabled);
+    item.Key = given.key;
+    item.Created = kTrueWord;
+}
+
 std::int32_t PopupMenuModel::AddItem(const std::string& caption, const std::string& helpText,
                                      std::int32_t itemData, std::int32_t parentIndex,
                                      std::int32_t iconIndex, bool checked, bool enabled,
@@ -90,16 +104,7 @@ std::int32_t PopupMenuModel::AddItem(const std::string& caption, const std::stri
     const std::int32_t index = Count();
     {
         MenuItemRecord& added = m_items.back();
-        added.CommandId = added.MenuId = nextItemId();
-        parseItemCaption(added, caption, caption == "-");
-        added.AccessKey = accessKeyOf(caption);
-        added.HelpText = helpText;
-        added.IconIndex = iconIndex;
-        added.ItemData = itemData;
-        added.Checked = boolWord(checked);
-        added.Enabled = boolWord(enabled);
-        added.Key = key;
-        added.Created = kTrueWord;
+        fillNewItem(added, {caption, helpText, itemData, iconIndex, checked, enabled, key});
         if (parentIndex != 0) {
             added.ParentMenuId = m_items[static_cast<std::size_t>(parentIndex) - 1].MenuId;
             added.ParentIndex = parentIndex;
@@ -190,16 +195,7 @@ std::int32_t PopupMenuModel::InsertItem(const std::string& caption,
     m_items.push_back(std::move(added));
     const std::int32_t index = Count();
     MenuItemRecord& inserted = m_items.back();
-    inserted.CommandId = inserted.MenuId = nextItemId();
-    parseItemCaption(inserted, caption, caption == "-");
-    inserted.AccessKey = accessKeyOf(caption);
-    inserted.HelpText = helpText;
-    inserted.IconIndex = iconIndex;
-    inserted.ItemData = itemData;
-    inserted.Checked = boolWord(checked);
-    inserted.Enabled = boolWord(enabled);
-    inserted.Key = key;
-    inserted.Created = kTrueWord;
+    fillNewItem(inserted, {caption, helpText, itemData, iconIndex, checked, enabled, key});
     if (menu != 0 &&
         m_tree.insertMenu(menu, position, itemMenuFlags(inserted) | MF_OWNERDRAW | MF_BYPOSITION,
                           inserted.CommandId, inserted.ItemData))

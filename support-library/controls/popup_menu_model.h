@@ -121,6 +121,17 @@ public:
     void RebuildAllEntries();
 
 private:
+    // What AddItem and InsertItem give a new item; its identifier is handed out here.
+    struct NewItem {
+        const std::string& caption;
+        const std::string& helpText;
+        std::int32_t itemData;
+        std::int32_t iconIndex;
+        bool checked;
+        bool enabled;
+        const std::string& key;
+    };
+    void fillNewItem(MenuItemRecord& item, const NewItem& given);
     std::int32_t nextItemId();
     bool clashes(std::int32_t id) const;
     void buildMenuEntry(std::int32_t index);

@@ -106,7 +106,8 @@ void measuringAndPainting() {
     QImage image(shown->size().expandedTo(plainMenu.size()), QImage::Format_ARGB32_Premultiplied);
     const double painted = bestSeconds([&] { shown->render(&image); });
     const double plainPainted = bestSeconds([&] { plainMenu.render(&image); });
-    report("cPopupMenu: one paint of 200 entries", painted, "the plain style's paint", plainPainted);
+    report("cPopupMenu: one paint of 200 entries", painted, "the plain style's paint",
+           plainPainted);
     menu->DestroySubClass();
     if (sum == 0)
         std::printf("(no size)\n");

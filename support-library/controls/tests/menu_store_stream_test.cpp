@@ -9,9 +9,10 @@
 #include <support-library/testing/recording_menu_tree.h>
 #include <support-library/testing/temp_folder.h>
 
+#include <platform/testing/command_output.h>
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -75,17 +76,6 @@ void record(Bytes& b, const Row& r) {
     b.i16(r.header).i16(0).i16(0).i16(0).i16(0);
 }
 
-std::string runCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
 class MenuStream : public ::testing::Test {
 protected:
     RecordingMenuTree tree;
@@ -125,7 +115,7 @@ TEST_F(MenuStream, TwoItemsUnderAKeyWriteTheLayoutsBytes) {
 
     stored.StoreToFile(-1, path("menus.bin"));
     EXPECT_EQ(slurp(path("menus.bin")), expected.out);
-    const std::string read = runCommand(
+    const std::string read = platform::testing::CommandOutput(
         "python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); "
         "n=struct.unpack_from('<i',d,11)[0]; v=struct.unpack_from('<i',d,25)[0]; "
         "ver=d[29:29+v].decode(); o=29+v; k=struct.unpack_from('<i',d,o)[0]; o+=4+k; "

@@ -8,6 +8,7 @@
 #include <support-library/windows/ui/keyboard_hook_filter.h>
 #include <support-library/windows/ui/window_handles.h>
 
+#include <platform/testing/command_output.h>
 #include <platform/testing/qt_wait_until.h>
 #include <platform/testing/wait_until.h>
 
@@ -28,14 +29,7 @@ namespace calivox {
 namespace {
 
 std::string shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, pipe) != nullptr)
-            out += line;
-        ::pclose(pipe);
-    }
-    return out;
+    return platform::testing::CommandOutput(command);
 }
 
 struct XWindow {

@@ -276,7 +276,9 @@ std::int32_t cPopupMenu::ShowPopupMenuAtIndex(std::int32_t left, std::int32_t to
     };
     QRect exclude;
     if (std::abs(excludeLeft - excludeRight) > 0 || std::abs(excludeTop - excludeBottom) > 0)
-        exclude = QRect(onScreen(excludeLeft, excludeTop), onScreen(excludeRight, excludeBottom));
+        // Right and bottom are the first pixels outside, as Windows takes them.
+        exclude = QRect(onScreen(excludeLeft, excludeTop),
+                        onScreen(excludeRight, excludeBottom) - QPoint(1, 1));
     return showMenu(menu, onScreen(left, top), exclude, !tryToKeepLeft);
 }
 

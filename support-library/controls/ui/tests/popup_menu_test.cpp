@@ -181,6 +181,26 @@ TEST_F(PopupMenuTest, AShowInTwipsPutsTheMenuAtTheOwnersPoint) {
     EXPECT_EQ(shownAt, owner.mapToGlobal(QPoint(100, 20)));
 }
 
+TEST_F(PopupMenuTest, AnExclusionRectangleMovesTheMenuBesideOrBelowIt) {
+    fill();
+    const auto placeOf = [&](bool keepLeft) {
+        QPoint at;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                at = popup->pos();
+                popup->close();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+        (void)menu->ShowPopupMenu(150, 150, 0, 0, 1500, 600, keepLeft);
+        return at;
+    };
+    EXPECT_EQ(placeOf(true), owner.mapToGlobal(QPoint(100, 10)));
+    EXPECT_EQ(placeOf(false), owner.mapToGlobal(QPoint(10, 40)));
+}
+
 TEST_F(PopupMenuTest, WithTheClientsOwnSubclassCommandsGoOnToTheOwner) {
     fill();
     menu->CreateSubClass(hwnd);

@@ -43,6 +43,8 @@ std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t 
         // The longest caption and shortcut of the item's menu, and every item of that menu.
         std::int32_t longestCaption = 0;
         std::int32_t longestShortcut = 0;
+        std::size_t captionLength = 0;
+        std::size_t shortcutLength = 0;
         std::vector<std::int32_t> members;
         const auto items = model.items();
         for (std::size_t at = 0; at < items.size(); ++at) {
@@ -50,14 +52,17 @@ std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t 
                 continue;
             const auto member = static_cast<std::int32_t>(at) + 1;
             members.push_back(member);
-            if (longestCaption == 0 ||
-                characters(items[at].Caption) >
-                    characters(items[static_cast<std::size_t>(longestCaption) - 1].Caption))
+            // The first of equal length wins.
+            if (const std::size_t length = characters(items[at].Caption);
+                longestCaption == 0 || length > captionLength) {
                 longestCaption = member;
-            if (longestShortcut == 0 ||
-                characters(items[at].ShortcutText) >
-                    characters(items[static_cast<std::size_t>(longestShortcut) - 1].ShortcutText))
+                captionLength = length;
+            }
+            if (const std::size_t length = characters(items[at].ShortcutText);
+                longestShortcut == 0 || length > shortcutLength) {
                 longestShortcut = member;
+                shortcutLength = length;
+            }
         }
         const MenuItemRecord& caption = items[static_cast<std::size_t>(longestCaption) - 1];
         const std::string shortcut =

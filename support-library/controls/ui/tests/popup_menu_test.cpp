@@ -41,12 +41,12 @@ void typeWhenShown(std::vector<Qt::Key> keys) {
             return;
         }
         started = true;
-        if (keys.empty()) {
-            timer->deleteLater();
-            return;
-        }
         const Qt::Key key = keys.front();
         keys.erase(keys.begin());
+        if (keys.empty()) {
+            timer->stop();
+            timer->deleteLater();
+        }
         const QString text = key >= Qt::Key_A && key <= Qt::Key_Z
                                  ? QString(QChar(u'a' + (key - Qt::Key_A)))
                                  : QString();
@@ -71,6 +71,7 @@ protected:
         menu->SetHWndOwner(hwnd);
         (void)menu->events().advise(platform::ComPtr<platform::IDispatch>(sink));
     }
+    void TearDown() override { platform::testing::ProcessPostedEvents(); }
     // Open, Save, a separator, Exit and Recent with two children.
     void fill() {
         auto& m = menu->model();

@@ -50,6 +50,7 @@ int HeaderColumns::insert(int index, const HdItem& item) {
             ++shown;
     m_columns.insert(m_columns.begin() + index, stored);
     const int order = (item.mask & HDI_ORDER) ? std::clamp(item.iOrder, 0, count() - 1) : index;
+    m_inIndexOrder = m_inIndexOrder && order == index;
     m_visual.insert(m_visual.begin() + std::min(order, static_cast<int>(m_visual.size())), index);
     renumberOrders();
     if (m_observer != nullptr)
@@ -99,6 +100,7 @@ void HeaderColumns::moveTo(int index, int order) {
         return;
     std::erase(m_visual, index);
     m_visual.insert(m_visual.begin() + order, index);
+    m_inIndexOrder = false;
     renumberOrders();
     if (m_observer != nullptr)
         m_observer->orderChanged();

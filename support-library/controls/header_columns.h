@@ -57,6 +57,8 @@ public:
     const HdItem& column(int index) const { return m_columns[static_cast<std::size_t>(index)]; }
     // The column shown at display position `order`.
     int indexAt(int order) const { return m_visual[static_cast<std::size_t>(order)]; }
+    // Whether every column shows at the position of its index (no column was ever moved).
+    bool inIndexOrder() const { return m_inIndexOrder; }
 
     void setObserver(HeaderColumnsObserver* observer) { m_observer = observer; }
 
@@ -67,6 +69,7 @@ private:
 
     std::vector<HdItem> m_columns;
     std::vector<int> m_visual; // display position -> index
+    bool m_inIndexOrder = true;
     HeaderColumnsObserver* m_observer = nullptr;
 };
 

@@ -168,7 +168,8 @@ void HeaderView::columnInserted(int index) {
     m_syncing = true;
     m_model->insert(index);
     m_syncing = false;
-    syncSections();
+    resizeSection(index, std::max(m_columns.column(index).cxy, 0));
+    syncOrder();
 }
 
 void HeaderView::columnRemoved(int index) {
@@ -195,6 +196,8 @@ void HeaderView::syncSections() {
 }
 
 void HeaderView::syncOrder() {
+    if (m_columns.inIndexOrder() && !sectionsMoved())
+        return; // both show every column at its index
     const bool outer = m_syncing;
     m_syncing = true;
     for (int order = 0; order < m_columns.count(); ++order) {

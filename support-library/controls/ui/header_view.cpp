@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -128,6 +129,8 @@ void HeaderView::detach() {
 
 void HeaderView::setHeaderStyle(std::int32_t style) {
     m_style = style;
+    if ((style & HDS_HOTTRACK) == 0)
+        setHot(-1);
     setSectionsClickable((style & HDS_BUTTONS) != 0);
     setSectionsMovable((style & HDS_DRAGDROP) != 0);
     setAttribute(Qt::WA_Hover, (style & HDS_HOTTRACK) != 0);
@@ -307,6 +310,7 @@ void HeaderView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if ((event->buttons() & Qt::LeftButton) == 0) {
+        setHot((m_style & HDS_HOTTRACK) != 0 ? logicalIndexAt(x) : -1);
         if (dividerAt(x) >= 0)
             setCursor(Qt::SplitHCursor);
         else
@@ -374,6 +378,33 @@ void HeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
     if (logicalIndex >= 0 && logicalIndex < m_columns.count() &&
         (m_columns.column(logicalIndex).fmt & HDF_BITMAP_ON_RIGHT) != 0)
         option->iconAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void HeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (logicalIndex != m_hot || !isEnabled())
+        return;
+    QColor light = palette().color(QPalette::Highlight);
+    light.setAlpha(48);
+    painter->save(); // the style may leave its own clip and composition behind
+    painter->setClipRect(rect);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setOpacity(1.0);
+    painter->fillRect(rect, light);
+    painter->restore();
+}
+
+bool HeaderView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave)
+        setHot(-1);
+    return QHeaderView::viewportEvent(event);
+}
+
+void HeaderView::setHot(int section) {
+    if (section == m_hot)
+        return;
+    m_hot = section;
+    viewport()->update();
 }
 
 void HeaderView::moveTrackLine(int width) {

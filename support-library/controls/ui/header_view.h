@@ -8,7 +8,8 @@
 // display position as iOrder (the order is set after it); a right press NM_RCLICK. An answer of
 // 1 to a begin-track or track notification eats the press or the move, and to an end-drag puts
 // the section back. The view resizes its sections itself (Qt's own resizing is off), live with
-// HDS_FULLDRAG, else behind a tracking line. A resize of the parent sends HDM_LAYOUT to the
+// HDS_FULLDRAG, else behind a tracking line. With HDS_HOTTRACK the section under the pointer
+// is drawn highlighted. A resize of the parent sends HDM_LAYOUT to the
 // header and places it where the answer says.
 //
 // QtHeaderWindow owns the view for the control; when it ends the view is hidden, unparented and
@@ -51,6 +52,8 @@ public:
 
     // The column whose divider is at x (viewport pixels), -1 for none.
     int dividerAt(int x) const;
+    // The column under the pointer that HDS_HOTTRACK highlights, -1 for none.
+    int hotSection() const { return m_hot; }
 
     void columnInserted(int index) override;
     void columnRemoved(int index) override;
@@ -63,6 +66,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +82,7 @@ private:
     void syncOrder();
     void moveTrackLine(int width);
     void layoutInParent();
+    void setHot(int section);
 
     HeaderColumns m_columns;
     HeaderItemModel* m_model;
@@ -93,6 +99,7 @@ private:
     int m_trackStartWidth = 0;
     int m_trackWidth = 0;
     int m_pressed = -1;
+    int m_hot = -1;
     QPoint m_pressPos;
     bool m_dragBegun = false;
     bool m_dragEnded = false;

@@ -177,6 +177,19 @@ TEST_F(HeaderViewTest, AResizedParentPlacesTheHeaderWhereTheObjectAnswers) {
     EXPECT_EQ(viewOf(h)->geometry(), QRect(10, 5, 200, 24));
 }
 
+TEST_F(HeaderViewTest, HotTrackingHighlightsTheSectionUnderThePointer) {
+    addThree(h);
+    const QPoint spot(150, 17); // below the text of the second section
+    const QColor plain = viewOf(h)->grab().toImage().pixelColor(spot);
+    QTest::mouseMove(viewport(), QPoint(150, 10));
+    EXPECT_EQ(viewOf(h)->hotSection(), 1);
+    EXPECT_NE(viewOf(h)->grab().toImage().pixelColor(spot), plain);
+    h->SetHotTrack(false);
+    EXPECT_EQ(viewOf(h)->hotSection(), -1);
+    QTest::mouseMove(viewport(), QPoint(160, 10));
+    EXPECT_EQ(viewOf(h)->grab().toImage().pixelColor(spot), plain);
+}
+
 TEST_F(HeaderViewTest, AColumnsImageFromTheListShowsInItsSection) {
     auto list = makeCom<cImgList>();
     ASSERT_TRUE(list->model().Create());

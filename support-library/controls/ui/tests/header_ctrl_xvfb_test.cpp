@@ -124,5 +124,44 @@ End Sub
     }
 }
 
+TEST(HeaderCtrlOnX, AMacrosHostileValuesGiveErrorsOrClampedColumnsAndLoseNothing) {
+    testing::TempFolder folder;
+    const auto run = testing::runClientMacro(R"(Sub Main()
+    Dim H As Object, s As String
+    Set H = CreateObject("Calivox.cHeaderCtrl")
+    Debug.Print H.AddColumn("early"); H.ColumnCount; H.ColumnWidth(0); "["; H.ColumnHeader(0); "]"
+    H.Init ClientForm.hWnd, True
+    On Error Resume Next
+    H.Move 2147483647, 0
+    Debug.Print Err.Number; H.Left
+    Err.Clear
+    H.Width = 1E+300
+    Debug.Print Err.Number; H.Width
+    Err.Clear
+    H.Left = 0 / 0
+    Debug.Print Err.Number
+    Err.Clear
+    s = H.ColumnTag(-2147483648)
+    Debug.Print Err.Number
+    On Error GoTo 0
+    Debug.Print H.AddColumn("wide", 2147483647); H.AddColumn("narrow", -5, 7, 0, 2147483647, 2147483647)
+    H.ColumnIndex(0) = 1000000
+    Debug.Print H.ColumnIndex(0); H.ColumnIndex(1); H.ColumnWidth(1); H.ColumnTextAlign(1); H.ColumnImage(1)
+    Debug.Print "["; H.ColumnHeader(99999); "]"; H.ColumnWidth(-7); H.ColumnImageOnRight(2147483647)
+    H.SetImageList 0, "text"
+    H.RemoveColumn -1
+    H.RemoveColumn 5
+    Debug.Print H.ColumnCount; H.ColumnHeader(0); H.ColumnHeader(1)
+    H.ClearUp
+    H.ClearUp
+    Debug.Print H.ColumnCount; H.Left
+End Sub
+)",
+                                             folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "-1  0  0 []\n 6  0 \n 6  480 \n 6 \n 9 \n 0  1 \n 1  0 -5  7 -1 \n"
+                       "[] 0 False\n 2 widenarrow\n 0  0 \n");
+}
+
 } // namespace
 } // namespace calivox

@@ -127,7 +127,7 @@ public:
 
 private:
     QPointer<HeaderView> m_view;
-    HeaderColumns m_orphan; // the columns of a view its parent destroyed
+    HeaderColumns m_orphan; // no columns: the view went with its parent
 };
 
 } // namespace calivox

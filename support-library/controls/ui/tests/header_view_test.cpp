@@ -88,6 +88,36 @@ TEST_F(HeaderViewTest, ADividerDragRaisesTheTrackEventsAndSetsTheWidthAfterTheLa
     EXPECT_EQ(viewOf(h)->sectionSize(0), 140);
 }
 
+TEST_F(HeaderViewTest, OnlyFullDragResizesTheSectionWhileTheDividerMoves) {
+    for (const bool fullDrag : {false, true}) {
+        h->SetFullDrag(fullDrag);
+        addThree(h);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, QPoint(99, 10));
+        QTest::mouseMove(viewport(), QPoint(129, 10));
+        EXPECT_EQ(viewOf(h)->sectionSize(0), fullDrag ? 130 : 100) << fullDrag;
+        const auto* line = viewOf(h)->findChild<QWidget*>(QStringLiteral("HeaderTrackLine"));
+        EXPECT_EQ(line != nullptr && line->isVisible(), !fullDrag) << fullDrag;
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, QPoint(129, 10));
+        EXPECT_EQ(viewOf(h)->sectionSize(0), 130) << fullDrag;
+    }
+}
+
+TEST_F(HeaderViewTest, AHeaderWhoseParentWasDestroyedAnswersAndClearsUp) {
+    auto* doomed = new QWidget;
+    doomed->resize(300, 100);
+    auto other = makeCom<cHeaderCtrl>(qtHeaderHost());
+    other->Init(windowHandle(doomed), true);
+    (void)other->AddColumn("A", 64, HdrTextALignLeft, 0, -1, -1);
+    delete doomed;
+    EXPECT_EQ(other->hwnd(), 0);
+    EXPECT_EQ(other->ColumnCount(), 0) << "the window went with its parent";
+    other->SetColumnWidth(0, 80);
+    EXPECT_EQ(other->ColumnWidth(0), 0);
+    other->SetVisible(true);
+    other->ClearUp();
+    EXPECT_EQ(other->window(), nullptr);
+}
+
 TEST_F(HeaderViewTest, ACancelledStartOrMoveLeavesTheWidth) {
     addThree(h);
     sink->cancelStart = true;

@@ -280,12 +280,19 @@ void cHeaderCtrl::SetFont(std::int32_t hdc, const platform::ComPtr<platform::IDi
 
 // ---- columns ----
 
+HeaderColumns* cHeaderCtrl::columns() const {
+    // A window destroyed with its parent answers nothing, as a handle that names no window.
+    return m_window && m_window->hwnd() != 0 ? &m_window->columns() : nullptr;
+}
+
 bool cHeaderCtrl::getItem(std::int32_t column, HdItem& item) const {
-    return m_window && m_window->columns().get(column, item);
+    const HeaderColumns* store = columns();
+    return store != nullptr && store->get(column, item);
 }
 
 bool cHeaderCtrl::setItem(std::int32_t column, const HdItem& item) {
-    return m_window && m_window->columns().set(column, item);
+    HeaderColumns* store = columns();
+    return store != nullptr && store->set(column, item);
 }
 
 bool cHeaderCtrl::validImage(std::int32_t image) const {
@@ -293,13 +300,15 @@ bool cHeaderCtrl::validImage(std::int32_t image) const {
 }
 
 std::int32_t cHeaderCtrl::ColumnCount() const {
-    return m_window ? m_window->columns().count() : 0;
+    const HeaderColumns* store = columns();
+    return store != nullptr ? store->count() : 0;
 }
 
 std::int32_t cHeaderCtrl::AddColumn(const std::string& text, std::int32_t width, std::int32_t align,
                                     std::int32_t extraData, std::int32_t image,
                                     std::int32_t insertAfter) {
-    if (!m_window)
+    HeaderColumns* store = columns();
+    if (store == nullptr)
         return -1;
     HdItem item = itemWith(HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_LPARAM);
     item.cxy = width;
@@ -313,7 +322,7 @@ std::int32_t cHeaderCtrl::AddColumn(const std::string& text, std::int32_t width,
         item.iImage = image;
     }
     const std::int32_t index = insertAfter < 0 ? ColumnCount() + 1 : insertAfter;
-    const int added = m_window->columns().insert(index, item);
+    const int added = store->insert(index, item);
     if (added >= 0)
         m_tags.insert(m_tags.begin() + std::min<std::size_t>(added, m_tags.size()), std::string());
     m_tags.resize(static_cast<std::size_t>(ColumnCount()));
@@ -321,7 +330,8 @@ std::int32_t cHeaderCtrl::AddColumn(const std::string& text, std::int32_t width,
 }
 
 void cHeaderCtrl::RemoveColumn(std::int32_t column) {
-    if (!m_window || !m_window->columns().remove(column))
+    HeaderColumns* store = columns();
+    if (store == nullptr || !store->remove(column))
         return;
     if (ColumnCount() == 0) {
         m_tags.clear();

@@ -120,6 +120,7 @@ private:
     void recreate();
     void resize();
     void setStyleBit(std::int32_t bit, bool on);
+    HeaderColumns* columns() const;
     bool getItem(std::int32_t column, HdItem& item) const;
     bool setItem(std::int32_t column, const HdItem& item);
     bool validImage(std::int32_t image) const;

@@ -127,7 +127,7 @@ public:
 
 private:
     QPointer<HeaderView> m_view;
-    HeaderColumns m_orphan; // no columns: the view went with its parent
+    HeaderColumns m_orphan; // the view went with its parent (hwnd 0: the object asks nothing)
 };
 
 } // namespace calivox

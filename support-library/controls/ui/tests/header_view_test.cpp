@@ -113,6 +113,7 @@ TEST_F(HeaderViewTest, AHeaderWhoseParentWasDestroyedAnswersAndClearsUp) {
     EXPECT_EQ(other->ColumnCount(), 0) << "the window went with its parent";
     other->SetColumnWidth(0, 80);
     EXPECT_EQ(other->ColumnWidth(0), 0);
+    EXPECT_EQ(other->AddColumn("B", 64, HdrTextALignLeft, 0, -1, -1), -1);
     other->SetVisible(true);
     other->ClearUp();
     EXPECT_EQ(other->window(), nullptr);

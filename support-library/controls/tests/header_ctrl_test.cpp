@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace calivox {
 namespace {
@@ -155,6 +158,23 @@ protected:
     platform::ComPtr<testing::HeaderSink> sink = makeCom<testing::HeaderSink>();
     platform::ComPtr<cHeaderCtrl> h = makeHeader();
 };
+
+TEST_F(HeaderCtrlTest, EveryMemberAnswersByItsNameInAnyCaseAndTheEventsHaveTheirOwnIds) {
+    std::set<platform::DispId> ids;
+    for (const platform::MemberInfo* row : IcHeaderCtrl::kRows) {
+        std::string lower = row->name;
+        std::ranges::transform(lower, lower.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+        const auto id = h->GetIDsOfNames(lower);
+        ASSERT_TRUE(id) << row->name;
+        EXPECT_EQ(*id, row->id) << row->name;
+        EXPECT_TRUE(ids.insert(row->id).second) << row->name;
+    }
+    std::set<platform::DispId> events;
+    for (const platform::MemberInfo* row : IcHeaderCtrlEvents::kRows)
+        events.insert(row->id);
+    EXPECT_EQ(events.size(), IcHeaderCtrlEvents::kRows.size());
+}
 
 TEST_F(HeaderCtrlTest, InitInUserModeMakesAHiddenHeaderThatShowsAcrossTheParentsTop) {
     h->Init(kParent, true);

@@ -84,21 +84,30 @@ wait_picture() {
 }
 # Both channels' colours in the picture, each on at least 2 % of it: what.
 in_both_colours() {
-  at_least "$(red_share)" 0.02 && at_least "$(green_share)" 0.02 || {
+  if ! at_least "$(red_share)" 0.02 || ! at_least "$(green_share)" 0.02; then
     echo "$1 is not in both channels' colours: $(red_share) red, $(green_share) green"
+    false
+  fi
+}
+# The series window's xy view shows a view: not the black of a plane not yet written.
+series_xy() {
+  local lit
+  lit="$(mean_of 20 20 440 500 '(r > 0.1 || g > 0.1 || b > 0.1) ? 1 : 0')"
+  at_least "$lit" 0.5 || {
+    echo "the series' xy view shows no picture: $lit of it is not black"
     false
   }
 }
 
 # "Render Series" with 4 views and "Apply": the new recording's window (named after the stack),
-# once its xy view shows
-# the first view (not the black of a plane not yet written), moved to the screen's corner.
+# moved to the screen's corner once its xy view shows the first view.
 render_series() {
   local series windows_before rendered="" deadline
   series="$(after '^Render Series$' click "$image" $((width - 75)) 371)"
   click "$series" 221 92 # 4
   sleep 0.5
-  windows_before="$(xdotool search --onlyvisible --name '^(Stack|Unnamed)' 2>/dev/null | sort || true)"
+  windows_before="$(xdotool search --onlyvisible --name '^(Stack|Unnamed)' 2>/dev/null |
+    sort || true)"
   click "$series" 394 100 # Apply
   deadline=$((SECONDS + 60))
   while [ -z "$rendered" ]; do
@@ -109,14 +118,6 @@ render_series() {
   done
   click "$series" 394 35 # Close
   xdotool windowmove "$rendered" 0 0
-  series_xy() {
-    local lit
-    lit="$(mean_of 20 20 440 500 '(r > 0.1 || g > 0.1 || b > 0.1) ? 1 : 0')"
-    at_least "$lit" 0.5 || {
-      echo "the series' xy view shows no picture: $lit of it is not black"
-      false
-    }
-  }
   wait_picture "$1_xy" series_xy
   echo "$rendered"
 }
@@ -131,8 +132,9 @@ exported() {
 export_series() {
   local exporter
   xdotool windowfocus --sync "$1"
-  click "$1" 200 200
+  click "$1" 200 200 # the active document: the one exported
   xdotool windowraise "$expert"
+  # shellcheck disable=SC2016 # the menu's clicks are evaluated by `after`
   exporter="$(after '^Export Images and Data$' eval \
     'click "$expert" 19 8; xdotool key Down Down Down Down Down Down Return')"
   text "$exporter" "$work/$2.tif"
@@ -153,6 +155,7 @@ walk_start_programs
 
 expert="$(after 'Expert Mode' click "$(window 'Switchboard')" 49 336)"
 # The image database the stack is saved into, made while the menu is in sight.
+# shellcheck disable=SC2016 # the menu's clicks are evaluated by `after`
 chooser="$(after '^Create New Database$' eval 'click "$expert" 19 8; xdotool key n')"
 text "$chooser" "$work/kept.mdb"
 xdotool key Return
@@ -256,7 +259,7 @@ rendered="$(render_series surface)"
 export_series "$rendered" surface
 check_series surface 2
 grep -q 'thresholds 0.2000 0.3000' "$work/surface.check" ||
-  fail "the surface series was not rendered at Ch2's new threshold: $(head -n 1 "$work/surface.check")"
+  fail "the surface series is not at Ch2's new threshold: $(head -n 1 "$work/surface.check")"
 other="$(convert "$work/threshold_window.png" -crop 480x542+32+0 +repage "$work/surface000.tif" \
   -fx 'u.r == v.r && u.g == v.g && u.b == v.b ? 0 : 1' -format '%[fx:mean * w * h]' info: \
   2>/dev/null)"

@@ -11,7 +11,8 @@
 #   - The surface "Voxel" draws the stack's lit surface, another picture; a higher threshold for
 #     Ch2 in the "Threshold" dialog draws another surface: green gives way, no red pixel changes,
 #     and the window's picture is the engine's at the new threshold (the first view of the
-#     surface series, which equals the engine's rendering); the series' gallery shows its views.
+#     surface series, which equals the engine's rendering); "Frame" adds the outline here too;
+#     the series' gallery shows its views.
 # Usage: scripts/tests/volume_render_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps the screenshots; KYR_XVFB_DISPLAY=<n> uses display :n;
 # KYR_VOLUME_SERIES_CHECK names the checking program (default: the build's tests folder beside
@@ -150,6 +151,29 @@ check_series() {
   cat "$work/$1.check"
 }
 
+# "Frame" adds the volume's outline in black; off again, the picture is as it was before: name.
+# The last screenshot shows the picture.
+frame_on_and_off() {
+  local before outline_before
+  before="$(picture_hash)" outline_before="$(black_share)"
+  shows_outline() {
+    at_least "$(black_share)" "$(awk -v b="$outline_before" 'BEGIN { print b + 0.002 }')" || {
+      echo "Frame added no outline: $(black_share) of the picture is black, $outline_before before"
+      false
+    }
+  }
+  shows_before() {
+    [ "$(picture_hash)" = "$before" ] || {
+      echo "Frame off did not take the outline away"
+      false
+    }
+  }
+  click "$image" $((width - 75)) 330
+  wait_picture "$1_frame" shows_outline
+  click "$image" $((width - 75)) 330
+  wait_picture "$1_frame_off" shows_before
+}
+
 walk_start_x
 walk_start_programs
 
@@ -199,25 +223,17 @@ shows_transparency() { in_both_colours "the transparency from voxels"; }
 click "$image" $((width - 41)) 207
 wait_picture transparency shows_transparency
 transparency="$(picture_hash)"
-outline_before="$(black_share)"
-
-# "Frame": the volume's outline in black is added.
-shows_outline() {
-  at_least "$(black_share)" "$(awk -v b="$outline_before" 'BEGIN { print b + 0.002 }')" || {
-    echo "Frame added no outline: $(black_share) of the picture is black, $outline_before before"
-    false
-  }
-}
-click "$image" $((width - 75)) 330
-wait_picture frame shows_outline
-click "$image" $((width - 75)) 330 # Frame off again
-screen frame_off
-until_true "Frame off left the outline" test "$(picture_hash)" = "$transparency"
+frame_on_and_off transparency
 
 # The transparency series, exported and held against the engine.
 rendered="$(render_series transparency)"
 export_series "$rendered" transparency
 check_series transparency 4
+# The check tells pictures apart: the transparency's files are not the surface engine's views.
+told=0
+"$series_check" "$work/IMAGES/Stack.kyr" 2 "$work"/transparency00{0,1,2,3}.tif >/dev/null 2>&1 ||
+  told=$?
+[ "$told" = 1 ] || fail "volume_series_check answered $told, not 1, for another series"
 xdotool windowmove "$rendered" 1300 0
 xdotool windowraise "$image"
 xdotool windowfocus --sync "$image"
@@ -251,6 +267,7 @@ lost_red="$(convert "$surface_shot" "$shot" \
   -format '%[fx:mean * w * h]' info:)"
 [ "$lost_red" = 0 ] || fail "Ch2's threshold changed $lost_red red pixels of Ch1's surface"
 click "$threshold" 394 35 # Close
+frame_on_and_off surface
 import -window "$image" "$work/threshold_window.png"
 
 # The surface series at the new threshold, exported and held against the engine; its first view

@@ -45,15 +45,6 @@ mean_of() {
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 width_of() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{print $2}'; }
 named() { xdotool getwindowname "$1" 2>/dev/null | grep -Eq "$2"; }
-# Waits until the condition (a command) holds, at most 60 s: message command...
-until_true() {
-  local what="$1" deadline=$((SECONDS + 60))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && fail "$what"
-    sleep 0.5
-  done
-}
 
 # The picture of the 3-D window: its render rectangle, right of the rotation strips and above
 # the lower ones, in screen pixels (the window at the screen's corner).
@@ -103,20 +94,14 @@ series_xy() {
 # "Render Series" with 4 views and "Apply": the new recording's window (named after the stack),
 # moved to the screen's corner once its xy view shows the first view.
 render_series() {
-  local series windows_before rendered="" deadline
+  local series windows_before rendered
   series="$(after '^Render Series$' click "$image" $((width - 75)) 371)"
   click "$series" 221 92 # 4
   sleep 0.5
-  windows_before="$(xdotool search --onlyvisible --name '^(Stack|Unnamed)' 2>/dev/null |
-    sort || true)"
+  windows_before="$(shown_ids --name '^(Stack|Unnamed)')"
   click "$series" 394 100 # Apply
-  deadline=$((SECONDS + 60))
-  while [ -z "$rendered" ]; do
-    [ $SECONDS -ge $deadline ] && fail "Apply opened no window for the series"
-    sleep 0.5
-    rendered="$(comm -13 <(echo "$windows_before") \
-      <(xdotool search --onlyvisible --name '^(Stack|Unnamed)' 2>/dev/null | sort) | head -n 1)"
-  done
+  rendered="$(new_window "$windows_before" 60 "Apply opened no window for the series" \
+    --name '^(Stack|Unnamed)')"
   click "$series" 394 35 # Close
   xdotool windowmove "$rendered" 0 0
   wait_picture "$1_xy" series_xy

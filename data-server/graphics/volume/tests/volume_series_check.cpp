@@ -7,8 +7,8 @@
 //     profile, as the 3-D window took them (the start view is the one the series dialog stored,
 //     the window's own for a view that was not turned),
 // renders every view with the engine of the mode given (Prepare, then Render into a result of
-// three 8-bit channels, each view flipped and zoomed as the render job does) and compares each
-// with its TIFF file, read with libtiff, byte for byte.
+// three 8-bit channels, each view flipped and zoomed as the render job does; no frame, as the walk
+// renders its series) and compares each with its TIFF file, read with libtiff, byte for byte.
 //
 // Usage: volume_series_check STACK MODE VIEW.tif...   (MODE 2: surface, 4: transparency)
 // One line per view; exit 0 when every view equals its file, 1 when one differs, 2 when the

@@ -92,19 +92,6 @@ std::size_t EventSinkList::size() const {
 }
 
 Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
-    return fireEach(id, [&args](IDispatch& sink, DispId member) {
-        std::vector<Variant> copy = args; // a sink may write into by-value slots
-        return callSink(sink, member, copy);
-    });
-}
-
-Status EventSinkList::fireInPlace(DispId id, std::vector<Variant>& args) {
-    return fireEach(
-        id, [&args](IDispatch& sink, DispId member) { return callSink(sink, member, args); });
-}
-
-template <class Call>
-Status EventSinkList::fireEach(DispId id, Call&& call) {
     std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
     {
         std::lock_guard lock(m_mutex);
@@ -112,7 +99,18 @@ Status EventSinkList::fireEach(DispId id, Call&& call) {
     }
     Status first;
     for (auto& [cookie, sink] : snapshot) {
-        Status status = call(*sink, id);
+        // Each sink gets its own by-value slots (it may write into them); a by-reference
+        // argument stays a reference to the caller's Variant, so that what a sink writes there
+        // (an event's Cancel) comes back. A plain copy would copy the value referred to.
+        std::vector<Variant> copy;
+        copy.reserve(args.size());
+        for (const Variant& arg : args) {
+            if (arg.isByRef())
+                copy.push_back(Variant::byRef(const_cast<Variant&>(arg)));
+            else
+                copy.push_back(arg);
+        }
+        Status status = callSink(*sink, id, copy);
         if (status) {
             continue;
         }

@@ -55,18 +55,12 @@ public:
 
     // Calls every sink; the first failure is returned after all were called.
     Status fireArgs(DispId id, const std::vector<Variant>& args);
-    // The same with one set of slots for every sink, in order: what a sink writes into an
-    // argument passed by reference is what the next sink sees and what the caller reads after.
-    Status fireInPlace(DispId id, std::vector<Variant>& args);
     template <class... A>
     Status fire(DispId id, A&&... args) {
         return fireArgs(id, makeArgs(std::forward<A>(args)...));
     }
 
 private:
-    template <class Call>
-    Status fireEach(DispId id, Call&& call);
-
     mutable std::mutex m_mutex;
     std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> m_sinks; // guarded by m_mutex
     std::uint32_t m_nextCookie = 1;                                   // guarded by m_mutex

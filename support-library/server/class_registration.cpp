@@ -1,9 +1,11 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/header_ctrl.h>
 #include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
 #include <support-library/controls/ui/popup_menu.h>
+#include <support-library/controls/ui/qt_header_host.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
@@ -57,6 +59,15 @@ platform::ClassFactory stretchFactory() {
     };
 }
 
+// Header controls make their windows as Qt header views.
+platform::ClassFactory headerFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        platform::ComPtr<cHeaderCtrl> object = platform::makeCom<cHeaderCtrl>(qtHeaderHost());
+        object->holdUntilDestroyed(liveToken());
+        return platform::ComPtr<platform::IUnknown>(object);
+    };
+}
+
 // Popup menus take their shortcuts through the keyboard hook of Qt's events.
 platform::ClassFactory popupMenuFactory() {
     return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
@@ -84,6 +95,7 @@ const Served kFactories[] = {
     {classes::cToolTip, &factoryOf<cToolTip>},
     {classes::cWnd, &factoryOf<cWnd>},
     {classes::cStretchCtrls, &stretchFactory},
+    {classes::cHeaderCtrl, &headerFactory},
     {classes::cPopupMenu, &popupMenuFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");

@@ -547,7 +547,12 @@ bool cPopupMenu::paintEntry(QPainter& painter, const QRect& rect, const QAction&
 // ---- choices and events -----------------------------------------------------------------
 
 void cPopupMenu::raise(const platform::MemberInfo& event, std::vector<platform::Variant>& args) {
-    throwIfFailed(m_events.fireInPlace(event.id, args));
+    // By reference: what the sinks write into an argument comes back in `args`.
+    std::vector<platform::Variant> references;
+    references.reserve(args.size());
+    for (platform::Variant& arg : args)
+        references.push_back(platform::Variant::byRef(arg));
+    throwIfFailed(m_events.fireArgs(event.id, references));
 }
 
 void cPopupMenu::raiseClick(std::int32_t index) {

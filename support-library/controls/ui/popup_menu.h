@@ -8,7 +8,8 @@
 // object (WM_MEASUREITEM, WM_DRAWITEM, through the menus' style, menu_style.h). Shortcuts reach
 // it through the thread's keyboard hook (AcceleratorPress).
 //
-// Events (__cPopupMenu) go to the C++ sinks of events(), arguments by reference in place.
+// Events (__cPopupMenu) go to the sinks of events(); what they write into an argument passed
+// by reference comes back.
 #pragma once
 
 #include <support-library/controls/menu_store_stream.h>

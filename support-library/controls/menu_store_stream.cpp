@@ -131,11 +131,25 @@ private:
 bool isAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-std::string toAnsi(const std::string& text) {
-    return isAscii(text) ? text : platform::utf8ToCp1252(text);
+// Appends the text's Windows-1252 bytes after their length, `Length` wide; false when the
+// length does not fit.
+template <class Length>
+bool putText(std::string& out, const std::string& text) {
+    const auto append = [&](std::string_view bytes) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<Length>::max())) {
+            putNumber(out, Length{0});
+            return false;
+        }
+        putNumber(out, static_cast<Length>(bytes.size()));
+        out.append(bytes);
+        return true;
+    };
+    return isAscii(text) ? append(text) : append(platform::utf8ToCp1252(text));
 }
 std::string fromAnsi(std::string bytes) {
-    return isAscii(bytes) ? bytes : platform::cp1252ToUtf8(bytes);
+    if (isAscii(bytes))
+        return bytes;
+    return platform::cp1252ToUtf8(bytes);
 }
 
 // Closes a file the member opened, however it ends.
@@ -177,22 +191,14 @@ bool cStoreMenu::WriteStoredMenu(std::string& out) {
     block.reserve(64 + m_items.size() * (kMinRecordBytes + 32));
     putNumber(block, static_cast<std::int32_t>(kVersionText.size()));
     block += kVersionText;
-    const std::string key = toAnsi(m_key);
-    putNumber(block, static_cast<std::int32_t>(key.size()));
-    block += key;
+    bool fits = putText<std::int32_t>(block, m_key);
     putNumber(block, static_cast<std::int32_t>(m_items.size()));
-    bool fits = true;
     const auto put = [&](const auto& field) {
         using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, std::string>) {
-            const std::string text = toAnsi(field);
-            if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-                fits = false;
-            putNumber(block, static_cast<std::int16_t>(text.size()));
-            block += text;
-        } else {
+        if constexpr (std::is_same_v<F, std::string>)
+            fits = putText<std::int16_t>(block, field) && fits;
+        else
             putNumber(block, field);
-        }
     };
     for (const MenuItemRecord& item : m_items)
         forEachField(item, put);

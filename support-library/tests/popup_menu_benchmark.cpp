@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QSaveFile>
 #include <QWidget>
 
 #include <filesystem>
@@ -72,9 +73,28 @@ void itemsAndStream() {
         (void)in.open(QIODevice::ReadOnly);
         (void)in.readAll();
     });
-    std::filesystem::remove(file);
     report("menu store stream: 5,000 items out and in", stream, "QFile write and read, same bytes",
            plain);
+    // The two halves: a safe write (a file beside, flushed to the disk, renamed) and a read.
+    const double written = bestSeconds([&] { menu->stored().StoreToFile(-1, file.string()); });
+    const double read = bestSeconds([&] {
+        StoredMenus back;
+        (void)back.RestoreFromFile(target, -1, file.string());
+    });
+    const double saved = bestSeconds([&] {
+        QSaveFile out(QString::fromStdString(file.string()));
+        (void)out.open(QIODevice::WriteOnly);
+        (void)out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        (void)out.commit();
+    });
+    const double plainRead = bestSeconds([&] {
+        QFile in(QString::fromStdString(file.string()));
+        (void)in.open(QIODevice::ReadOnly);
+        (void)in.readAll();
+    });
+    std::filesystem::remove(file);
+    report("  StoreToFile alone", written, "QSaveFile write and commit", saved);
+    report("  RestoreFromFile alone", read, "QFile read of the same bytes", plainRead);
 }
 
 void measuringAndPainting() {

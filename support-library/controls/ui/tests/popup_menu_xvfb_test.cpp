@@ -135,8 +135,12 @@ End Sub
 
 TEST(PopupMenuOnX, ClicksAndKeysChooseFromMenusOnTheClientsForm) {
     testing::TempFolder folder;
+    // A red square on white: the list takes the corner's colour as transparent.
     QImage icon(16, 16, QImage::Format_RGB32);
-    icon.fill(QColor(200, 0, 0));
+    icon.fill(Qt::white);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x)
+            icon.setPixelColor(x, y, QColor(200, 0, 0));
     const auto iconFile = folder.path() / "open.bmp";
     ASSERT_TRUE(icon.save(QString::fromStdString(iconFile.string()), "BMP"));
     testing::ProcessOutcome run;
@@ -186,6 +190,19 @@ End Sub
     XWindow menu;
     ASSERT_TRUE(waitForMenuAt(600, menu));
     const int row = 22; // the standard height the macro prints, checked below
+    // As drawn on the screen: Open's icon at its place in the icon column, the tick of a.kvb.
+    const auto shot = folder.path() / "menu.png";
+    ASSERT_EQ(std::system(("import -window " + menu.id + " " + shot.string()).c_str()), 0);
+    const QImage drawn(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(drawn.isNull());
+    const int iconLeft = (row - 18) / 2 + 1;
+    EXPECT_EQ(drawn.pixelColor(iconLeft + 8, 4 + 8), QColor(200, 0, 0));
+    const int tickRow = row + row + 6 + row * 3 / 4;
+    int dark = 0;
+    for (int y = tickRow + 3; y < tickRow + row - 2; ++y)
+        for (int x = 2; x < row - 2; ++x)
+            dark += qGray(drawn.pixel(x, y)) < 96 ? 1 : 0;
+    EXPECT_GT(dark, 4);
     click(menu.x + 40, menu.y + row + row / 2); // Save
     ASSERT_TRUE(waitForMenuAt(1500, menu));
     (void)std::system("xdotool key Escape");

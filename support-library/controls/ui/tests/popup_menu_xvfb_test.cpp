@@ -133,6 +133,43 @@ End Sub
     EXPECT_EQ(counts, "1 4\n");
 }
 
+TEST(PopupMenuOnX, AMacroInAnotherProcessGetsErrorsForHostileArgumentsAndNothingElse) {
+    testing::TempFolder folder;
+    const auto run = testing::runClientMacro(R"(Sub Main()
+    Dim M As Object
+    Set M = CreateObject("Calivox.cPopupMenu")
+    M.hWndOwner = ClientForm.hWnd
+    M.AddItem "a"
+    On Error Resume Next
+    M.AddItem "b", , , 2147483647
+    Debug.Print Err.Number; M.Count
+    Err.Clear
+    Debug.Print M.Caption(-2147483647)
+    Debug.Print Err.Number
+    Err.Clear
+    Debug.Print M.ShowPopupMenuAtIndex(0, 0, , , , , , 2147483647); M.ShowPopupAbsolute(-5, -5, 9)
+    Debug.Print M.ItemForID(-1); M.IndexForKey("1E300"); M.IDForItem(2147483647)
+    M.GroupToggle -5
+    M.RemoveItem "nothing"
+    M.ClearSubMenusOfItem 2147483647
+    Debug.Print M.Count; Err.Number
+    Debug.Print M.RestoreFromFile(, ")" + (folder.path() / "missing.bin").string() +
+                                                 R"(")
+    Debug.Print Err.Number; Err.Description
+    Err.Clear
+    M.StoreToFile 0
+    Debug.Print Err.Number; Err.Description
+End Sub
+)",
+                                             folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // A failed call prints nothing; the error's source travels at the front of its text.
+    EXPECT_EQ(run.out, " 9  1 \n 9 \n 0  0 \n 0  0  0 \n 1  0 \n"
+                       " 53 Calivox.cPopupMenu: File not found\n"
+                       " 9 Calivox.cPopupMenu: Invalid call to StoreToFile; specify file name or "
+                       "handle.\n");
+}
+
 TEST(PopupMenuOnX, ClicksAndKeysChooseFromMenusOnTheClientsForm) {
     testing::TempFolder folder;
     // A red square on white: the list takes the corner's colour as transparent.

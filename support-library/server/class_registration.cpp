@@ -1,8 +1,10 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/header_ctrl.h>
 #include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/qt_header_host.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
@@ -55,6 +57,15 @@ platform::ClassFactory stretchFactory() {
     };
 }
 
+// Header controls make their windows as Qt header views.
+platform::ClassFactory headerFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        platform::ComPtr<cHeaderCtrl> object = platform::makeCom<cHeaderCtrl>(qtHeaderHost());
+        object->holdUntilDestroyed(liveToken());
+        return platform::ComPtr<platform::IUnknown>(object);
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
@@ -74,6 +85,7 @@ const Served kFactories[] = {
     {classes::cToolTip, &factoryOf<cToolTip>},
     {classes::cWnd, &factoryOf<cWnd>},
     {classes::cStretchCtrls, &stretchFactory},
+    {classes::cHeaderCtrl, &headerFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

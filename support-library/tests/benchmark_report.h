@@ -27,5 +27,7 @@ inline void report(const char* what, double seconds, const char* baseline, doubl
 
 // The windows classes' figures, on an offscreen application made here.
 void windowsFigures(int argc, char** argv);
+// The header control's figure (header_benchmark.cpp), on that application.
+void headerColumnAdds();
 
 } // namespace calivox::benchmark

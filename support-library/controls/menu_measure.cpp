@@ -20,6 +20,34 @@ std::size_t characters(const std::string& utf8) {
     return count;
 }
 
+// The longest caption and shortcut of a menu (by characters, the first of equal length winning),
+// and every item of that menu.
+MenuMeasureCache sharedOf(const PopupMenuModel& model, std::int32_t menu) {
+    MenuMeasureCache shared;
+    shared.revision = model.revision();
+    shared.menu = menu;
+    std::size_t captionLength = 0;
+    std::size_t shortcutLength = 0;
+    const auto items = model.items();
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        if (items[at].OwnerMenu != menu)
+            continue;
+        const auto member = static_cast<std::int32_t>(at) + 1;
+        shared.members.push_back(member);
+        if (const std::size_t length = characters(items[at].Caption);
+            shared.longestCaption == 0 || length > captionLength) {
+            shared.longestCaption = member;
+            captionLength = length;
+        }
+        if (const std::size_t length = characters(items[at].ShortcutText);
+            shared.longestShortcut == 0 || length > shortcutLength) {
+            shared.longestShortcut = member;
+            shortcutLength = length;
+        }
+    }
+    return shared;
+}
+
 } // namespace
 
 std::int32_t standardItemHeight(std::int32_t yYHeight) {
@@ -28,7 +56,8 @@ std::int32_t standardItemHeight(std::int32_t yYHeight) {
 
 std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t id,
                                             TextMeasurer* measurer,
-                                            const OwnerMeasure& ownerMeasure) {
+                                            const OwnerMeasure& ownerMeasure,
+                                            MenuMeasureCache* cache) {
     const std::int32_t index = model.FindItemById(id);
     if (index == 0)
         return std::nullopt;
@@ -40,30 +69,14 @@ std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t 
     } else {
         if (item.Header != 0)
             size.height = standard * 3 / 4;
-        // The longest caption and shortcut of the item's menu, and every item of that menu.
-        std::int32_t longestCaption = 0;
-        std::int32_t longestShortcut = 0;
-        std::size_t captionLength = 0;
-        std::size_t shortcutLength = 0;
-        std::vector<std::int32_t> members;
+        MenuMeasureCache local;
+        MenuMeasureCache& shared = cache != nullptr ? *cache : local;
+        if (shared.revision != model.revision() || shared.menu != item.OwnerMenu)
+            shared = sharedOf(model, item.OwnerMenu);
+        const std::int32_t longestCaption = shared.longestCaption;
+        const std::int32_t longestShortcut = shared.longestShortcut;
+        const std::vector<std::int32_t>& members = shared.members;
         const auto items = model.items();
-        for (std::size_t at = 0; at < items.size(); ++at) {
-            if (items[at].OwnerMenu != item.OwnerMenu)
-                continue;
-            const auto member = static_cast<std::int32_t>(at) + 1;
-            members.push_back(member);
-            // The first of equal length wins.
-            if (const std::size_t length = characters(items[at].Caption);
-                longestCaption == 0 || length > captionLength) {
-                longestCaption = member;
-                captionLength = length;
-            }
-            if (const std::size_t length = characters(items[at].ShortcutText);
-                longestShortcut == 0 || length > shortcutLength) {
-                longestShortcut = member;
-                shortcutLength = length;
-            }
-        }
         const MenuItemRecord& caption = items[static_cast<std::size_t>(longestCaption) - 1];
         const std::string shortcut =
             items[static_cast<std::size_t>(longestShortcut) - 1].ShortcutText;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace calivox {
 
@@ -40,8 +41,18 @@ struct MenuItemSize {
 // raised for OwnerDraw items. The item's Width, Height and the menu's ShortcutLeft are set.
 using OwnerMeasure =
     std::function<void(std::int32_t index, std::int32_t& width, std::int32_t& height)>;
+// What one menu's entries share (its longest caption and shortcut and its items), kept while
+// the store's revision stays: a menu asks for every entry's size in one go.
+struct MenuMeasureCache {
+    std::uint64_t revision = ~std::uint64_t{0};
+    std::int32_t menu = 0;
+    std::int32_t longestCaption = 0;
+    std::int32_t longestShortcut = 0;
+    std::vector<std::int32_t> members;
+};
 std::optional<MenuItemSize> measureMenuItem(PopupMenuModel& model, std::int32_t id,
                                             TextMeasurer* measurer,
-                                            const OwnerMeasure& ownerMeasure);
+                                            const OwnerMeasure& ownerMeasure,
+                                            MenuMeasureCache* cache = nullptr);
 
 } // namespace calivox

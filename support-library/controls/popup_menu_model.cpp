@@ -81,6 +81,7 @@ void PopupMenuModel::recomputeCeiling() {
 }
 
 void PopupMenuModel::fillNewItem(MenuItemRecord& item, const NewItem& given) {
+    changed();
     item.CommandId = item.MenuId = nextItemId();
     parseItemCaption(item, given.caption, given.caption == "-");
     // The caption as given: an "&" of the shortcut part counts when the text has none.
@@ -174,8 +175,10 @@ void PopupMenuModel::buildMenuEntry(std::int32_t index) {
     if (target == 0)
         return;
     if (m_tree.appendMenu(target, itemMenuFlags(built) | MF_OWNERDRAW, built.CommandId,
-                          built.ItemData))
+                          built.ItemData)) {
         built.OwnerMenu = target;
+        changed();
+    }
 }
 
 std::int32_t PopupMenuModel::InsertItem(const std::string& caption,
@@ -248,6 +251,7 @@ void PopupMenuModel::ReplaceItem(const platform::Variant& key, const Replacement
     if (index <= 0)
         return;
     MenuItemRecord& changed = item(index);
+    this->changed();
     if (replacement.caption)
         parseItemCaption(changed, *replacement.caption, *replacement.caption == "-");
     if (replacement.helpText)
@@ -332,6 +336,7 @@ void PopupMenuModel::removeItemAt(std::int32_t index) {
         if (moved.ParentIndex > 0 && static_cast<std::size_t>(moved.ParentIndex) < newIndex.size())
             moved.ParentIndex = newIndex[static_cast<std::size_t>(moved.ParentIndex)];
     m_items = std::move(kept);
+    changed();
     recomputeCeiling();
     if (m_items.empty() && m_rootMenu != 0) {
         // The root goes with the last item; the next item makes a new one.
@@ -368,6 +373,7 @@ void PopupMenuModel::Clear() {
         (void)m_tree.destroyMenu(m_rootMenu);
     m_rootMenu = 0;
     m_items.clear();
+    changed();
     m_idCeiling = 0;
 }
 
@@ -396,6 +402,7 @@ void PopupMenuModel::GroupToggle(std::int32_t index) {
 
 void PopupMenuModel::SetCaption(std::int32_t index, const std::string& caption) {
     MenuItemRecord& changed = item(index);
+    this->changed();
     changed.Caption = caption;
     changed.AccessKey = accessKeyOf(caption);
     reinsertMenuEntry(index);
@@ -452,6 +459,7 @@ void PopupMenuModel::SetHeader(std::int32_t index, bool header) {
 }
 
 void PopupMenuModel::SetDefault(std::int32_t index, bool isDefault) {
+    changed();
     item(index).Default = boolWord(isDefault);
     reinsertMenuEntry(index);
 }

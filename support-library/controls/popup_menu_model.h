@@ -50,6 +50,9 @@ public:
     // The menu top-level items stand in; 0 for an empty store.
     std::int32_t rootMenu() const { return m_items.empty() ? 0 : m_items.front().OwnerMenu; }
     const std::vector<std::int32_t>& createdSubMenus() const { return m_subMenus; }
+    // Counts the changes of captions, shortcuts, defaults and entries' menus, so that what is
+    // worked out from them can be kept until the next.
+    std::uint64_t revision() const { return m_revision; }
     std::span<const MenuItemRecord> items() const { return m_items; }
     // Item `index` (1 to Count), for measuring; 9 outside.
     MenuItemRecord& item(std::int32_t index);
@@ -144,8 +147,11 @@ private:
     void markDescendants(std::int32_t id, std::vector<std::int32_t>& menus);
     void checkIndex(std::int32_t index) const;
 
+    void changed() { ++m_revision; }
+
     MenuTree& m_tree;
     std::vector<MenuItemRecord> m_items; // index i at i - 1
+    std::uint64_t m_revision = 0;
     std::int32_t m_nextId = kFirstNextId;
     std::int32_t m_standardHeight = 0;
     std::vector<std::int32_t> m_subMenus;

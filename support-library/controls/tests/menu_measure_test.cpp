@@ -69,6 +69,27 @@ TEST_F(MenuMeasureStore, AMenuMeasuresOneWidthFromItsLongestCaptionAndShortcut) 
     EXPECT_EQ(menu.item(child).ShortcutLeft, 0);
 }
 
+TEST_F(MenuMeasureStore, WhatAMenuSharesIsKeptOnlyUntilTheStoreChanges) {
+    MenuMeasureCache cache;
+    const auto first = menu.AddItem("Go");
+    const auto measured = [&] {
+        return measureMenuItem(menu, menu.IDForItem(first), &measurer, {}, &cache)->width;
+    };
+    EXPECT_EQ(measured(), 32 + 2 * 7);
+    const auto longer = menu.AddItem("Further");
+    EXPECT_EQ(measured(), 32 + 7 * 7);
+    menu.SetCaption(longer, "Far");
+    EXPECT_EQ(measured(), 32 + 3 * 7);
+    menu.SetDefault(longer, true);
+    EXPECT_EQ(measured(), 32 + 3 * 10);
+    PopupMenuModel::Replacement change;
+    change.caption = "Go\tCtrl+G";
+    menu.ReplaceItem(platform::Variant(first), change);
+    EXPECT_EQ(measured(), 32 + 3 * 10 + 8 + 6 * 10);
+    menu.RemoveItem(platform::Variant(longer));
+    EXPECT_EQ(measured(), 32 + 2 * 7 + 8 + 6 * 7);
+}
+
 TEST_F(MenuMeasureStore, ALongestCaptionOfADefaultItemIsMeasuredBold) {
     menu.AddItem("Go");
     const auto longest = menu.AddItem("Longest");

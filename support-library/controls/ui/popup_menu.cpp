@@ -482,16 +482,18 @@ bool cPopupMenu::measureEntry(std::int32_t id, std::int32_t& width, std::int32_t
     std::optional<QtTextMeasurer> measurer;
     if (m_hwndOwner != 0)
         measurer.emplace(fontOfHandle(metrics().FontHandle(ecnmMenuFont)));
-    const auto size = measureMenuItem(m_model, id, measurer ? &*measurer : nullptr,
-                                      [this](std::int32_t index, std::int32_t& w, std::int32_t& h) {
-                                          std::vector<platform::Variant> args;
-                                          args.emplace_back(index);
-                                          args.emplace_back(w);
-                                          args.emplace_back(h);
-                                          raise(IcPopupMenuEvents::MeasureItem, args);
-                                          w = toLong(args[1]);
-                                          h = toLong(args[2]);
-                                      });
+    const auto size = measureMenuItem(
+        m_model, id, measurer ? &*measurer : nullptr,
+        [this](std::int32_t index, std::int32_t& w, std::int32_t& h) {
+            std::vector<platform::Variant> args;
+            args.emplace_back(index);
+            args.emplace_back(w);
+            args.emplace_back(h);
+            raise(IcPopupMenuEvents::MeasureItem, args);
+            w = toLong(args[1]);
+            h = toLong(args[2]);
+        },
+        &m_measureCache);
     if (!size)
         return false;
     width = size->width;

@@ -12,6 +12,7 @@
 // by reference comes back.
 #pragma once
 
+#include <support-library/controls/menu_measure.h>
 #include <support-library/controls/menu_store_stream.h>
 #include <support-library/controls/popup_menu_model.h>
 #include <support-library/controls/ui/qt_menu_tree.h>
@@ -150,6 +151,7 @@ private:
     QPixmap m_background;
     std::unique_ptr<cNCMetrics> m_metrics;
     std::unique_ptr<QtTextMeasurer> m_measurer; // the menu font's, made with the height
+    MenuMeasureCache m_measureCache;
     std::int32_t m_lastHighlighted = 0;
     bool m_hooked = false;
     std::unique_ptr<MenuStyle> m_style;

@@ -4,6 +4,7 @@
 #include <support-library/controls/header_ctrl.h>
 #include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/popup_menu.h>
 #include <support-library/controls/ui/qt_header_host.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
@@ -17,6 +18,7 @@
 #include <support-library/windows/memory.h>
 #include <support-library/windows/timer.h>
 #include <support-library/windows/ui/gsubclass.h>
+#include <support-library/windows/ui/keyboard_hook_filter.h>
 #include <support-library/windows/ui/qt_timer_service.h>
 #include <support-library/windows/ui/wnd.h>
 
@@ -66,6 +68,14 @@ platform::ClassFactory headerFactory() {
     };
 }
 
+// Popup menus take their shortcuts through the keyboard hook of Qt's events.
+platform::ClassFactory popupMenuFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtKeyboardHook();
+        return factoryOf<cPopupMenu>()();
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
@@ -86,6 +96,7 @@ const Served kFactories[] = {
     {classes::cWnd, &factoryOf<cWnd>},
     {classes::cStretchCtrls, &stretchFactory},
     {classes::cHeaderCtrl, &headerFactory},
+    {classes::cPopupMenu, &popupMenuFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

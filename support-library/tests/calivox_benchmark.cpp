@@ -278,5 +278,9 @@ int main(int argc, char** argv) {
         int qtArgc = 1;
         calivox::benchmark::windowsFigures(qtArgc, argv);
     }
+    if (wanted("popup")) {
+        int qtArgc = 1;
+        calivox::benchmark::popupMenuFigures(qtArgc, argv);
+    }
     return 0;
 }

@@ -26,8 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
+#include <set>
 
 namespace irisett {
 namespace {
@@ -481,6 +484,130 @@ TEST_F(AdjusterProcessTest, AStopMidSequenceLeavesTheLimitsAndTheGainAsTheyWere)
     EXPECT_EQ(Read(focus, "bLimits"), limits);
     EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
     EXPECT_EQ(Read(detector, "dGain"), gain);
+    engine->Shutdown();
+}
+
+// The focus drive stops answering in the middle of channel 2's sequence, left at 120 µm: the wait
+// for it ends the adjustment through the error flag, the focus goes back to 0, nothing is stored,
+// and the limits and the gain are as they were, read back over the test's own connection.
+TEST_F(AdjusterProcessTest, AHangingFocusEndsTheAdjustmentThroughTheErrorFlag) {
+    StoppingHost host;
+    m_report.splitters =
+        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    auto own = platform::createObject(mavik::kMavikDocumentProgId);
+    ASSERT_TRUE(own.ok()) << own.error().message;
+    const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
+    const auto focus = Item(hardware, "pFocus", platform::Variant(std::int32_t{0}));
+    const auto detector = Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}));
+    ASSERT_TRUE(focus && detector);
+    const platform::Variant limits = Read(focus, "bLimits");
+    const platform::Variant gain = Read(detector, "dGain");
+    const auto* sent = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
+    ASSERT_NE(sent, nullptr);
+    CChannelEntry entry;
+    entry.m_lChannel = 1;
+    entry.m_lPathIndex = 0;
+    entry.m_lKey = 2113;
+    host.when = [this] {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    };
+    platform::Variant meanwhile;
+    std::size_t putsBefore = 0;
+    host.stop = [&] {
+        meanwhile = Read(detector, "dGain");
+        ASSERT_TRUE(platform::put<mavik::IFocus::dPosition>(focus, 120.0).ok());
+        ASSERT_TRUE(platform::uiQueue().runUntil(
+            [&] { return Read(focus, "bIsBusy") == platform::Variant(std::int16_t{0}); },
+            kServerWaitMs));
+        putsBefore = sent->PutsOf(mavik::IFocus::dPosition).size();
+        ASSERT_TRUE(
+            mavik::test_support::SetSimulatedFocus(mavik::test_support::SimulatedFocus::Busy));
+    };
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    ASSERT_TRUE(host.stopped) << "the focus hung while it ran";
+    EXPECT_TRUE(m_program.g_bError);
+    EXPECT_FALSE(engine->m_bStop);
+    EXPECT_TRUE(m_report.Has(LineList::Error, "Can't adjust : focus hangs (timeout)", kRed))
+        << Lines();
+    // The engine sent the focus nowhere while it hung, and from 120 µm back to 0 at the end.
+    const std::vector<platform::Variant> puts = sent->PutsOf(mavik::IFocus::dPosition);
+    ASSERT_EQ(puts.size(), putsBefore + 1) << Lines();
+    EXPECT_EQ(puts.back(), platform::Variant(0.0));
+    ASSERT_TRUE(
+        mavik::test_support::SetSimulatedFocus(mavik::test_support::SimulatedFocus::Answers));
+    EXPECT_NEAR(Read(focus, "dPosition").toR8().valueOr(-1.0), 0.0, 0.1);
+    EXPECT_EQ(Read(focus, "bLimits"), limits);
+    EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
+    EXPECT_EQ(Read(detector, "dGain"), gain);
+    EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
+        << "nothing stored";
+    engine->Shutdown();
+}
+
+// The hardware program killed in the middle of channel 2's sequence: the adjustment ends soon
+// with the error flag and stores nothing, and the next one, against a freshly started hardware
+// program, adjusts the channel.
+TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOneAdjusts) {
+    StoppingHost host;
+    m_report.splitters =
+        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    const std::set<pid_t> children = mavik::test_support::unreapedChildren();
+    ASSERT_EQ(children.size(), 1u);
+    const pid_t hardwareProgram = *children.begin();
+    CChannelEntry entry;
+    entry.m_lChannel = 1;
+    entry.m_lPathIndex = 0;
+    entry.m_lKey = 2113;
+    host.when = [this] {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    };
+    std::chrono::steady_clock::time_point killed;
+    host.stop = [&] {
+        ASSERT_EQ(::kill(hardwareProgram, SIGKILL), 0);
+        ASSERT_TRUE(mavik::test_support::exitsWithin(hardwareProgram, kServerWaitMs));
+        killed = std::chrono::steady_clock::now();
+    };
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    ASSERT_TRUE(host.stopped) << "killed while it ran";
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(30));
+    EXPECT_TRUE(m_program.g_bError) << Lines();
+    EXPECT_FALSE(m_report.lines.lines.empty());
+    EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
+        << "nothing stored";
+    engine->Shutdown();
+    engine.reset();
+
+    // A fresh hardware program, and a fresh engine over it.
+    m_mavik = startBootedServer(MAVIK_PROGRAM);
+    ASSERT_TRUE(m_mavik);
+    m_program.g_bError = false;
+    m_report.lines.lines.clear();
+    host.when = nullptr;
+    engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    CChannelEntry again;
+    again.m_lChannel = 1;
+    again.m_lPathIndex = 0;
+    again.m_lKey = 2113;
+    EXPECT_TRUE(engine->Adjust(again)) << Lines();
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+    EXPECT_EQ(again.m_strRemark, "ok") << Lines();
+    EXPECT_FALSE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty());
     engine->Shutdown();
 }
 

@@ -169,6 +169,13 @@ TEST_F(SimulatedInstrumentTest, TheLightFollowsEveryDeviceTheMomentItChanges) {
     EXPECT_DOUBLE_EQ(Light().focus, platform::call<IFocus::dPosition>(focus).valueOr(-1));
     EXPECT_NEAR(Light().focus, 7.5, 0.5);
     EXPECT_EQ(NextLine(), PinholeLineSample(m_parameters, Light()));
+    // A new zero of the position the clients see moves no light.
+    ASSERT_TRUE(platform::call<IFocus::Zero>(focus).ok());
+    EXPECT_NEAR(platform::call<IFocus::dPosition>(focus).valueOr(-1), 0.0, 0.5);
+    EXPECT_NEAR(Light().focus, 7.5, 0.5);
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(focus, 2.5).ok());
+    ASSERT_TRUE(WaitFor([&] { return platform::call<IFocus::bIsBusy>(focus).valueOr(1) == 0; }));
+    EXPECT_NEAR(Light().focus, 10.0, 0.5);
 }
 
 // The focus faults a test sets for the drive, each taking effect at once: a drive that stays busy

@@ -267,7 +267,7 @@ double CFocus::fineZPart() const {
 
 void CFocus::storeHardwarePosition(double position) {
     m_hardwarePosition = position;
-    NotifyFocusMoved(m_name, logicalPosition() + m_zeroOffset.load());
+    NotifyFocusMoved(m_name, logicalPosition());
 }
 
 double CFocus::logicalPosition() const {

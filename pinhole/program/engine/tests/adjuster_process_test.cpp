@@ -348,22 +348,22 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
     engine->m_pFocus->Put<mavik::IFocus::bLimits>(std::int16_t{0});
     ASSERT_TRUE(engine->m_bUprightStand) << "the model's stand scans in steps of 250 µm";
 
-    // The model's spot is sharpest at 2 µm of the focus the stand shows; the autofocus begins
-    // 40 µm away from it, low enough on the stand's travel (its drive stops at 250 µm) for the
-    // seven steps up to +750 µm.
-    constexpr double kModelFocus = 2.0;
+    // The model's spot is sharpest at 2 µm of the drive's travel, and a new zero moves no light.
+    // The autofocus begins 40 µm away from it, and the stand's travel (250 µm upwards on the
+    // model) is raised for the seven steps up to +750 µm from there.
+    constexpr double kModelFocus = 2.0, kStart = kModelFocus + 40.0;
     const auto* focus = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
     ASSERT_NE(focus, nullptr);
-    ASSERT_DOUBLE_EQ(engine->MoveFocus(-600.0), -600.0) << Lines();
-    engine->m_pFocus->Call<mavik::IFocus::Zero>();
-    ASSERT_DOUBLE_EQ(engine->MoveFocus(kModelFocus + 40.0), kModelFocus + 40.0) << Lines();
+    ASSERT_TRUE(
+        platform::put<mavik::IFocus::dUpperLimit>(engine->m_pFocus->GetDispatch(), 1000.0).ok());
+    ASSERT_DOUBLE_EQ(engine->MoveFocus(kStart), kStart) << Lines();
     const std::size_t before = focus->puts.size();
     ASSERT_TRUE(engine->AutoFocus()) << Lines();
     EXPECT_FALSE(m_program.g_bError) << Lines();
     EXPECT_TRUE(engine->m_bFocusZeroed);
     EXPECT_NEAR(engine->m_pFocus->Call<mavik::IFocus::dPosition>(), 0.0, 0.5);
     // The seven steps of 250 µm from the zero the autofocus began at; the place it zeroed at
-    // last is the last focus it was sent to.
+    // last is the last focus it was sent to, each reached within half a micrometre.
     std::vector<double> sent;
     for (std::size_t i = before; i < focus->puts.size(); ++i)
         if (focus->puts[i].first == mavik::IFocus::dPosition.id)
@@ -371,10 +371,8 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
     for (const double step : {-750.0, -500.0, -250.0, 0.0, 250.0, 500.0, 750.0})
         EXPECT_NE(std::find(sent.begin(), sent.end(), step), sent.end()) << step;
     ASSERT_FALSE(sent.empty());
-    // With the pinhole open the model's spot passes it alike over some 50 µm either side of
-    // its focus, and the gains fit to the seven steps are coarse: the focus found lies within
-    // half a step of the model's, on the right one of the seven.
-    EXPECT_NEAR(sent.back(), kModelFocus, 125.0) << Lines();
+    // The zero lies within the focus search's step, 2 Airy units of the open pinhole in µm.
+    EXPECT_NEAR(kStart + sent.back(), kModelFocus, 2.0 * engine->m_dAiry) << Lines();
 
     // The hardware program stores the pinhole's position for the present splitters; the engine
     // comes back to it from elsewhere.

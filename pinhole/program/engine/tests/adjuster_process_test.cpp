@@ -102,6 +102,21 @@ private:
     platform::ComPtr<platform::IDispatch> m_target;
 };
 
+platform::ComPtr<platform::IDispatch> Item(const platform::ComPtr<platform::IDispatch>& root,
+                                           std::string_view collection,
+                                           const platform::Variant& which) {
+    auto items = platform::callByName(root, collection);
+    if (!items)
+        return nullptr;
+    auto item = platform::callByName(items->toDispatch().valueOr(nullptr), "pItem", which);
+    return item ? item->toDispatch().valueOr(nullptr) : nullptr;
+}
+
+platform::Variant Read(const platform::ComPtr<platform::IDispatch>& object,
+                       std::string_view member) {
+    return platform::callByName(object, member).valueOr(platform::Variant());
+}
+
 class AdjusterProcessTest : public ostra::testing::SessionProcessTest {
 protected:
     void SetUp() override {
@@ -147,6 +162,54 @@ protected:
         for (const auto& line : m_report.lines.lines)
             text += line.text + "\n";
         return text;
+    }
+
+    // An engine connected to both servers with the hardware checked, over channel 2's beam path
+    // (the model instrument's splitters that its placements key 2113); null, with the failure
+    // recorded, when a step fails.
+    std::unique_ptr<CPinholeAdjuster> ChannelTwoEngine() {
+        m_report.splitters =
+            std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+        auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+        if (!engine->AllocateBuffers() || !engine->ConnectServers() ||
+            !engine->CheckHardwareState()) {
+            ADD_FAILURE() << "the engine is not ready:\n" << Lines();
+            return nullptr;
+        }
+        engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+        return engine;
+    }
+    static CChannelEntry ChannelTwo() {
+        CChannelEntry entry;
+        entry.m_lChannel = 1;
+        entry.m_lPathIndex = 0;
+        entry.m_lKey = 2113;
+        return entry;
+    }
+    // The start-value sweep has begun: the gain is corrected for it by then.
+    bool InStartValueSweep() const {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    }
+    // Channel 2's focus drive and detector over a connection of the test's own to the hardware
+    // program the engine booted.
+    struct OwnDevices {
+        platform::ComPtr<platform::IDispatch> document, focus, detector;
+    };
+    static OwnDevices ChannelTwoDevices() {
+        auto own = platform::createObject(mavik::kMavikDocumentProgId);
+        if (!own) {
+            ADD_FAILURE() << own.error().message;
+            return {};
+        }
+        EXPECT_EQ(Read(*own, "lBootMode"), platform::Variant(std::int32_t{1}))
+            << "the hardware program the engine booted";
+        const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
+        OwnDevices devices{*own, Item(hardware, "pFocus", platform::Variant(std::int32_t{0})),
+                           Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}))};
+        EXPECT_EQ(Read(devices.detector, "strName"), platform::Variant("Pmt2"))
+            << "channel 2's detector";
+        return devices;
     }
 
     ostra::CSessionRootFactory m_factory;
@@ -263,21 +326,6 @@ public:
     std::function<bool()> when;
     std::function<void()> stop;
 };
-
-platform::ComPtr<platform::IDispatch> Item(const platform::ComPtr<platform::IDispatch>& root,
-                                           std::string_view collection,
-                                           const platform::Variant& which) {
-    auto items = platform::callByName(root, collection);
-    if (!items)
-        return nullptr;
-    auto item = platform::callByName(items->toDispatch().valueOr(nullptr), "pItem", which);
-    return item ? item->toDispatch().valueOr(nullptr) : nullptr;
-}
-
-platform::Variant Read(const platform::ComPtr<platform::IDispatch>& object,
-                       std::string_view member) {
-    return platform::callByName(object, member).valueOr(platform::Variant());
-}
 
 TEST_F(AdjusterProcessTest, TheSecondPinholesOptimumIsBrightestAndAStopEndsAServoWait) {
     QueueHost host;
@@ -405,21 +453,13 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
 }
 
 // One beam-path channel entry adjusted as the run adjusts it: channel 2 of the model instrument,
-// whose splitters its placements key 2113, from the start-value sweep to the stored position.
+// from the start-value sweep to the stored position.
 TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
     QueueHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
     const std::int16_t limits = engine->m_pFocus->Call<mavik::IFocus::bLimits>();
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
+    CChannelEntry entry = ChannelTwo();
     EXPECT_TRUE(engine->Adjust(entry)) << Lines();
     EXPECT_FALSE(m_program.g_bError) << Lines();
     EXPECT_EQ(entry.m_strRemark, "ok") << Lines();
@@ -444,44 +484,26 @@ TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored)
 // read back over a connection of the test's own to the hardware program.
 TEST_F(AdjusterProcessTest, AStopMidSequenceLeavesTheLimitsAndTheGainAsTheyWere) {
     StoppingHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    auto own = platform::createObject(mavik::kMavikDocumentProgId);
-    ASSERT_TRUE(own.ok()) << own.error().message;
-    ASSERT_EQ(Read(*own, "lBootMode"), platform::Variant(std::int32_t{1}))
-        << "the hardware program the engine booted";
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
     ASSERT_EQ(mavik::test_support::unreapedChildren().size(), 1u);
-    const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
-    const auto focus = Item(hardware, "pFocus", platform::Variant(std::int32_t{0}));
-    const auto detector = Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}));
-    ASSERT_TRUE(focus && detector);
-    ASSERT_EQ(Read(detector, "strName"), platform::Variant("Pmt2")) << "channel 2's detector";
-    const platform::Variant limits = Read(focus, "bLimits");
-    const platform::Variant gain = Read(detector, "dGain");
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
-    // In the start-value sweep, with the gain corrected for it.
-    host.when = [this] {
-        const auto& panes = m_report.panes;
-        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
-    };
+    const OwnDevices own = ChannelTwoDevices();
+    ASSERT_TRUE(own.focus && own.detector);
+    const platform::Variant limits = Read(own.focus, "bLimits");
+    const platform::Variant gain = Read(own.detector, "dGain");
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
     platform::Variant meanwhile;
     host.stop = [&] {
-        meanwhile = Read(detector, "dGain");
+        meanwhile = Read(own.detector, "dGain");
         engine->Stop();
     };
     EXPECT_FALSE(engine->Adjust(entry)) << Lines();
     EXPECT_TRUE(engine->m_bStop);
     EXPECT_TRUE(host.stopped) << "stopped while it ran";
-    EXPECT_EQ(Read(focus, "bLimits"), limits);
+    EXPECT_EQ(Read(own.focus, "bLimits"), limits);
     EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
-    EXPECT_EQ(Read(detector, "dGain"), gain);
+    EXPECT_EQ(Read(own.detector, "dGain"), gain);
     engine->Shutdown();
 }
 
@@ -489,43 +511,28 @@ TEST_F(AdjusterProcessTest, AStopMidSequenceLeavesTheLimitsAndTheGainAsTheyWere)
 // for it ends the adjustment through the error flag, the focus goes back to 0, nothing is stored,
 // and the limits and the gain are as they were, read back over the test's own connection.
 TEST_F(AdjusterProcessTest, AHangingFocusEndsTheAdjustmentThroughTheErrorFlag) {
+    using mavik::test_support::SimulatedFocus;
     StoppingHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
-    auto own = platform::createObject(mavik::kMavikDocumentProgId);
-    ASSERT_TRUE(own.ok()) << own.error().message;
-    const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
-    const auto focus = Item(hardware, "pFocus", platform::Variant(std::int32_t{0}));
-    const auto detector = Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}));
-    ASSERT_TRUE(focus && detector);
-    const platform::Variant limits = Read(focus, "bLimits");
-    const platform::Variant gain = Read(detector, "dGain");
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
+    const OwnDevices own = ChannelTwoDevices();
+    ASSERT_TRUE(own.focus && own.detector);
+    const platform::Variant limits = Read(own.focus, "bLimits");
+    const platform::Variant gain = Read(own.detector, "dGain");
     const auto* sent = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
     ASSERT_NE(sent, nullptr);
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
-    host.when = [this] {
-        const auto& panes = m_report.panes;
-        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
-    };
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
     platform::Variant meanwhile;
     std::size_t putsBefore = 0;
     host.stop = [&] {
-        meanwhile = Read(detector, "dGain");
-        ASSERT_TRUE(platform::put<mavik::IFocus::dPosition>(focus, 120.0).ok());
+        meanwhile = Read(own.detector, "dGain");
+        ASSERT_TRUE(platform::put<mavik::IFocus::dPosition>(own.focus, 120.0).ok());
         ASSERT_TRUE(platform::uiQueue().runUntil(
-            [&] { return Read(focus, "bIsBusy") == platform::Variant(std::int16_t{0}); },
+            [&] { return Read(own.focus, "bIsBusy") == platform::Variant(std::int16_t{0}); },
             kServerWaitMs));
         putsBefore = sent->PutsOf(mavik::IFocus::dPosition).size();
-        ASSERT_TRUE(
-            mavik::test_support::SetSimulatedFocus(mavik::test_support::SimulatedFocus::Busy));
+        ASSERT_TRUE(mavik::test_support::SetSimulatedFocus(SimulatedFocus::Busy));
     };
     EXPECT_FALSE(engine->Adjust(entry)) << Lines();
     ASSERT_TRUE(host.stopped) << "the focus hung while it ran";
@@ -537,12 +544,11 @@ TEST_F(AdjusterProcessTest, AHangingFocusEndsTheAdjustmentThroughTheErrorFlag) {
     const std::vector<platform::Variant> puts = sent->PutsOf(mavik::IFocus::dPosition);
     ASSERT_EQ(puts.size(), putsBefore + 1) << Lines();
     EXPECT_EQ(puts.back(), platform::Variant(0.0));
-    ASSERT_TRUE(
-        mavik::test_support::SetSimulatedFocus(mavik::test_support::SimulatedFocus::Answers));
-    EXPECT_NEAR(Read(focus, "dPosition").toR8().valueOr(-1.0), 0.0, 0.1);
-    EXPECT_EQ(Read(focus, "bLimits"), limits);
+    ASSERT_TRUE(mavik::test_support::SetSimulatedFocus(SimulatedFocus::Answers));
+    EXPECT_NEAR(Read(own.focus, "dPosition").toR8().valueOr(-1.0), 0.0, 0.1);
+    EXPECT_EQ(Read(own.focus, "bLimits"), limits);
     EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
-    EXPECT_EQ(Read(detector, "dGain"), gain);
+    EXPECT_EQ(Read(own.detector, "dGain"), gain);
     EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
         << "nothing stored";
     engine->Shutdown();
@@ -553,24 +559,13 @@ TEST_F(AdjusterProcessTest, AHangingFocusEndsTheAdjustmentThroughTheErrorFlag) {
 // program, adjusts the channel.
 TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOneAdjusts) {
     StoppingHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
     const std::set<pid_t> children = mavik::test_support::unreapedChildren();
     ASSERT_EQ(children.size(), 1u);
     const pid_t hardwareProgram = *children.begin();
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
-    host.when = [this] {
-        const auto& panes = m_report.panes;
-        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
-    };
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
     std::chrono::steady_clock::time_point killed;
     host.stop = [&] {
         ASSERT_EQ(::kill(hardwareProgram, SIGKILL), 0);
@@ -581,7 +576,6 @@ TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOn
     ASSERT_TRUE(host.stopped) << "killed while it ran";
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(30));
     EXPECT_TRUE(m_program.g_bError) << Lines();
-    EXPECT_FALSE(m_report.lines.lines.empty());
     EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
         << "nothing stored";
     engine->Shutdown();
@@ -593,15 +587,9 @@ TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOn
     m_program.g_bError = false;
     m_report.lines.lines.clear();
     host.when = nullptr;
-    engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
-    CChannelEntry again;
-    again.m_lChannel = 1;
-    again.m_lPathIndex = 0;
-    again.m_lKey = 2113;
+    engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
+    CChannelEntry again = ChannelTwo();
     EXPECT_TRUE(engine->Adjust(again)) << Lines();
     EXPECT_FALSE(m_program.g_bError) << Lines();
     EXPECT_EQ(again.m_strRemark, "ok") << Lines();

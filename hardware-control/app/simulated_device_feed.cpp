@@ -4,6 +4,8 @@
 #include <hardware-control/app/simulated_light_parameters.h>
 
 #include <hardware-control/core/kyr.h>
+#include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/focus/focus_coll.h>
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/pinhole/pinhole_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
@@ -107,7 +109,9 @@ void CSimulatedDeviceFeed::ReadAll(CKyr& root) {
                                 .toString()
                                 .valueOr(std::string())
                           : std::string();
-    const double focusPosition = Number(platform::callByName(focus, "dPosition"), 0.0);
+    // Where the drive stands on its travel: a new zero of the clients' position moves no light.
+    auto* drive = dynamic_cast<CFocus*>(root.FindObject(CFocusColl::kTable, wiring->focus));
+    const double focusPosition = drive ? drive->ReadPosition(true) : 0.0;
 
     std::array<PinholeLightState, SimulatedLightSource::kPinholes> states;
     for (int i = 0; i < SimulatedLightSource::kPinholes; ++i) {

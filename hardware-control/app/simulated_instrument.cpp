@@ -5,6 +5,7 @@
 
 #include <hardware-control/core/device_state_observer.h>
 #include <hardware-control/core/links/link_family.h>
+#include <hardware-control/core/simulated_faults.h>
 #include <hardware-control/dsp/hardware_grab_observer.h>
 
 #include <platform/base/strings.h>
@@ -17,7 +18,24 @@
 namespace mavik {
 
 namespace {
+
 constexpr std::string_view kSimulatedBoard = "simulated";
+constexpr std::string_view kFaultKeyPath =
+    "Software\\Vebo Halmo Moru GmbH\\Mavik\\Simulated Instrument";
+constexpr std::string_view kFocusFaultValue = "Focus Fault";
+
+FocusFault ConfiguredFocusFault() {
+    auto key = platform::RegistryKey::open(platform::Hive::LocalMachine, kFaultKeyPath, false);
+    if (!key)
+        return FocusFault::None;
+    const std::string fault = key->queryString(kFocusFaultValue).valueOr(std::string());
+    if (platform::equalsNoCase(fault, "Busy"))
+        return FocusFault::Busy;
+    if (platform::equalsNoCase(fault, "Stuck"))
+        return FocusFault::Stuck;
+    return FocusFault::None;
+}
+
 } // namespace
 
 bool SimulatedBoardConfigured() {
@@ -41,9 +59,11 @@ CSimulatedInstrument::CSimulatedInstrument()
             alive->OnHardwareGrab(geometry);
     });
     SetDeviceStateObserver(m_feed);
+    SetFocusFaultSource(ConfiguredFocusFault);
 }
 
 CSimulatedInstrument::~CSimulatedInstrument() {
+    SetFocusFaultSource(nullptr);
     SetDeviceStateObserver(nullptr);
     SetHardwareGrabObserver({});
 }

@@ -7,6 +7,12 @@
 // The board's light source learns from the devices themselves what it depends on (each
 // pinhole's diameter, position and Airy unit, the gain of the detector behind it, the focus
 // position and whether a laser line is on): simulated_device_feed.h.
+//
+// For the tests of its clients, its focus drive can be made to fail: the REG_SZ value
+// "Focus Fault" under HKEY_LOCAL_MACHINE "Software\Vebo Halmo Moru GmbH\Mavik\Simulated
+// Instrument" is "Busy" (the drive reports a move in progress for ever) or "Stuck" (it takes
+// every move and stays); any other value, or none, is no fault. The value is read at every
+// question of the drive, so a change takes effect at once, in a mavik already running.
 #pragma once
 
 #include <hardware-control/core/links/link_environment.h>

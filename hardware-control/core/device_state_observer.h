@@ -23,7 +23,8 @@ public:
     virtual void OnServoMoved(std::string_view name, std::int32_t value, double position) = 0;
     // The detector `name` has gain `gain`.
     virtual void OnDetectorGain(std::string_view name, double gain) = 0;
-    // The focus drive `name` stands at `position` (µm, as its automation position reads).
+    // The focus drive `name` stands at `position` (µm of the drive's own travel, fine z drive
+    // included: a new zero of its automation position does not move it).
     virtual void OnFocusMoved(std::string_view name, double position) = 0;
     // The laser line of `nm` was switched; `on` whether any of its sets has it on now.
     virtual void OnLaserLine(std::int32_t nm, bool on) = 0;

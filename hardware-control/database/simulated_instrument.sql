@@ -37,14 +37,17 @@ UPDATE "Mavik Servos" SET "Maximum Input" = 250, "Default Value" = 250, "UpperLi
     WHERE "ID Available" IN ('PH1D', 'PH2D', 'PH3D', 'PH4D');
 UPDATE "Mavik Pinholes" SET "Size Table Description" = '1 to 250 step 4'
     WHERE "ID Available" IN ('PH1', 'PH2', 'PH3', 'PH4');
+-- The spot's Rayleigh length is counted in µm of the focus drive: the adjustment looks at a
+-- mirror, whose reflection defocuses the returning spot twice as fast as the drive moves, so an
+-- objective whose spot keeps its size over 6 µm gives 3 µm of the drive.
 UPDATE "Mavik Pinholes" SET "Simulated Brightness" = 400.0, "Simulated X0" = 131.0,
-    "Simulated Y0" = 117.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 5.0,
+    "Simulated Y0" = 117.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 3.0,
     "Simulated Microns Per Step" = 2.0 WHERE "ID Available" = 'PH1';
 UPDATE "Mavik Pinholes" SET "Simulated Brightness" = 300.0, "Simulated X0" = 119.0,
-    "Simulated Y0" = 134.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 5.0,
+    "Simulated Y0" = 134.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 3.0,
     "Simulated Microns Per Step" = 2.0 WHERE "ID Available" = 'PH2';
 UPDATE "Mavik Pinholes" SET "Simulated Brightness" = 350.0, "Simulated X0" = 125.0,
-    "Simulated Y0" = 125.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 5.0,
+    "Simulated Y0" = 125.0, "Simulated F0" = 2.0, "Simulated Rayleigh Length" = 3.0,
     "Simulated Microns Per Step" = 2.0 WHERE "ID Available" IN ('PH3', 'PH4');
 
 -- The simulated board takes any download; this one is staged beside the program.

@@ -36,4 +36,19 @@ std::filesystem::path ConfigureSimulatedInstrument(const Sandbox& sandbox) {
     return database;
 }
 
+bool SetSimulatedFocus(SimulatedFocus behaviour) {
+    // The value the simulated instrument reads (simulated_instrument.h).
+    auto key = platform::RegistryKey::open(
+        platform::Hive::LocalMachine, "Software\\Vebo Halmo Moru GmbH\\Mavik\\Simulated Instrument",
+        true);
+    const char* fault = behaviour == SimulatedFocus::Busy    ? "Busy"
+                        : behaviour == SimulatedFocus::Stuck ? "Stuck"
+                                                             : "";
+    if (!key || !key->setString("Focus Fault", fault)) {
+        ADD_FAILURE() << "cannot write the simulated focus drive's fault";
+        return false;
+    }
+    return true;
+}
+
 } // namespace mavik::test_support

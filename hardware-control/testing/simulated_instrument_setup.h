@@ -12,4 +12,10 @@ namespace mavik::test_support {
 // The copied database; empty (and a failed test) when a step fails.
 std::filesystem::path ConfigureSimulatedInstrument(const Sandbox& sandbox);
 
+// What the simulated instrument's focus drive does from now on, in a mavik already running too:
+// answer as it should, report a move in progress for ever, or take every move and stay. The
+// sandbox's registry keeps it; false (and a failed test) when it cannot be written.
+enum class SimulatedFocus { Answers, Busy, Stuck };
+bool SetSimulatedFocus(SimulatedFocus behaviour);
+
 } // namespace mavik::test_support

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <thread>
 
@@ -168,6 +169,43 @@ TEST_F(SimulatedInstrumentTest, TheLightFollowsEveryDeviceTheMomentItChanges) {
     EXPECT_DOUBLE_EQ(Light().focus, platform::call<IFocus::dPosition>(focus).valueOr(-1));
     EXPECT_NEAR(Light().focus, 7.5, 0.5);
     EXPECT_EQ(NextLine(), PinholeLineSample(m_parameters, Light()));
+    // A new zero of the position the clients see moves no light.
+    ASSERT_TRUE(platform::call<IFocus::Zero>(focus).ok());
+    EXPECT_NEAR(platform::call<IFocus::dPosition>(focus).valueOr(-1), 0.0, 0.5);
+    EXPECT_NEAR(Light().focus, 7.5, 0.5);
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(focus, 2.5).ok());
+    ASSERT_TRUE(WaitFor([&] { return platform::call<IFocus::bIsBusy>(focus).valueOr(1) == 0; }));
+    EXPECT_NEAR(Light().focus, 10.0, 0.5);
+}
+
+// The focus faults a test sets for the drive, each taking effect at once: a drive that stays busy
+// still moves; a stuck one takes the move and stays, and the light with it.
+TEST_F(SimulatedInstrumentTest, TheFocusDriveHangsOrSticksWhileATestSaysSo) {
+    using test_support::SimulatedFocus;
+    const ComPtr<IDispatch> focus = Item<IHardware::pFocus>(Variant(std::int32_t{0}));
+    ASSERT_TRUE(focus);
+    const auto idle = [&] { return platform::call<IFocus::bIsBusy>(focus).valueOr(1) == 0; };
+    const auto position = [&] { return platform::call<IFocus::dPosition>(focus).valueOr(-1.0); };
+    ASSERT_TRUE(idle());
+
+    ASSERT_TRUE(test_support::SetSimulatedFocus(SimulatedFocus::Busy));
+    EXPECT_FALSE(idle());
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(focus, 30.0).ok());
+    EXPECT_TRUE(WaitFor([&] { return std::abs(position() - 30.0) < 0.5; }));
+    EXPECT_FALSE(idle());
+
+    ASSERT_TRUE(test_support::SetSimulatedFocus(SimulatedFocus::Stuck));
+    ASSERT_TRUE(WaitFor(idle));
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(focus, 80.0).ok());
+    ASSERT_TRUE(WaitFor(idle));
+    EXPECT_NEAR(position(), 30.0, 0.5);
+    EXPECT_NEAR(Light().focus, 30.0, 0.5);
+
+    ASSERT_TRUE(test_support::SetSimulatedFocus(SimulatedFocus::Answers));
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(focus, 80.0).ok());
+    ASSERT_TRUE(WaitFor(idle));
+    EXPECT_NEAR(position(), 80.0, 0.5);
+    EXPECT_NEAR(Light().focus, 80.0, 0.5);
 }
 
 } // namespace

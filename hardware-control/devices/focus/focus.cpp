@@ -14,6 +14,7 @@
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/core/link_operations.h>
+#include <hardware-control/core/simulated_faults.h>
 #include <hardware-control/core/string_table.h>
 
 #include <platform/automation/variant.h>
@@ -266,7 +267,7 @@ double CFocus::fineZPart() const {
 
 void CFocus::storeHardwarePosition(double position) {
     m_hardwarePosition = position;
-    NotifyFocusMoved(m_name, logicalPosition() + m_zeroOffset.load());
+    NotifyFocusMoved(m_name, logicalPosition());
 }
 
 double CFocus::logicalPosition() const {
@@ -352,6 +353,12 @@ bool CFocus::MoveToPosition(double target, bool notify) {
             target += fine;
     }
     if (IsDummy()) {
+        // A stuck simulated drive takes the move and stays.
+        if (CurrentFocusFault() == FocusFault::Stuck) {
+            if (notify)
+                NotifyPosition(false);
+            return true;
+        }
         target = std::clamp(target, m_lowerLimit.load(), m_upperLimit.load());
         const double offset = m_correctionOffset.load();
         if (m_stepSize > 0.0)
@@ -534,7 +541,7 @@ bool CFocus::ZeroPosition() {
 bool CFocus::IsBusy() {
     // A section or move running on the worker is busy on every stand, the offline one included,
     // so that a client waits for it before its next step.
-    if (m_workerBusy.load())
+    if (m_workerBusy.load() || CurrentFocusFault() == FocusFault::Busy)
         return true;
     if (!accessible())
         return false;

@@ -182,7 +182,7 @@ private:
     double fineZPart() const;
     double logicalPosition() const;
     // The one way the hardware position changes (invariant 1); the device-state observer is told
-    // of the client position it makes.
+    // of the logical position it makes.
     void storeHardwarePosition(double position);
     bool accessible() const { return m_command && m_command->IsAccessible(); }
     // Waits (bounded) until the stand reports no move in progress; false on time-out.

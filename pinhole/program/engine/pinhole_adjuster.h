@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -181,6 +182,10 @@ public:
     // step s from -3 s at 200): the best measured step instead when the fit lies more than 1.1
     // steps from it.
     static double AutofocusFit(std::int32_t minimumIndex, double step, double bestZ);
+    // The measured focus step of the least gain below `maxGain`: only a strictly smaller gain
+    // replaces the best, so of equal gains the first step (-3 s) stays; -1 when no gain lies
+    // below `maxGain`.
+    static std::int32_t BestFocusStep(std::span<const double> gains, double maxGain);
     // The position the hardware control program stored for the entry's configuration
     // ("bin/PH<n>.pos", the per-user copy first): X and Y moved to, then the focus searched.
     bool MoveToStoredPosition();

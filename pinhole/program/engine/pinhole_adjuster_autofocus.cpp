@@ -10,6 +10,7 @@
 
 #include <platform/base/answers.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -32,11 +33,28 @@ constexpr const char* kBadIlluminationText =
     "continue ?";
 constexpr std::int32_t kPlausibleLow = 62, kPlausibleHigh = 187;
 
+// The focus of step k of the seven: -3 s, -2 s ... +3 s.
+double StepFocus(std::int32_t k, double s) {
+    return (k - 3) * s;
+}
+
 bool Bound(const std::unique_ptr<pinhole::CFiltersetsDriver>& wheel) {
     return wheel && wheel->IsBound();
 }
 
 } // namespace
+
+std::int32_t CPinholeAdjuster::BestFocusStep(std::span<const double> gains, double maxGain) {
+    std::int32_t best = -1;
+    double least = maxGain;
+    for (std::size_t k = 0; k < gains.size(); ++k) {
+        if (gains[k] < least) {
+            least = gains[k];
+            best = static_cast<std::int32_t>(k);
+        }
+    }
+    return best;
+}
 
 double CPinholeAdjuster::AutofocusFit(std::int32_t minimumIndex, double step, double bestZ) {
     const double fitted = -3.0 * step + (minimumIndex - kIndicesPerStep) * step / kIndicesPerStep;
@@ -130,7 +148,6 @@ bool CPinholeAdjuster::AutoFocus() {
             m_program.g_bError = true;
             return false;
         }
-        double bestGain = m_dMaxGain;
         const double startGain = SetGain(0.0);
         if (startGain < 0.0 || GetIntensity(1) == -1)
             return false;
@@ -140,12 +157,10 @@ bool CPinholeAdjuster::AutoFocus() {
 
         // Seven steps of s around the zero; the gain the line needs at each.
         const double s = m_bUprightStand ? 250.0 : 100.0;
-        double z = -4.0 * s;
-        double bestZ = 0.0;
+        std::array<double, kFocusSteps> gains{};
         pinhole::ClearVector(m_pFocusWeights, 1, m_nCurvePoints);
         for (std::int32_t k = 0; k < kFocusSteps; ++k) {
-            z += s;
-            if (MoveFocusAndMeasure(z) == -1)
+            if (MoveFocusAndMeasure(StepFocus(k, s)) == -1)
                 return false;
             if (k == 3 && SetGain(startGain) < 0.0)
                 return false;
@@ -153,13 +168,13 @@ bool CPinholeAdjuster::AutoFocus() {
                 return false;
             m_report.SetPane(kRunningText);
             const double gain = SetGain(0.0);
-            if (gain < bestGain) {
-                bestGain = gain;
-                bestZ = z;
-            }
+            gains[static_cast<std::size_t>(k)] = gain;
             m_pFocusValues[kIndicesPerStep * (k + 1)] = gain;
             m_pFocusWeights[kIndicesPerStep * (k + 1)] = 1.0;
         }
+        const std::int32_t best = BestFocusStep(gains, m_dMaxGain);
+        const double bestGain = best == -1 ? m_dMaxGain : gains[static_cast<std::size_t>(best)];
+        const double bestZ = best == -1 ? 0.0 : StepFocus(best, s);
         SmoothLine(m_pFocusValues, m_pFocusWeights, m_pFocusSmooth, m_nCurvePoints);
         const double fitted = AutofocusFit(pinhole::IndexOfMin(m_pFocusSmooth, 50, 1450), s, bestZ);
         if (MoveFocusAndMeasure(fitted) == -1 || SetGain(bestGain) < 0.0 ||

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 
@@ -53,6 +54,22 @@ TEST(AutofocusFit, TheSmoothedMinimumGivesTheFocusUnlessItLiesTooFarFromTheBestS
         << "1.75 steps from the best";
     EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(650, 100.0, 30.0), -75.0) << "1.05 steps";
     EXPECT_DOUBLE_EQ(CPinholeAdjuster::AutofocusFit(200, 250.0, -750.0), -750.0);
+}
+
+TEST(AutofocusBestStep, OnlyAStrictlySmallerGainReplacesTheBestStep) {
+    constexpr double kMaxGain = 100.0;
+    const struct {
+        std::array<double, 7> gains;
+        std::int32_t best;
+        const char* why;
+    } cases[] = {
+        {{40, 40, 40, 40, 40, 40, 40}, 0, "equal gains: -3 s stays best"},
+        {{60, 50, 30, 45, 30, 70, 90}, 2, "the first of two equal least gains"},
+        {{60, 60, 60, 60, 60, 60, 59.5}, 6, "a smaller gain at the last step"},
+        {{100, 100, 100, 100, 100, 100, 100}, -1, "none below the maximum gain"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(CPinholeAdjuster::BestFocusStep(row.gains, kMaxGain), row.best) << row.why;
 }
 
 TEST_F(AutofocusTest, TheFocusIsScannedInSevenStepsOfTheStandsSizeAndMadeTheZero) {

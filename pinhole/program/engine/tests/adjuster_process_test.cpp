@@ -26,8 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
+#include <set>
 
 namespace irisett {
 namespace {
@@ -99,6 +102,21 @@ private:
     platform::ComPtr<platform::IDispatch> m_target;
 };
 
+platform::ComPtr<platform::IDispatch> Item(const platform::ComPtr<platform::IDispatch>& root,
+                                           std::string_view collection,
+                                           const platform::Variant& which) {
+    auto items = platform::callByName(root, collection);
+    if (!items)
+        return nullptr;
+    auto item = platform::callByName(items->toDispatch().valueOr(nullptr), "pItem", which);
+    return item ? item->toDispatch().valueOr(nullptr) : nullptr;
+}
+
+platform::Variant Read(const platform::ComPtr<platform::IDispatch>& object,
+                       std::string_view member) {
+    return platform::callByName(object, member).valueOr(platform::Variant());
+}
+
 class AdjusterProcessTest : public ostra::testing::SessionProcessTest {
 protected:
     void SetUp() override {
@@ -144,6 +162,54 @@ protected:
         for (const auto& line : m_report.lines.lines)
             text += line.text + "\n";
         return text;
+    }
+
+    // An engine connected to both servers with the hardware checked, over channel 2's beam path
+    // (the model instrument's splitters that its placements key 2113); null, with the failure
+    // recorded, when a step fails.
+    std::unique_ptr<CPinholeAdjuster> ChannelTwoEngine() {
+        m_report.splitters =
+            std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+        auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+        if (!engine->AllocateBuffers() || !engine->ConnectServers() ||
+            !engine->CheckHardwareState()) {
+            ADD_FAILURE() << "the engine is not ready:\n" << Lines();
+            return nullptr;
+        }
+        engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+        return engine;
+    }
+    static CChannelEntry ChannelTwo() {
+        CChannelEntry entry;
+        entry.m_lChannel = 1;
+        entry.m_lPathIndex = 0;
+        entry.m_lKey = 2113;
+        return entry;
+    }
+    // The start-value sweep has begun: the gain is corrected for it by then.
+    bool InStartValueSweep() const {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    }
+    // Channel 2's focus drive and detector over a connection of the test's own to the hardware
+    // program the engine booted.
+    struct OwnDevices {
+        platform::ComPtr<platform::IDispatch> document, focus, detector;
+    };
+    static OwnDevices ChannelTwoDevices() {
+        auto own = platform::createObject(mavik::kMavikDocumentProgId);
+        if (!own) {
+            ADD_FAILURE() << own.error().message;
+            return {};
+        }
+        EXPECT_EQ(Read(*own, "lBootMode"), platform::Variant(std::int32_t{1}))
+            << "the hardware program the engine booted";
+        const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
+        OwnDevices devices{*own, Item(hardware, "pFocus", platform::Variant(std::int32_t{0})),
+                           Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}))};
+        EXPECT_EQ(Read(devices.detector, "strName"), platform::Variant("Pmt2"))
+            << "channel 2's detector";
+        return devices;
     }
 
     ostra::CSessionRootFactory m_factory;
@@ -261,21 +327,6 @@ public:
     std::function<void()> stop;
 };
 
-platform::ComPtr<platform::IDispatch> Item(const platform::ComPtr<platform::IDispatch>& root,
-                                           std::string_view collection,
-                                           const platform::Variant& which) {
-    auto items = platform::callByName(root, collection);
-    if (!items)
-        return nullptr;
-    auto item = platform::callByName(items->toDispatch().valueOr(nullptr), "pItem", which);
-    return item ? item->toDispatch().valueOr(nullptr) : nullptr;
-}
-
-platform::Variant Read(const platform::ComPtr<platform::IDispatch>& object,
-                       std::string_view member) {
-    return platform::callByName(object, member).valueOr(platform::Variant());
-}
-
 TEST_F(AdjusterProcessTest, TheSecondPinholesOptimumIsBrightestAndAStopEndsAServoWait) {
     QueueHost host;
     auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
@@ -345,22 +396,22 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
     engine->m_pFocus->Put<mavik::IFocus::bLimits>(std::int16_t{0});
     ASSERT_TRUE(engine->m_bUprightStand) << "the model's stand scans in steps of 250 µm";
 
-    // The model's spot is sharpest at 2 µm of the focus the stand shows; the autofocus begins
-    // 40 µm away from it, low enough on the stand's travel (its drive stops at 250 µm) for the
-    // seven steps up to +750 µm.
-    constexpr double kModelFocus = 2.0;
+    // The model's spot is sharpest at 2 µm of the drive's travel, and a new zero moves no light.
+    // The autofocus begins 40 µm away from it, and the stand's travel (250 µm upwards on the
+    // model) is raised for the seven steps up to +750 µm from there.
+    constexpr double kModelFocus = 2.0, kStart = kModelFocus + 40.0;
     const auto* focus = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
     ASSERT_NE(focus, nullptr);
-    ASSERT_DOUBLE_EQ(engine->MoveFocus(-600.0), -600.0) << Lines();
-    engine->m_pFocus->Call<mavik::IFocus::Zero>();
-    ASSERT_DOUBLE_EQ(engine->MoveFocus(kModelFocus + 40.0), kModelFocus + 40.0) << Lines();
+    ASSERT_TRUE(
+        platform::put<mavik::IFocus::dUpperLimit>(engine->m_pFocus->GetDispatch(), 1000.0).ok());
+    ASSERT_DOUBLE_EQ(engine->MoveFocus(kStart), kStart) << Lines();
     const std::size_t before = focus->puts.size();
     ASSERT_TRUE(engine->AutoFocus()) << Lines();
     EXPECT_FALSE(m_program.g_bError) << Lines();
     EXPECT_TRUE(engine->m_bFocusZeroed);
     EXPECT_NEAR(engine->m_pFocus->Call<mavik::IFocus::dPosition>(), 0.0, 0.5);
     // The seven steps of 250 µm from the zero the autofocus began at; the place it zeroed at
-    // last is the last focus it was sent to.
+    // last is the last focus it was sent to, each reached within half a micrometre.
     std::vector<double> sent;
     for (std::size_t i = before; i < focus->puts.size(); ++i)
         if (focus->puts[i].first == mavik::IFocus::dPosition.id)
@@ -368,10 +419,8 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
     for (const double step : {-750.0, -500.0, -250.0, 0.0, 250.0, 500.0, 750.0})
         EXPECT_NE(std::find(sent.begin(), sent.end(), step), sent.end()) << step;
     ASSERT_FALSE(sent.empty());
-    // With the pinhole open the model's spot passes it alike over some 50 µm either side of
-    // its focus, and the gains fit to the seven steps are coarse: the focus found lies within
-    // half a step of the model's, on the right one of the seven.
-    EXPECT_NEAR(sent.back(), kModelFocus, 125.0) << Lines();
+    // The zero lies within the focus search's step, 2 Airy units of the open pinhole in µm.
+    EXPECT_NEAR(kStart + sent.back(), kModelFocus, 2.0 * engine->m_dAiry) << Lines();
 
     // The hardware program stores the pinhole's position for the present splitters; the engine
     // comes back to it from elsewhere.
@@ -404,21 +453,13 @@ TEST_F(AdjusterProcessTest, TheAutofocusFindsTheModelsFocusAndAStoredPositionIsR
 }
 
 // One beam-path channel entry adjusted as the run adjusts it: channel 2 of the model instrument,
-// whose splitters its placements key 2113, from the start-value sweep to the stored position.
+// from the start-value sweep to the stored position.
 TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored) {
     QueueHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
     const std::int16_t limits = engine->m_pFocus->Call<mavik::IFocus::bLimits>();
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
+    CChannelEntry entry = ChannelTwo();
     EXPECT_TRUE(engine->Adjust(entry)) << Lines();
     EXPECT_FALSE(m_program.g_bError) << Lines();
     EXPECT_EQ(entry.m_strRemark, "ok") << Lines();
@@ -443,44 +484,116 @@ TEST_F(AdjusterProcessTest, ChannelTwoIsAdjustedOntoItsSpotAndItsPositionStored)
 // read back over a connection of the test's own to the hardware program.
 TEST_F(AdjusterProcessTest, AStopMidSequenceLeavesTheLimitsAndTheGainAsTheyWere) {
     StoppingHost host;
-    m_report.splitters =
-        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
-    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
-    ASSERT_TRUE(engine->AllocateBuffers());
-    ASSERT_TRUE(engine->ConnectServers()) << Lines();
-    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
-    auto own = platform::createObject(mavik::kMavikDocumentProgId);
-    ASSERT_TRUE(own.ok()) << own.error().message;
-    ASSERT_EQ(Read(*own, "lBootMode"), platform::Variant(std::int32_t{1}))
-        << "the hardware program the engine booted";
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
     ASSERT_EQ(mavik::test_support::unreapedChildren().size(), 1u);
-    const auto hardware = Read(*own, "pHardwareObjects").toDispatch().valueOr(nullptr);
-    const auto focus = Item(hardware, "pFocus", platform::Variant(std::int32_t{0}));
-    const auto detector = Item(hardware, "pPhotoDetectors", platform::Variant(std::int32_t{1}));
-    ASSERT_TRUE(focus && detector);
-    ASSERT_EQ(Read(detector, "strName"), platform::Variant("Pmt2")) << "channel 2's detector";
-    const platform::Variant limits = Read(focus, "bLimits");
-    const platform::Variant gain = Read(detector, "dGain");
-    CChannelEntry entry;
-    entry.m_lChannel = 1;
-    entry.m_lPathIndex = 0;
-    entry.m_lKey = 2113;
-    // In the start-value sweep, with the gain corrected for it.
-    host.when = [this] {
-        const auto& panes = m_report.panes;
-        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
-    };
+    const OwnDevices own = ChannelTwoDevices();
+    ASSERT_TRUE(own.focus && own.detector);
+    const platform::Variant limits = Read(own.focus, "bLimits");
+    const platform::Variant gain = Read(own.detector, "dGain");
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
     platform::Variant meanwhile;
     host.stop = [&] {
-        meanwhile = Read(detector, "dGain");
+        meanwhile = Read(own.detector, "dGain");
         engine->Stop();
     };
     EXPECT_FALSE(engine->Adjust(entry)) << Lines();
     EXPECT_TRUE(engine->m_bStop);
     EXPECT_TRUE(host.stopped) << "stopped while it ran";
-    EXPECT_EQ(Read(focus, "bLimits"), limits);
+    EXPECT_EQ(Read(own.focus, "bLimits"), limits);
     EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
-    EXPECT_EQ(Read(detector, "dGain"), gain);
+    EXPECT_EQ(Read(own.detector, "dGain"), gain);
+    engine->Shutdown();
+}
+
+// The focus drive stops answering in the middle of channel 2's sequence, left at 120 µm: the wait
+// for it ends the adjustment through the error flag, the focus goes back to 0, nothing is stored,
+// and the limits and the gain are as they were, read back over the test's own connection.
+TEST_F(AdjusterProcessTest, AHangingFocusEndsTheAdjustmentThroughTheErrorFlag) {
+    using mavik::test_support::SimulatedFocus;
+    StoppingHost host;
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
+    const OwnDevices own = ChannelTwoDevices();
+    ASSERT_TRUE(own.focus && own.detector);
+    const platform::Variant limits = Read(own.focus, "bLimits");
+    const platform::Variant gain = Read(own.detector, "dGain");
+    const auto* sent = dynamic_cast<const WatchedObject*>(engine->m_pFocus->GetDispatch().get());
+    ASSERT_NE(sent, nullptr);
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
+    platform::Variant meanwhile;
+    std::size_t putsBefore = 0;
+    host.stop = [&] {
+        meanwhile = Read(own.detector, "dGain");
+        ASSERT_TRUE(platform::put<mavik::IFocus::dPosition>(own.focus, 120.0).ok());
+        ASSERT_TRUE(platform::uiQueue().runUntil(
+            [&] { return Read(own.focus, "bIsBusy") == platform::Variant(std::int16_t{0}); },
+            kServerWaitMs));
+        putsBefore = sent->PutsOf(mavik::IFocus::dPosition).size();
+        ASSERT_TRUE(mavik::test_support::SetSimulatedFocus(SimulatedFocus::Busy));
+    };
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    ASSERT_TRUE(host.stopped) << "the focus hung while it ran";
+    EXPECT_TRUE(m_program.g_bError);
+    EXPECT_FALSE(engine->m_bStop);
+    EXPECT_TRUE(m_report.Has(LineList::Error, "Can't adjust : focus hangs (timeout)", kRed))
+        << Lines();
+    // The engine sent the focus nowhere while it hung, and from 120 µm back to 0 at the end.
+    const std::vector<platform::Variant> puts = sent->PutsOf(mavik::IFocus::dPosition);
+    ASSERT_EQ(puts.size(), putsBefore + 1) << Lines();
+    EXPECT_EQ(puts.back(), platform::Variant(0.0));
+    ASSERT_TRUE(mavik::test_support::SetSimulatedFocus(SimulatedFocus::Answers));
+    EXPECT_NEAR(Read(own.focus, "dPosition").toR8().valueOr(-1.0), 0.0, 0.1);
+    EXPECT_EQ(Read(own.focus, "bLimits"), limits);
+    EXPECT_NE(meanwhile, gain) << "the engine had corrected the gain";
+    EXPECT_EQ(Read(own.detector, "dGain"), gain);
+    EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
+        << "nothing stored";
+    engine->Shutdown();
+}
+
+// The hardware program killed in the middle of channel 2's sequence: the adjustment ends soon
+// with the error flag and stores nothing, and the next one, against a freshly started hardware
+// program, adjusts the channel.
+TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOneAdjusts) {
+    StoppingHost host;
+    auto engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
+    const std::set<pid_t> children = mavik::test_support::unreapedChildren();
+    ASSERT_EQ(children.size(), 1u);
+    const pid_t hardwareProgram = *children.begin();
+    CChannelEntry entry = ChannelTwo();
+    host.when = [this] { return InStartValueSweep(); };
+    std::chrono::steady_clock::time_point killed;
+    host.stop = [&] {
+        ASSERT_EQ(::kill(hardwareProgram, SIGKILL), 0);
+        ASSERT_TRUE(mavik::test_support::exitsWithin(hardwareProgram, kServerWaitMs));
+        killed = std::chrono::steady_clock::now();
+    };
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    ASSERT_TRUE(host.stopped) << "killed while it ran";
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(30));
+    EXPECT_TRUE(m_program.g_bError) << Lines();
+    EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
+        << "nothing stored";
+    engine->Shutdown();
+    engine.reset();
+
+    // A fresh hardware program, and a fresh engine over it.
+    m_mavik = startBootedServer(MAVIK_PROGRAM);
+    ASSERT_TRUE(m_mavik);
+    m_program.g_bError = false;
+    m_report.lines.lines.clear();
+    host.when = nullptr;
+    engine = ChannelTwoEngine();
+    ASSERT_TRUE(engine);
+    CChannelEntry again = ChannelTwo();
+    EXPECT_TRUE(engine->Adjust(again)) << Lines();
+    EXPECT_FALSE(m_program.g_bError) << Lines();
+    EXPECT_EQ(again.m_strRemark, "ok") << Lines();
+    EXPECT_FALSE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty());
     engine->Shutdown();
 }
 

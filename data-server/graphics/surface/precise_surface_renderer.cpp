@@ -76,8 +76,8 @@ int CPreciseSurfaceRenderer::draw(Device* device, const PreciseSurfaceTarget& ta
     const ImageDimensions d = target.volume->GetDimensions();
     double sx = 1.0, sy = 1.0, sz = 1.0;
     target.volume->GetVoxelSize(sx, sy, sz);
-    const auto surface = std::unique_ptr<CStreamedIsoSurface>(new (std::nothrow)
-                                                                  CStreamedIsoSurface);
+    const auto surface =
+        std::unique_ptr<CStreamedIsoSurface>(new (std::nothrow) CStreamedIsoSurface);
     if (!surface)
         return 0;
     CProgressThread* progress = target.progress;
@@ -87,8 +87,7 @@ int CPreciseSurfaceRenderer::draw(Device* device, const PreciseSurfaceTarget& ta
     }
     const double ex = (double(d.samples) - 1) * sx, ey = (double(d.lines) - 1) * sy,
                  ez = (double(d.planes) - 1) * sz;
-    if (Calls::Begin(*surface, device, &m_light, &m_projection, rect, ex, ey, ez, target.view) ==
-        0)
+    if (Calls::Begin(*surface, device, &m_light, &m_projection, rect, ex, ey, ez, target.view) == 0)
         return 0;
     if (m_drawFrame != 0 && Calls::Frame(*surface, device, &m_light, ex, ey, ez) == 0)
         return 0;

@@ -3,8 +3,8 @@
 
 #include <data-server/graphics/device/processor_features.h>
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
-#include <data-server/graphics/surface/surface_device_calls_p.h>
 #include <data-server/graphics/surface/surface_data_array.h>
+#include <data-server/graphics/surface/surface_device_calls_p.h>
 #include <data-server/graphics/surface/surface_mesh.h>
 
 #include <data-server/core/worker_thread.h>
@@ -94,8 +94,7 @@ bool CSurfaceTriangleRenderer::BuildMeshes(CImageContainer* volume, int stack,
         if (m_sampleStepXY != 0 && m_sampleStepZ != 0)
             cells = std::int64_t(d.lines / std::uint32_t(std::max(m_sampleStepXY, 1))) *
                     std::int64_t(d.planes / std::uint32_t(std::max(m_sampleStepZ, 1))) *
-                    std::int64_t(d.samples / std::uint32_t(std::max(m_sampleStepXY, 1))) *
-                    channels;
+                    std::int64_t(d.samples / std::uint32_t(std::max(m_sampleStepXY, 1))) * channels;
         progress->SetStep(cells != 0 ? 1.0 / static_cast<double>(cells) : 1.0);
     }
     // Only this thread replaces the meshes, so they are read here without the lock.
@@ -152,7 +151,8 @@ CSurfaceDataArray* CSurfaceTriangleRenderer::SaveMeshes() {
     Lock lock(m_lock);
     for (std::size_t i = 0; i < m_meshes.size(); ++i) {
         CSurfaceMesh* surface = m_meshes[i]->GetSurfaceData();
-        const bool stored = surface != nullptr && saved->SetAt(static_cast<std::int32_t>(i), surface);
+        const bool stored =
+            surface != nullptr && saved->SetAt(static_cast<std::int32_t>(i), surface);
         CSurfaceMesh::Release(surface);
         if (!stored)
             return nullptr;

@@ -218,7 +218,8 @@ struct BuiltScene {
         return gl.Calls();
     }
     VolumeHolder volume{TwoShapes(12)};
-    std::unique_ptr<CSurfaceTriangleRenderer> renderer = std::make_unique<CSurfaceTriangleRenderer>();
+    std::unique_ptr<CSurfaceTriangleRenderer> renderer =
+        std::make_unique<CSurfaceTriangleRenderer>();
     RecordingGl gl;
 };
 
@@ -307,7 +308,8 @@ TEST(SurfaceTriangleRendererSave, ARenderOrderHoldsItsOwnReferencesToTheSavedSur
 
 TEST(SurfaceEngines, TheRegisteredFactoriesMakeTheTriangleEngines) {
     RegisterSurfaceEngines();
-    std::unique_ptr<ISurfaceTriangleEngine> triangles = CreateVolumeEngine<ISurfaceTriangleEngine>();
+    std::unique_ptr<ISurfaceTriangleEngine> triangles =
+        CreateVolumeEngine<ISurfaceTriangleEngine>();
     std::unique_ptr<IPreciseSurfaceEngine> precise = CreateVolumeEngine<IPreciseSurfaceEngine>();
     EXPECT_NE(dynamic_cast<CSurfaceTriangleRenderer*>(triangles.get()), nullptr);
     EXPECT_NE(dynamic_cast<CPreciseSurfaceRenderer*>(precise.get()), nullptr);
@@ -325,9 +327,7 @@ public:
                                 CProgressThread*) override {
         return call("Extract");
     }
-    std::int32_t DrawDirect3d(CDirect3dContext*, CProgressThread*) override {
-        return call("Draw");
-    }
+    std::int32_t DrawDirect3d(CDirect3dContext*, CProgressThread*) override { return call("Draw"); }
     std::int32_t DrawOpenGl(const CGlLibrary*, CProgressThread*) override { return call("Draw"); }
     float GetExtentX() override { return 2.0f + static_cast<float>(m_id); }
     float GetExtentY() override { return 3.0f; }
@@ -371,7 +371,7 @@ private:
     std::int32_t call(const std::string& what) {
         const std::string entry = what.substr(0, what.find(' ')) + " " + std::to_string(m_id);
         m_log.push_back(what.find(' ') == std::string::npos ? entry
-                                                              : entry + what.substr(what.find(' ')));
+                                                            : entry + what.substr(what.find(' ')));
         return entry == m_failing ? 0 : 1;
     }
     int m_id;
@@ -410,12 +410,10 @@ TEST(SurfaceTriangleRendererCalls, MeshZeroSetsTheViewThenEachChannelIsDrawnInOr
     };
     const std::string begin = "Begin 0 5,6,40x30 234";
     const Row rows[] = {
-        {3, 0, "", true,
-         begin + "; Material 0; Draw 0; Material 1; Draw 1; Material 2; Draw 2"},
+        {3, 0, "", true, begin + "; Material 0; Draw 0; Material 1; Draw 1; Material 2; Draw 2"},
         {2, 1, "", true, begin + "; Frame 0 0.500000; Material 0; Draw 0; Material 1; Draw 1"},
         {3, 0, "Draw 1", false, begin + "; Material 0; Draw 0; Material 1; Draw 1"},
-        {3, 0, "Material 2", false,
-         begin + "; Material 0; Draw 0; Material 1; Draw 1; Material 2"},
+        {3, 0, "Material 2", false, begin + "; Material 0; Draw 0; Material 1; Draw 1; Material 2"},
         {2, 1, "Frame 0", false, begin + "; Frame 0 0.500000"},
         {2, 1, "Begin 0", false, begin},
         {0, 1, "", false, ""},
@@ -427,9 +425,9 @@ TEST(SurfaceTriangleRendererCalls, MeshZeroSetsTheViewThenEachChannelIsDrawnInOr
             renderer.SetDrawFrame(row.frame);
             ASSERT_TRUE(renderer.SetChannelCount(row.meshes));
             const QRect rect(5, 6, 40, 30);
-            const bool drawn =
-                direct3d ? renderer.RenderDirect3d(nullptr, rect, CMatrix3D(), nullptr)
-                         : renderer.RenderOpenGl(nullptr, rect, CMatrix3D(), nullptr);
+            const bool drawn = direct3d
+                                   ? renderer.RenderDirect3d(nullptr, rect, CMatrix3D(), nullptr)
+                                   : renderer.RenderOpenGl(nullptr, rect, CMatrix3D(), nullptr);
             EXPECT_EQ(drawn, row.drawn) << row.failing << " " << direct3d;
             EXPECT_EQ(Joined(renderer.log), row.calls) << row.failing << " " << direct3d;
         }

@@ -66,11 +66,11 @@ void SetUpScene(Engine& engine, int frame) {
     for (int c = 0; c < 2; ++c) {
         EXPECT_TRUE(engine.SetSurfaceThreshold(c, 0.5));
         EXPECT_TRUE(engine.SetMaterialAmbient(c, 0.8f));
-        EXPECT_TRUE(engine.SetMaterialAmbientColor(c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f,
-                                                   0.0f));
+        EXPECT_TRUE(
+            engine.SetMaterialAmbientColor(c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, 0.0f));
         EXPECT_TRUE(engine.SetMaterialSpecular(c, 0.3f));
-        EXPECT_TRUE(engine.SetMaterialSpecularColor(c, c == 0 ? 1.0f : 0.0f,
-                                                    c == 1 ? 1.0f : 0.0f, 0.0f));
+        EXPECT_TRUE(
+            engine.SetMaterialSpecularColor(c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, 0.0f));
     }
 }
 
@@ -118,8 +118,8 @@ public:
         view.viewport = ViewRect{0, 0, kWidth, kHeight};
         view.extentX = view.extentY = view.extentZ = kExtent;
         const SurfaceCamera camera = PlaceSurfaceCamera(view);
-        m_t = PerspectiveMatrix(camera.fieldOfView, camera.aspect, camera.nearPlane,
-                                camera.farPlane);
+        m_t =
+            PerspectiveMatrix(camera.fieldOfView, camera.aspect, camera.nearPlane, camera.farPlane);
         m_t.Multiply(camera.modelView);
     }
     bool Pixel(double x, double y, double z, int& px, int& py) const {
@@ -231,9 +231,12 @@ protected:
         QImage picture(kWidth, kHeight, QImage::Format_RGB32);
         CPlaneLineAccess access(result.volume);
         for (int y = 0; y < kHeight; ++y) {
-            const auto* r = reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(0, 0, 0, y, false));
-            const auto* g = reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(1, 0, 0, y, false));
-            const auto* b = reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(2, 0, 0, y, false));
+            const auto* r =
+                reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(0, 0, 0, y, false));
+            const auto* g =
+                reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(1, 0, 0, y, false));
+            const auto* b =
+                reinterpret_cast<const std::uint8_t*>(access.GetLinePointer(2, 0, 0, y, false));
             for (int x = 0; x < kWidth; ++x)
                 picture.setPixel(x, y, qRgb(r[x], g[x], b[x]));
         }
@@ -293,8 +296,8 @@ protected:
                 const double x = edge < 2 ? t : (edge == 2 ? 0 : kExtent);
                 const double y = edge < 2 ? (edge == 0 ? 0 : kExtent) : t;
                 int px = 0, py = 0;
-                if (!camera.Pixel(x, y, kExtent, px, py) || px < 1 || py < 1 ||
-                    px >= kWidth - 1 || py >= kHeight - 1)
+                if (!camera.Pixel(x, y, kExtent, px, py) || px < 1 || py < 1 || px >= kWidth - 1 ||
+                    py >= kHeight - 1)
                     continue;
                 ++looked;
                 bool found = false;

@@ -6,7 +6,8 @@
 # draws each channel's thinned surface in its colour (red and green), "Precise" streams them, a
 # threshold typed into the threshold dialog ("Thresh.") draws another picture, "Frame" adds the
 # volume's outline, and "Render Series" in "Triangle" renders 4 views of the kept meshes into a
-# new recording, whose gallery shows them in both colours.
+# new recording, whose gallery shows them in both colours and whose TIFF files (File > Export),
+# read back through libtiff, hold both colours, the first view red above green.
 # Usage: scripts/tests/surface_render_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps the screenshots; KYR_XVFB_DISPLAY=<n> uses display :n.
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
@@ -198,4 +199,37 @@ while :; do
   [ "$shown_tiles" = 4 ] && break
   [ $SECONDS -ge $deadline ] && fail "the series' gallery shows $shown_tiles pictures of 4 in both colours"
 done
+
+# File > Export of the series (the active image window) as TIFF files, one a view, read back
+# through libtiff (ImageMagick's TIFF coder): each view holds both colours, and the first (seen
+# straight on) the second channel's green over most of its picture, below the first's red.
+xdotool windowraise "$expert"
+sleep 0.5
+# shellcheck disable=SC2016 # expanded by eval
+exporter="$(after '^Export Images and Data$' eval 'click "$expert" 19 8; xdotool key Down Down Down Down Down Down Return')"
+xdotool windowfocus --sync "$exporter"
+xdotool type --delay 20 "$work/series.tif"
+xdotool key Return
+deadline=$((SECONDS + 60))
+until [ -s "$work/series003.tif" ]; do
+  [ $SECONDS -ge $deadline ] && fail "the export wrote no file of the fourth view"
+  sleep 0.5
+done
+gone '^Export Images and Data$'
+# The mean of a channel expression over a TIFF file (its private tag is left unread quietly).
+share() { convert "$1" "${@:3}" -fx "$2" -format '%[fx:mean]' info: 2>/dev/null; }
+for view in 0 1 2 3; do
+  file="$work/series00$view.tif"
+  [ -n "$OUT" ] && cp "$file" "$OUT/"
+  r="$(share "$file" "$red")" g="$(share "$file" "$green")"
+  if ! at_least "$r" 0.01 || ! at_least "$g" 0.05; then
+    fail "the exported view $view holds red $r and green $g of its picture"
+  fi
+done
+read -r w h < <(identify -format '%w %h\n' "$work/series000.tif" 2>/dev/null)
+top="$(share "$work/series000.tif" "$red" -crop "${w}x$((h / 4))+0+0" +repage)"
+bottom="$(share "$work/series000.tif" "$green" -crop "${w}x$((h / 4))+0+$((h / 2))" +repage)"
+if ! at_least "$top" 0.05 || ! at_least "$bottom" 0.3; then
+  fail "the first exported view is not red above green: red $top at the top, green $bottom below"
+fi
 echo "surface_render_xvfb: every step did what it says"

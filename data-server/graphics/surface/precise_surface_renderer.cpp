@@ -51,23 +51,12 @@ struct Direct3dStream {
     static void Finish(CDirect3dContext*) {}
 };
 
-template <class Device>
-struct StreamOf;
-template <>
-struct StreamOf<CGlLibrary> {
-    using Type = OpenGlStream;
-};
-template <>
-struct StreamOf<CDirect3dContext> {
-    using Type = Direct3dStream;
-};
-
 } // namespace
 
 template <class Device>
 int CPreciseSurfaceRenderer::draw(Device* device, const PreciseSurfaceTarget& target) {
-    using Calls = typename internal::SurfaceCallsOf<Device>::Type;
-    using Stream = typename StreamOf<Device>::Type;
+    using Calls = internal::SurfaceCallsOf<Device>;
+    using Stream = internal::ByDevice<Device, OpenGlStream, Direct3dStream>;
     const ViewRect rect = ViewRectOf(target.rect);
     if (rect.IsEmpty())
         return 1;

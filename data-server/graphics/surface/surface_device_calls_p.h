@@ -5,6 +5,8 @@
 #include <data-server/graphics/surface/iso_surface_base.h>
 #include <data-server/graphics/surface/surface_scene.h>
 
+#include <type_traits>
+
 namespace ostra::internal {
 
 struct OpenGlCalls {
@@ -47,14 +49,10 @@ struct Direct3dCalls {
     }
 };
 
+// ForOpenGl for the OpenGL binding, ForDirect3d for the Direct3D facade.
+template <class Device, class ForOpenGl, class ForDirect3d>
+using ByDevice = std::conditional_t<std::is_same_v<Device, CGlLibrary>, ForOpenGl, ForDirect3d>;
+
 template <class Device>
-struct SurfaceCallsOf;
-template <>
-struct SurfaceCallsOf<CGlLibrary> {
-    using Type = OpenGlCalls;
-};
-template <>
-struct SurfaceCallsOf<CDirect3dContext> {
-    using Type = Direct3dCalls;
-};
+using SurfaceCallsOf = ByDevice<Device, OpenGlCalls, Direct3dCalls>;
 } // namespace ostra::internal

@@ -110,7 +110,7 @@ bool CSurfaceTriangleRenderer::BuildMeshes(CImageContainer* volume, int stack,
 template <class Device>
 bool CSurfaceTriangleRenderer::render(Device* device, const QRect& rect, const CMatrix3D& view,
                                       CProgressThread* progress) {
-    using Calls = typename internal::SurfaceCallsOf<Device>::Type;
+    using Calls = internal::SurfaceCallsOf<Device>;
     Lock lock(m_lock);
     ResetTimingSamples();
     StartTimingSample(0);

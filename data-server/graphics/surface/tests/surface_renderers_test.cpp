@@ -31,11 +31,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ostra {
 namespace {
 
+using testing::GlCall;
 using testing::ProgressHolder;
 using testing::RecordingGl;
 using testing::VolumeHolder;
@@ -321,8 +323,8 @@ TEST(SurfaceEngines, TheRegisteredFactoriesMakeTheTriangleEngines) {
 // ...) and answers 0 to the one named in `failing`.
 class RecordingMesh final : public CIsoSurfaceBase {
 public:
-    RecordingMesh(int id, std::vector<std::string>& log, const std::string& failing)
-        : m_id(id), m_log(log), m_failing(failing) {}
+    RecordingMesh(int id, std::vector<std::string>& log, std::string failing)
+        : m_id(id), m_log(log), m_failing(std::move(failing)) {}
     std::int32_t ExtractSurface(CImageContainer*, std::int32_t, std::int32_t, double,
                                 CProgressThread*) override {
         return call("Extract");

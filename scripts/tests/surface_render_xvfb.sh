@@ -61,11 +61,12 @@ wait_picture() {
     [ $SECONDS -ge $deadline ] && fail "$("$2")"
   done
 }
-# The picture stays the same for 3 s: a drawing that has ended.
+# Waits until the picture stays the same for 3 s (a drawing that has ended), at most 90 s.
 settle() {
-  local before=""
+  local before="" deadline=$((SECONDS + 90))
   screen "$1"
   while [ "$(picture_hash)" != "$before" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the picture '$1' still changes after 90 s"
     before="$(picture_hash)"
     sleep 3
     screen "$1"

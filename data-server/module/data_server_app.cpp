@@ -4,6 +4,7 @@
 #include <data-server/core/worker_thread.h>
 #include <data-server/correlation/control/fcs_control.h>
 #include <data-server/display/analysis/document_line_profile.h>
+#include <data-server/graphics/surface/surface_engines.h>
 #include <data-server/graphics/volume/render_job.h>
 #include <data-server/graphics/volume/software_volume_engines.h>
 #include <data-server/module/main_frame.h>
@@ -67,9 +68,11 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     platform::remote::installActivation();
     // Documents hand out line profiles that the display's analysis kernels compute.
     InstallDocumentLineProfile();
-    // "3D Reconstruction" renders through the 3-D renderer; its software engines draw the
-    // voxel surface (mode 2) and the voxel transparency (mode 4).
+    // "3D Reconstruction" and the 3-D window render through the 3-D renderer; its triangle
+    // engines draw the thinned (mode 0) and the streamed (mode 1) iso-surfaces, its software
+    // engines the voxel surface (mode 2) and the voxel transparency (mode 4).
     RegisterVolumeRenderer();
+    RegisterSurfaceEngines();
     RegisterSoftwareVolumeEngines();
 
     auto factory = std::make_unique<CSessionRootFactory>();

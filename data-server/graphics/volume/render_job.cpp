@@ -55,7 +55,8 @@ public:
     void SetWork(double units) {
         if (units > kNoWork) {
             m_job.SetStep(1.0 / units);
-            m_job.m_jobFlag3 = 1; // the step is the pass's: the engines advance it
+            m_job.m_jobFlag3 = 1;          // the step is the pass's: the engines advance it
+            m_job.m_stepChosenByOwner = 1; // and leave it (and the progress so far) alone
         }
     }
     bool Stopped() {

@@ -3,6 +3,8 @@
 
 #include <data-server/core/profile.h>
 
+#include <atomic>
+
 namespace ostra {
 
 namespace render_series_keys {
@@ -36,12 +38,41 @@ CRender3dJobParameters::CRender3dJobParameters() {
 
 CRender3dJobParameters::~CRender3dJobParameters() = default;
 
+namespace {
+std::atomic<const SurfaceObjectListOperations*>& objectListOperations() {
+    static std::atomic<const SurfaceObjectListOperations*> operations{nullptr};
+    return operations;
+}
+} // namespace
+
+void RegisterSurfaceObjectLists(const SurfaceObjectListOperations* operations) {
+    objectListOperations().store(operations);
+}
+
+void DeleteSurfaceObjectList(CSurfaceDataArray* list) {
+    const SurfaceObjectListOperations* operations = objectListOperations().load();
+    if (list != nullptr && operations != nullptr)
+        operations->destroy(list);
+}
+
 bool CRender3dJobParameters::SetObjectList(const CSurfaceDataArray* list) {
     if (list == nullptr) {
         m_objectList.reset();
         return true;
     }
-    return false;
+    if (list == m_objectList.get())
+        return true;
+    const SurfaceObjectListOperations* operations = objectListOperations().load();
+    if (operations == nullptr)
+        return false;
+    if (!m_objectList) {
+        CSurfaceDataArray* made = operations->create();
+        if (made == nullptr)
+            return false;
+        m_objectList =
+            std::unique_ptr<CSurfaceDataArray, ObjectListDeleter>(made, operations->destroy);
+    }
+    return operations->copy(*m_objectList, *list);
 }
 
 bool CRender3dJobParameters::CopyFrom(const CRender3dJobParameters& other) {

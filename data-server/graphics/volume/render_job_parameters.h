@@ -13,6 +13,23 @@ namespace ostra {
 
 class CSurfaceDataArray;
 
+// How an object list is made, filled and deleted: its class lives with the surface engines, which
+// register these with their factories (an object list is refused while none are registered).
+struct SurfaceObjectListOperations {
+    // A new empty list, or null.
+    CSurfaceDataArray* (*create)() = nullptr;
+    // `to` holds the entries of `from`, each with a reference of its own; false when it cannot.
+    bool (*copy)(CSurfaceDataArray& to, const CSurfaceDataArray& from) = nullptr;
+    // Releases every entry and deletes the list.
+    void (*destroy)(CSurfaceDataArray* list) = nullptr;
+};
+// `operations` (a table that lives as long as the program; null: none) serve the object lists
+// from now on; any thread.
+void RegisterSurfaceObjectLists(const SurfaceObjectListOperations* operations);
+// Deletes a list the surface engines made (a saved one, see ISurfaceTriangleEngine::SaveMeshes),
+// releasing its entries; null does nothing.
+void DeleteSurfaceObjectList(CSurfaceDataArray* list);
+
 class CRender3dJobParameters {
 public:
     // Mode 0, 10 projections 10 degrees apart from 0, every angle 0 and both distances 1; render
@@ -46,8 +63,9 @@ public:
     std::int32_t DrawFrame = 0;
     std::int32_t RenderMode = 2; // VolumeRenderMode
 
-    // Null lets the list's surfaces go (true). A list is taken over by the surface engines' build
-    // of this class; until then it is refused (false).
+    // With a list: this order's own list (made when it has none) holds the list's entries, each
+    // with a reference of its own; false when it cannot (or no surface engines are registered).
+    // Null lets the list's surfaces go (true).
     bool SetObjectList(const CSurfaceDataArray* list);
     // The surfaces the view extracted (render mode 0), or null.
     CSurfaceDataArray* GetObjectList() const { return m_objectList.get(); }
@@ -64,7 +82,7 @@ public:
     void SaveSeries(const char* section) const;
 
 private:
-    // Deleted through the surface engines' own deleter (the array's class lives with them).
+    // Deleted through the surface engines' own operations (the array's class lives with them).
     using ObjectListDeleter = void (*)(CSurfaceDataArray*);
     std::unique_ptr<CSurfaceDataArray, ObjectListDeleter> m_objectList{nullptr, nullptr};
 };

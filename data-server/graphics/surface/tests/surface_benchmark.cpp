@@ -21,6 +21,7 @@
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
+//   redraw, build  the triangle engines' rows (surface_renderers_benchmark.cpp)
 // Usage: surface_benchmark [row...]   (no row: all)
 #include <data-server/graphics/surface/gl_surface_drawer.h>
 #include <data-server/graphics/surface/page_array.h>
@@ -28,6 +29,7 @@
 #include <data-server/graphics/surface/streaming_surface_extractor.h>
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
+#include <data-server/graphics/surface/tests/benchmark_report.h>
 #include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/recorded_gl_call.h>
@@ -55,18 +57,8 @@ namespace {
 
 using namespace ostra;
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* row, const char* what, double measured, const char* baseline, double base,
-            double goal) {
-    const double ratio = measured / base;
-    std::printf("%-8s %-52s %8.3f s  %-44s %8.3f s  ratio %5.2f (goal <= %.1f)%s\n", row, what,
-                measured, baseline, base, ratio, goal, ratio <= goal ? "" : "  ABOVE GOAL");
-}
+using testing::report;
+using testing::seconds;
 
 struct Record {
     float x, y, z;
@@ -465,9 +457,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
-        {"records", recordsRow},     {"queue", queueRow},       {"strips", stripsRow},
-        {"extract", extractRows},    {"streamed", streamedRow}, {"linked", linkedRow},
-        {"decimated", decimatedRow}, {"drawing", drawingRow},
+        {"records", recordsRow},
+        {"queue", queueRow},
+        {"strips", stripsRow},
+        {"extract", extractRows},
+        {"streamed", streamedRow},
+        {"linked", linkedRow},
+        {"decimated", decimatedRow},
+        {"drawing", drawingRow},
+        {"redraw", testing::RendererRedrawRow},
+        {"build", testing::RendererBuildRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

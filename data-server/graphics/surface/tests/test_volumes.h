@@ -13,41 +13,55 @@
 
 namespace ostra::testing {
 
-// A new nx x ny x nz recording of one stack (one reference: Release it), sample (x, y, z) =
-// value(x, y, z) as its bytes or 16-bit words, written into the lines as they stand (a 16-bit
-// channel takes any word), voxels of the given size.
+// A new nx x ny x nz recording of one stack and a channel of each type (one reference: Release
+// it), sample (x, y, z) of channel c = value(c, x, y, z) as its bytes or 16-bit words, written
+// into the lines as they stand (a 16-bit channel takes any word; a channel of other types keeps
+// its zeros), voxels of the given size.
 template <class Value>
-CImageContainer* MakeVolume(int nx, int ny, int nz, std::int32_t type, Value value, double vx = 1.0,
-                            double vy = 1.0, double vz = 1.0) {
+CImageContainer* MakeChannels(int nx, int ny, int nz, const std::vector<std::int32_t>& types,
+                              Value value, double vx = 1.0, double vy = 1.0, double vz = 1.0) {
     auto* volume = new CImageContainer;
-    const std::int32_t types[1] = {type};
-    if (!volume->Allocate(1, 1, static_cast<std::uint32_t>(nz), static_cast<std::uint32_t>(ny),
+    if (!volume->Allocate(static_cast<std::uint32_t>(types.size()), 1,
+                          static_cast<std::uint32_t>(nz), static_cast<std::uint32_t>(ny),
                           static_cast<std::uint32_t>(nx), types, AllocationKind::kCommitted,
                           nullptr)) {
         volume->Release();
         return nullptr;
     }
     volume->SetVoxelSize(vx, vy, vz);
-    const std::size_t bytesPerSample = static_cast<std::size_t>(SampleTypeToBytes(type));
-    std::vector<std::uint16_t> words(static_cast<std::size_t>(nx));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(nx) * bytesPerSample);
     CPlaneLineAccess access(volume);
-    for (int z = 0; z < nz; ++z)
-        for (int y = 0; y < ny; ++y) {
-            for (int x = 0; x < nx; ++x) {
-                const int v = value(x, y, z);
-                words[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(v);
-                if (bytesPerSample == 1)
-                    bytes[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(v);
+    for (std::size_t c = 0; c < types.size(); ++c) {
+        const std::size_t bytesPerSample = static_cast<std::size_t>(SampleTypeToBytes(types[c]));
+        if (bytesPerSample != 1 && bytesPerSample != 2)
+            continue;
+        std::vector<std::uint16_t> words(static_cast<std::size_t>(nx));
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(nx) * bytesPerSample);
+        for (int z = 0; z < nz; ++z)
+            for (int y = 0; y < ny; ++y) {
+                for (int x = 0; x < nx; ++x) {
+                    const int v = value(static_cast<int>(c), x, y, z);
+                    words[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(v);
+                    if (bytesPerSample == 1)
+                        bytes[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(v);
+                }
+                if (bytesPerSample == 2)
+                    std::memcpy(bytes.data(), words.data(), bytes.size());
+                std::byte* line =
+                    access.GetLinePointer(static_cast<std::int64_t>(c), 0, z, y, true);
+                if (line != nullptr)
+                    std::memcpy(line, bytes.data(), bytes.size());
             }
-            if (bytesPerSample == 2)
-                std::memcpy(bytes.data(), words.data(), bytes.size());
-            std::byte* line = access.GetLinePointer(0, 0, z, y, true);
-            if (line != nullptr)
-                std::memcpy(line, bytes.data(), bytes.size());
-        }
+    }
     access.Release();
     return volume;
+}
+
+// The same with one channel: sample (x, y, z) = value(x, y, z).
+template <class Value>
+CImageContainer* MakeVolume(int nx, int ny, int nz, std::int32_t type, Value value, double vx = 1.0,
+                            double vy = 1.0, double vz = 1.0) {
+    return MakeChannels(
+        nx, ny, nz, {type}, [&](int, int x, int y, int z) { return value(x, y, z); }, vx, vy, vz);
 }
 
 // An n^3 volume of 8 bits whose intensity falls off linearly across a surface, 128 + 50 d for d

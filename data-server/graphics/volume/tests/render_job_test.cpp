@@ -276,6 +276,7 @@ TEST_F(RenderPass, VoxelSurfaceTakesPremultipliedColoursAndFourfoldShininessPerC
     // Work: source voxels x channels x views, which the engine's advances fill exactly.
     EXPECT_NEAR(m_progress.job->GetProgress(), 1.0, 1e-12);
     EXPECT_EQ(m_progress.job->m_jobFlag3.load(), 1);
+    EXPECT_EQ(m_progress.job->m_stepChosenByOwner.load(), 1) << "the engines keep the step";
 }
 
 TEST_F(RenderPass, TransparencyVoxelsTakeTheRampAndTheDisplayColoursAndMarkEveryPlane) {

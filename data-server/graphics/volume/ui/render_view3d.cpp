@@ -591,6 +591,15 @@ void CRenderView3d::RenderSeries() {
     order.DrawFrame = IsFrameButtonDown() ? 1 : 0;
     order.RenderMode = BarMode().value_or(SurfaceVoxels);
     order.Speed = Speed();
+    // The meshes of mode 0, drawn again by the job; the saved list goes once the order holds them.
+    if (CSurfaceDataArray* meshes = m_controller->GetSurfaceObjects()) {
+        const bool listed = order.SetObjectList(meshes);
+        DeleteSurfaceObjectList(meshes);
+        if (!listed) {
+            (void)ReportLowMemory();
+            return;
+        }
+    }
     order.CopySeries(refs.renderSeries->Series());
     if (!order.Parameters.CopyFrom(*p)) {
         (void)ReportLowMemory();

@@ -63,11 +63,9 @@ public:
 };
 
 platform::Status RegisterDocumentClass(platform::remote::LocalServer& server) {
-    return server.registerClass(kIrisettDocumentProgId, kIrisettDocumentClassId,
-                                platform::Instancing::MultipleUse, [] {
-                                    return platform::ComPtr<platform::IUnknown>(
-                                        platform::makeCom<CIrisettDocument>());
-                                });
+    return server.registerClass(
+        kIrisettDocumentProgId, kIrisettDocumentClassId, platform::Instancing::MultipleUse,
+        [] { return platform::ComPtr<platform::IUnknown>(platform::makeCom<CIrisettDocument>()); });
 }
 
 std::filesystem::path ExecutablePath() {
@@ -119,8 +117,7 @@ void RegisterDataServer() {
 // The data server's boxes as the program's message boxes; it opens no windows here.
 class DataServerHost : public ostra::IDataServerHost {
 public:
-    int ShowMessageDialog(std::string_view text, unsigned type,
-                          std::string_view caption) override {
+    int ShowMessageDialog(std::string_view text, unsigned type, std::string_view caption) override {
         return platform::messageBox(text, caption.empty() ? kDocumentTitle : caption, type,
                                     QApplication::activeWindow());
     }
@@ -189,9 +186,8 @@ int RunWindow(platform::Application& application) {
             // A STOP press has cleared the busy flags while the run's loop is still on the
             // stack: the close waits until the loop returned.
             if (run.InLoop()) {
-                run.RequestClose([&frame] {
-                    QTimer::singleShot(0, &frame, [&frame] { (void)frame.close(); });
-                });
+                run.RequestClose(
+                    [&frame] { QTimer::singleShot(0, &frame, [&frame] { (void)frame.close(); }); });
                 return false;
             }
             view->OnDestroy();

@@ -62,12 +62,10 @@ platform::DialogTemplate Build() {
     items.push_back(Edit(kCaptionLine, kLeft + 4, 19, kWidth - 8));
 
     items.push_back(Group("Available Beam Paths", kAvailablePaths, 36, 74));
-    items.push_back(Item("CXCheckList", "", kBeamPaths, kLeft + 4, 51, kWidth - 8, 40,
-                         kShown | WS_TABSTOP));
     items.push_back(
-        Button("S T A R T", kStartStop, kLeft + 4, 94, 80, platform::BS_DEFPUSHBUTTON));
-    items.push_back(
-        Button("Select All", kSelectAll, kLeft + 90, 94, 50, platform::BS_PUSHBUTTON));
+        Item("CXCheckList", "", kBeamPaths, kLeft + 4, 51, kWidth - 8, 40, kShown | WS_TABSTOP));
+    items.push_back(Button("S T A R T", kStartStop, kLeft + 4, 94, 80, platform::BS_DEFPUSHBUTTON));
+    items.push_back(Button("Select All", kSelectAll, kLeft + 90, 94, 50, platform::BS_PUSHBUTTON));
     items.push_back(
         Button("Unselect All", kUnselectAll, kLeft + 144, 94, 50, platform::BS_PUSHBUTTON));
     items.push_back(Item(platform::kButtonClass, "Remove Sel.", kRemoveSelected, kLeft + 198, 94,
@@ -123,8 +121,8 @@ platform::DialogTemplate Build() {
     items.push_back(Label("Y", kLeft + 106, 271, 14));
     items.push_back(
         Item("CXColorList", "", kHistoryList, kLeft + 4, 281, kWidth - 8, 38, kShown | WS_TABSTOP));
-    items.push_back(Button("Only Newest Entries", kOnlyNewest, kLeft + 4, 321, 90,
-                           platform::BS_PUSHBUTTON));
+    items.push_back(
+        Button("Only Newest Entries", kOnlyNewest, kLeft + 4, 321, 90, platform::BS_PUSHBUTTON));
 
     items.push_back(Group("Protocol", kProtocolGroup, 338, 52));
     items.push_back(Item("CXColorList", "", kProtocolList, kLeft + 4, 353, kWidth - 8, 34));

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace irisett {
@@ -48,6 +50,26 @@ ColorRef Ref(Colour c) {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// IRISETT_TRACE set: every line, pane and progress text, the button and the plot's big text go
+// to standard error as well ("irisett: <what>: <text>"), for whoever watches the program run.
+bool Tracing() {
+    static const bool on = [] {
+        const char* trace = std::getenv("IRISETT_TRACE");
+        return trace != nullptr && *trace != '\0';
+    }();
+    return on;
+}
+
+void Trace(const char* what, std::string_view text) {
+    if (Tracing())
+        std::fprintf(stderr, "irisett: %s: %.*s\n", what, static_cast<int>(text.size()),
+                     text.data());
+}
+
+std::string ColourName(Colour c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
 int Registered() {
@@ -108,8 +130,9 @@ void CMainView::MakeControls() {
                                                  : CXColorListModel::Selection::None,
                                          this);
             place(list, item);
-            (item.id == kHistoryList ? m_history
-                                     : item.id == kProtocolList ? m_protocol : m_errors) = list;
+            (item.id == kHistoryList    ? m_history
+             : item.id == kProtocolList ? m_protocol
+                                        : m_errors) = list;
         } else if (kind == "CXStatCtrl") {
             auto* lamp = new CXStatCtrl({}, this);
             place(lamp, item);
@@ -243,7 +266,7 @@ void CMainView::OnStartup() {
         (void)SetUpPlot();
         m_exitStandby->setChecked(true);
         if (!doc.ConnectServers() || m_program.g_bError) {
-            m_start->setEnabled(false);
+            SetButton(kStartText, false);
             ReportLine(*this, LineList::Error, "Can't adjust: no server available", kRed);
         } else {
             m_exitOff->setChecked(false);
@@ -377,6 +400,9 @@ void CMainView::keyPressEvent(QKeyEvent* event) {
 // ---- what the document, the engine and the run show ----
 
 void CMainView::AddLine(LineList list, std::string_view text, Colour colour) {
+    if (Tracing())
+        Trace(((list == LineList::Protocol ? "protocol " : "error ") + ColourName(colour)).c_str(),
+              text);
     CXColorList& target = list == LineList::Protocol ? *m_protocol : *m_errors;
     const std::int32_t line = target.AddLine(Q(text), Ref(colour));
     target.SetTopIndex(line);
@@ -388,8 +414,7 @@ void CMainView::Beep() {
 
 void CMainView::Warn(std::string_view text) {
     (void)platform::messageBox(text, kPinholeAdjustmentCaption,
-                               platform::MB_OK | platform::MB_ICONWARNING | kBoxInFront,
-                               window());
+                               platform::MB_OK | platform::MB_ICONWARNING | kBoxInFront, window());
 }
 
 void CMainView::StartProgress(std::string_view text, std::int32_t range) {
@@ -397,6 +422,7 @@ void CMainView::StartProgress(std::string_view text, std::int32_t range) {
 }
 
 void CMainView::SetProgress(std::int32_t position, std::string_view text) {
+    Trace("progress", text);
     (void)m_frame.StatusBar().SetProgress(position, Q(text));
 }
 
@@ -405,6 +431,7 @@ void CMainView::EndProgress() {
 }
 
 void CMainView::SetPane(std::string_view text) {
+    Trace("pane", text);
     m_frame.StatusBar().SetPaneText(0, Q(text));
 }
 
@@ -544,8 +571,7 @@ void CMainView::PumpEvents() {
 }
 
 bool CMainView::ConfirmInstruction(std::string_view text, std::string_view caption) {
-    return platform::messageBox(text, caption,
-                                platform::MB_OKCANCEL | platform::MB_ICONINFORMATION,
+    return platform::messageBox(text, caption, platform::MB_OKCANCEL | platform::MB_ICONINFORMATION,
                                 window()) == platform::IDOK;
 }
 
@@ -555,11 +581,13 @@ void CMainView::WarnBox(std::string_view text) {
 }
 
 void CMainView::SetButton(std::string_view text, bool enabled) {
+    Trace(enabled ? "button" : "button disabled", text);
     m_start->setText(Q(text));
     m_start->setEnabled(enabled);
 }
 
 void CMainView::ShowBigText(std::string_view text, std::int32_t pointSize, Colour colour) {
+    Trace(("big text " + ColourName(colour)).c_str(), text);
     m_plot->ShowMessage(text, pointSize, Ref(colour));
 }
 
@@ -568,6 +596,7 @@ void CMainView::ClearBigText() {
 }
 
 void CMainView::SetCounter(std::string_view text) {
+    Trace("counter", text);
     m_plot->ShowChannel(text);
 }
 
@@ -595,6 +624,7 @@ void CMainView::ReplaceBeamPathLine(std::int32_t line, std::string_view text, Co
 }
 
 void CMainView::SetTitle(std::string_view title) {
+    Trace("title", title);
     m_frame.SetDocumentTitle(Q(title));
 }
 
@@ -612,7 +642,8 @@ void CMainView::Wait(std::int64_t ms) {
     timer.start();
     while (timer.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(static_cast<unsigned long>(std::min<std::int64_t>(10, ms - timer.elapsed() + 1)));
+        QThread::msleep(
+            static_cast<unsigned long>(std::min<std::int64_t>(10, ms - timer.elapsed() + 1)));
     }
 }
 

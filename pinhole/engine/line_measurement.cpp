@@ -99,13 +99,15 @@ void AdjustEngine::SmoothLine(const NumVector& y, const NumVector& w, NumVector&
 }
 
 bool AdjustEngine::ReadLine() {
+    // Every read hands out the pending events, so that the window stays alive and a stop press
+    // arrives also while no line comes.
+    if (m_settings.bPumpBeforeRead)
+        m_host.PumpEvents();
     // The program reads nothing before its scan runs: the line stays as it was.
     if (m_settings.bReadWhileIdle && !m_instrument.IsScanning())
         return true;
     if (!m_instrument.HasRecordingDocument() || !m_line.IsAllocated())
         return false;
-    if (m_settings.bPumpBeforeRead)
-        m_host.PumpEvents();
     if (m_call.pError != nullptr && *m_call.pError)
         return false;
     const std::int32_t n = m_line.n;

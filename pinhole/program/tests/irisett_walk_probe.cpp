@@ -22,8 +22,8 @@
 #include <platform/automation/remote/server_registration.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -37,8 +37,9 @@ using platform::Variant;
 
 ComPtr<IDispatch> Member(const ComPtr<IDispatch>& object, std::string_view name,
                          const Variant& index = {}) {
-    auto value = index.type() == platform::VarType::Empty ? platform::callByName(object, name)
-                                                          : platform::callByName(object, name, index);
+    auto value = index.type() == platform::VarType::Empty
+                     ? platform::callByName(object, name)
+                     : platform::callByName(object, name, index);
     return value ? value->toDispatch().valueOr(nullptr) : nullptr;
 }
 
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
         const int seed = std::atoi(argv[3]) & 511;
         pinhole::HistoryEntry entry;
         entry.channel = 3;
-        entry.filters = {"HFT 488", "NFT 545", "NFT 635",     "Not Used",
-                         1 + seed % 8,  1 + seed / 8 % 8, 1 + seed / 64, 0};
+        entry.filters = {"HFT 488",    "NFT 545",        "NFT 635",     "Not Used",
+                         1 + seed % 8, 1 + seed / 8 % 8, 1 + seed / 64, 0};
         entry.x = 100;
         entry.y = 101;
         entry.ratio = 0.5;

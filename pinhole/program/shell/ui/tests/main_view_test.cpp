@@ -57,9 +57,8 @@ protected:
     }
     // The document over the binding (none: the process's, which finds no server here).
     void Make(IServerBinding* binding) {
-        m_doc = binding != nullptr
-                    ? std::make_unique<CDoc>(*m_view, m_program, *binding, m_clock)
-                    : std::make_unique<CDoc>(*m_view, m_program);
+        m_doc = binding != nullptr ? std::make_unique<CDoc>(*m_view, m_program, *binding, m_clock)
+                                   : std::make_unique<CDoc>(*m_view, m_program);
         m_doc->m_procRoot = m_sandbox.root() / "proc";
         m_view->SetDocument(*m_doc);
         ASSERT_TRUE(m_doc->OnNewDocument());
@@ -146,8 +145,7 @@ TEST_F(MainViewTest, ASelectedBeamPathShowsItsCaptionTitleAndGrid) {
 
     m_view->SelectBeamPathLine(0);
     EXPECT_EQ(m_view->CaptionLine().text(), "Path FITC");
-    EXPECT_EQ(m_frame.windowTitle(),
-              QString(kFrameTitle) + " - Selected Beam Path [ FITC ] ");
+    EXPECT_EQ(m_frame.windowTitle(), QString(kFrameTitle) + " - Selected Beam Path [ FITC ] ");
     EXPECT_EQ(m_view->GridText(2, 1).text(), "NFT 545");
     EXPECT_EQ(m_view->GridKey(2).text(), "3111");
 
@@ -177,8 +175,8 @@ TEST_F(MainViewTest, TheHistoryButtonNamesTheModeItsNextPressShows) {
     Make(nullptr);
     m_doc->m_strHardwareFolder = (m_sandbox.home() / "").string();
     ASSERT_TRUE(m_doc->AddHistoryEntry(test_support::Adjusted(0, 1421, 14, 10, 30, 0.5, "ok")));
-    ASSERT_TRUE(m_doc->AddHistoryEntry(
-        test_support::Adjusted(0, 1421, 15, 10, 30, 0.2, "Ratio too low")));
+    ASSERT_TRUE(
+        m_doc->AddHistoryEntry(test_support::Adjusted(0, 1421, 15, 10, 30, 0.2, "Ratio too low")));
     // Starting with "Only Newest Entries" on the button: every entry.
     EXPECT_EQ(m_view->OnlyNewestButton().text(), "Only Newest Entries");
     const std::vector<Line> all = Lines(m_view->HistoryLines());

@@ -122,6 +122,8 @@ for line in "protocol 0,0,255: 1 channels shall be adjusted" "protocol 0,0,128: 
   "big text 0,255,0: Done" "pane: Adjustment finished"; do
   said "$line" || fail "no '$line' in the run"
 done
+# The run's speed beside its scan-line reads (a figure, not a check).
+grep -F "irisett: timing:" "$work/irisett.log" | head -n 1 || true
 sleep 1
 shot "$frame" finished
 /usr/bin/python3 - "$shots/started.png" "$shots/running.png" "$shots/finished.png" <<'PY' || fail "the window during or after the run does not read as it should"

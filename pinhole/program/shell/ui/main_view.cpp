@@ -637,6 +637,15 @@ std::string CMainView::Today() const {
     return text;
 }
 
+void CMainView::RunTimed(double runMs, double scanLineMs) {
+    if (!Tracing())
+        return;
+    char text[160];
+    (void)std::snprintf(text, sizeof text, "run %.1f ms, its scan-line reads %.1f ms, ratio %.3f",
+                        runMs, scanLineMs, scanLineMs > 0.0 ? runMs / scanLineMs : 0.0);
+    Trace("timing", text);
+}
+
 void CMainView::Wait(std::int64_t ms) {
     QElapsedTimer timer;
     timer.start();

@@ -116,6 +116,8 @@ public:
     std::int32_t LaserWavelength() const override { return m_laserWavelength; }
     std::string Today() const override;
     void Wait(std::int64_t ms) override;
+    // Traced: the loop's time beside its scan-line reads' (the run's speed figure).
+    void RunTimed(double runMs, double scanLineMs) override;
 
     // The controls, for tests and the frame.
     CXCurvePlot& Plot() const { return *m_plot; }

@@ -37,8 +37,8 @@ void WriteHistory(const std::filesystem::path& file, int entries) {
     for (int i = 0; i < entries; ++i) {
         pinhole::HistoryEntry entry;
         entry.channel = 1 + i % 4;
-        entry.filters = {"HFT 488", "NFT 545", "NFT 635", "Not Used",
-                         1 + i / 4 % 8,  1 + i / 32 % 4, 1 + i / 128 % 2, 1};
+        entry.filters = {"HFT 488",     "NFT 545",      "NFT 635",       "Not Used",
+                         1 + i / 4 % 8, 1 + i / 32 % 4, 1 + i / 128 % 2, 1};
         entry.x = 100 + i % 50;
         entry.y = 90 + i % 70;
         entry.ratio = 0.4 + (i % 5) * 0.1;

@@ -193,4 +193,19 @@ kyr_pid=""
 # Another process creates the class the window's start registered: irisett -Automation serves it.
 served="$("$probe" irisett-document)" || fail "no Irisett.Document"
 [ "$served" = "$(printf 'object\n%s' "$stage/irisett")" ] || fail "Irisett.Document: $served"
+our_irisetts() {
+  local p
+  for p in $(pgrep -x irisett || true); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$KYR_REGISTRY_DIR" && echo "$p"
+  done
+  true
+}
+! xdotool search --onlyvisible --name '^Automatic Pinhole Adjustment' >/dev/null 2>&1 ||
+  fail "irisett -Embedding showed a window"
+# Its object released, the server ends.
+for _ in $(seq 1 150); do
+  [ -z "$(our_irisetts)" ] && break
+  sleep 0.2
+done
+[ -z "$(our_irisetts)" ] || fail "irisett -Embedding did not end after its client"
 echo "irisett_xvfb: the beam path was adjusted, stopped and closed as a person does it (screenshots in $shots)"

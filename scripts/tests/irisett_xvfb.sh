@@ -175,37 +175,24 @@ sleep 1
 
 # Closed by its close box: the program logs out and ends, and mavik with it.
 /usr/bin/python3 scripts/tests/close_window.py "$frame"
-our_maviks() {
-  local p
-  for p in $(pgrep -x mavik || true); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$KYR_REGISTRY_DIR" && echo "$p"
-  done
-  true
-}
+
 for _ in $(seq 1 150); do
-  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(our_maviks)" ] && break
+  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(walk_processes mavik)" ] && break
   sleep 0.2
 done
 kill -0 "$kyr_pid" 2>/dev/null && fail "irisett did not end"
-[ -z "$(our_maviks)" ] || fail "mavik did not end"
+[ -z "$(walk_processes mavik)" ] || fail "mavik did not end"
 kyr_pid=""
 
 # Another process creates the class the window's start registered: irisett -Automation serves it.
 served="$("$probe" irisett-document)" || fail "no Irisett.Document"
 [ "$served" = "$(printf 'object\n%s' "$stage/irisett")" ] || fail "Irisett.Document: $served"
-our_irisetts() {
-  local p
-  for p in $(pgrep -x irisett || true); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$KYR_REGISTRY_DIR" && echo "$p"
-  done
-  true
-}
 ! xdotool search --onlyvisible --name '^Automatic Pinhole Adjustment' >/dev/null 2>&1 ||
   fail "irisett -Embedding showed a window"
 # Its object released, the server ends.
 for _ in $(seq 1 150); do
-  [ -z "$(our_irisetts)" ] && break
+  [ -z "$(walk_processes irisett)" ] && break
   sleep 0.2
 done
-[ -z "$(our_irisetts)" ] || fail "irisett -Embedding did not end after its client"
+[ -z "$(walk_processes irisett)" ] || fail "irisett -Embedding did not end after its client"
 echo "irisett_xvfb: the beam path was adjusted, stopped and closed as a person does it (screenshots in $shots)"

@@ -7,7 +7,8 @@
 # line beside a line another process appended meanwhile; a second START finds nothing to do; a
 # STOP in a third run leaves the focus drive's limits as they were. Closing the window ends the
 # program and mavik with it; another process then creates "Irisett.Document" from the
-# registration the window's start renewed.
+# registration the window's start renewed (irisett -Embedding, no window). Started once more,
+# SIGTERM ends it the same way.
 # Usage: scripts/tests/irisett_xvfb.sh [STAGE_FOLDER [PROBE]]
 #   (default build/default/stage and build/default/tests/irisett_walk_probe)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the window (and of a failed step).
@@ -94,6 +95,7 @@ plot = (6, 7, 621, 715)
 area = (plot[2] - plot[0]) * (plot[3] - plot[1])
 assert count(plot, lambda p: p == (0, 64, 32)) > area // 2, "plot background"
 assert count(plot, lambda p: p[1] >= 150 and p[0] < 60 and p[2] < 80) > 2000, "plot grid and boxes"
+assert count((20, 683, 80, 703), lambda p: p == (255, 255, 0)) > 30, "the counter text #/?"
 assert count((640, 84, 652, 96), lambda p: sum(p) < 100) >= 6, "the beam path's check mark"
 assert count((636, 573, 980, 614), lambda p: p[2] > 90 and p[0] < 80 and p[1] < 80) > 50, "navy lines"
 assert count((636, 661, 980, 708), lambda p: p[0] > 180 and p[1] < 70 and p[2] < 70) == 0, "a red line"
@@ -195,4 +197,17 @@ for _ in $(seq 1 150); do
   sleep 0.2
 done
 [ -z "$(walk_processes irisett)" ] || fail "irisett -Embedding did not end after its client"
+# Started again and ended by SIGTERM: it closes as by its close box, logs out, and mavik ends.
+"$stage/irisett" >"$work/irisett.log" 2>&1 &
+kyr_pid=$!
+until_said "pane: Ready for Adjustment"
+kill -TERM "$kyr_pid"
+for _ in $(seq 1 150); do
+  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(walk_processes mavik)" ] && break
+  sleep 0.2
+done
+kill -0 "$kyr_pid" 2>/dev/null && fail "irisett did not end on SIGTERM"
+[ -z "$(walk_processes mavik)" ] || fail "mavik did not end after irisett's SIGTERM"
+wait "$kyr_pid" || fail "irisett ended on SIGTERM with exit code $?"
+kyr_pid=""
 echo "irisett_xvfb: the beam path was adjusted, stopped and closed as a person does it (screenshots in $shots)"

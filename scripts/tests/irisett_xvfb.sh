@@ -104,9 +104,8 @@ PY
 # The person focuses the stand on the mirror (low on its travel), then S T A R T and OK.
 run_once() {
   "$probe" focus-low || fail "the stand could not be focused by hand"
-  click "$frame" "${start_button[@]}"
   local box
-  box="$(window '^Start Position for Automatic Focusing$')"
+  box="$(after '^Start Position for Automatic Focusing$' click "$frame" "${start_button[@]}")"
   xdotool windowfocus --sync "$box"
   xdotool key Return
   gone '^Start Position for Automatic Focusing$'

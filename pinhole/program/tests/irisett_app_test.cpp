@@ -13,9 +13,17 @@ TEST(IrisettSwitches, EmbeddingAndAutomationAfterEitherPrefixServeWithoutAWindow
         bool serves;
     };
     const Row rows[] = {
-        {"-Automation", true}, {"/Automation", true}, {"-EMBEDDING", true}, {"/embedding", true},
-        {"Automation", false}, {"-", false},          {"-Auto", false},     {"--Automation", false},
-        {"-Automations", false}, {"/register", false}, {"", false},
+        {"-Automation", true},
+        {"/Automation", true},
+        {"-EMBEDDING", true},
+        {"/embedding", true},
+        {"Automation", false},
+        {"-", false},
+        {"-Auto", false},
+        {"--Automation", false},
+        {"-Automations", false},
+        {"/register", false},
+        {"", false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(IsAutomationSwitch(row.word), row.serves) << '"' << row.word << '"';

@@ -355,7 +355,7 @@ void CMainView::FillHistoryList() {
         irisett::FillHistoryList(m_doc->History(), m_onlyNewest->text().toStdString(),
                                  m_run ? m_run->CurrentEntry() : nullptr);
     for (const HistoryListLine& line : listing.lines)
-        (void)m_history->AddLine(QString::fromStdString(line.text), Ref(line.colour));
+        (void)m_history->AddUtf8Line(line.text, Ref(line.colour));
     m_history->Select(listing.selected);
     m_history->SetTopIndex(listing.selected >= 0 ? listing.selected : 0);
     m_history->SetRedraw(true);

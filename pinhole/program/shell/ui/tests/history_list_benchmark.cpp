@@ -1,7 +1,8 @@
 // irisett_benchmark's history part: the main view's FillHistoryList of 1000 entries read from a
 // history file (the coloured list emptied and filled, the line of the entry being adjusted
-// selected) beside building the same 1000 line texts alone, in the same run. Prints both times
-// and their ratio; the goal is at most 2.
+// selected) beside building the same 1000 line texts alone, in the same run: the first fill,
+// which measures every line's width, and the fills after it, as after each adjusted channel.
+// Prints the times and ratios; the goal is at most 2 for the fills after the first.
 #include <pinhole/program/shell/ui/tests/history_list_benchmark.h>
 
 #include <pinhole/program/shell/main_view_model.h>
@@ -77,10 +78,15 @@ bool RunHistoryListBenchmark(int entries) {
         }
         frame.show();
         QCoreApplication::processEvents();
+        // The first fill measures every line; the later ones, as after each adjusted channel,
+        // only the lines they did not show before.
+        auto start = Clock::now();
+        view->FillHistoryList();
+        const double first = Micros(Clock::now() - start);
         double filled = 1e300, built = 1e300;
         std::size_t lines = 0;
         for (int turn = 0; turn < 5; ++turn) {
-            auto start = Clock::now();
+            start = Clock::now();
             view->FillHistoryList();
             filled = std::min(filled, Micros(Clock::now() - start));
             start = Clock::now();
@@ -88,8 +94,10 @@ bool RunHistoryListBenchmark(int entries) {
             built = std::min(built, Micros(Clock::now() - start));
             lines = listing.lines.size();
         }
-        std::printf("FillHistoryList of %zu entries:        %10.1f us\n", lines, filled);
+        std::printf("first FillHistoryList of %zu entries:  %10.1f us\n", lines, first);
+        std::printf("FillHistoryList again (as after each):%10.1f us\n", filled);
         std::printf("the same line texts built alone:       %10.1f us\n", built);
+        std::printf("ratio first fill / texts alone:        %10.3f\n", first / built);
         std::printf("ratio FillHistoryList / texts alone:   %10.3f (goal <= 2)\n", filled / built);
         met = filled <= 2.0 * built;
     }

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <span>
 
@@ -99,6 +100,16 @@ void AdjustEngine::SmoothLine(const NumVector& y, const NumVector& w, NumVector&
 }
 
 bool AdjustEngine::ReadLine() {
+    struct Timed {
+        std::int64_t* sum;
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        ~Timed() {
+            if (sum != nullptr)
+                *sum += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+        }
+    } timed{m_call.pLineReadNanos};
     // Every read hands out the pending events, so that the window stays alive and a stop press
     // arrives also while no line comes.
     if (m_settings.bPumpBeforeRead)

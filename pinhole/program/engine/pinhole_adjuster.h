@@ -277,7 +277,7 @@ public:
     LaserLineEntry* m_pCurrentLine = nullptr;
     bool m_bLasersOffOnExit = false;
     bool m_bFocusZeroed = false;
-    // The time spent reading scan lines from the data server since the engine was made.
+    // The time spent in the scan-line reads (ReadScanLine) since the engine was made.
     std::int64_t m_nScanLineNanos = 0;
     bool m_bVeltan = false;
     pinhole::xDataChk m_Stability;

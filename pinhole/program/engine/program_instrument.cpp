@@ -6,7 +6,6 @@
 #include <platform/automation/safe_array.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace irisett::internal {
 
@@ -44,17 +43,6 @@ std::int32_t ProgramInstrument::ScanLineSamples(std::int32_t /*channel*/,
                                                 std::span<std::uint8_t> out) {
     if (!Bound(m_engine.m_pScanDocument))
         return -1;
-    // The time spent in the reads, for the run's figures.
-    const auto started = std::chrono::steady_clock::now();
-    struct Timed {
-        std::chrono::steady_clock::time_point started;
-        std::int64_t& sum;
-        ~Timed() {
-            sum += std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::steady_clock::now() - started)
-                       .count();
-        }
-    } timed{started, m_engine.m_nScanLineNanos};
     ProgramState& program = m_engine.State();
     Variant samples(program.g_nSamplesPerLine);
     Variant format(program.g_nSampleFormat);

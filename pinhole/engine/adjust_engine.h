@@ -68,6 +68,9 @@ struct AdjustCall {
     // The statistics of the stable intensity (ring mode, capacity AdjustSettings::
     // lStabilityRing); the engine keeps its own when none is given.
     xDataChk* pStability = nullptr;
+    // When given, the time spent in every line read (ReadLine) is added to it, in nanoseconds:
+    // the program's speed figure of a run.
+    std::int64_t* pLineReadNanos = nullptr;
 };
 
 // The axes of the program's start-value sweep.

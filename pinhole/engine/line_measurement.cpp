@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <span>
 
@@ -99,13 +100,25 @@ void AdjustEngine::SmoothLine(const NumVector& y, const NumVector& w, NumVector&
 }
 
 bool AdjustEngine::ReadLine() {
+    struct Timed {
+        std::int64_t* sum;
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        ~Timed() {
+            if (sum != nullptr)
+                *sum += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+        }
+    } timed{m_call.pLineReadNanos};
+    // Every read hands out the pending events, so that the window stays alive and a stop press
+    // arrives also while no line comes.
+    if (m_settings.bPumpBeforeRead)
+        m_host.PumpEvents();
     // The program reads nothing before its scan runs: the line stays as it was.
     if (m_settings.bReadWhileIdle && !m_instrument.IsScanning())
         return true;
     if (!m_instrument.HasRecordingDocument() || !m_line.IsAllocated())
         return false;
-    if (m_settings.bPumpBeforeRead)
-        m_host.PumpEvents();
     if (m_call.pError != nullptr && *m_call.pError)
         return false;
     const std::int32_t n = m_line.n;

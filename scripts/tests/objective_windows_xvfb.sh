@@ -111,19 +111,12 @@ click "$expert" 19 8; sleep 0.5; xdotool key x # File > Exit
 gone 'Expert Mode'
 sleep 1
 click "$(window 'Switchboard')" 508 402 # Exit
-our_maviks() {
-  local p
-  for p in $(pgrep -x mavik || true); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$work/registry" && echo "$p"
-  done
-  true
-}
 for _ in $(seq 1 150); do
-  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(our_maviks)" ] && break
+  ! kill -0 "$kyr_pid" 2>/dev/null && [ -z "$(walk_processes mavik)" ] && break
   sleep 0.2
 done
 kill -0 "$kyr_pid" 2>/dev/null && fail "kyr710 did not end"
-[ -z "$(our_maviks)" ] || fail "mavik did not end"
+[ -z "$(walk_processes mavik)" ] || fail "mavik did not end"
 kyr_pid=""
 # Both started again: position 3 shows 139; a change of position 1 and Write keep it.
 walk_start_programs

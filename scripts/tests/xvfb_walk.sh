@@ -7,6 +7,7 @@
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
 #   after, keys, text, click    a person's actions on the windows; geometry_of, a window's place
 #   until_true, new_window      waiting for a condition, and for a window that was not there
+#   walk_processes NAME         the processes of program NAME running in the walk's sandbox
 #   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
 #                               one in the work folder); `shot WINDOW NAME` keeps one there, and a
 #                               failed step keeps the screen's unless the walk says otherwise
@@ -131,6 +132,15 @@ click() {
 geometry_of() { # left top right bottom
   xdotool getwindowgeometry --shell "$1" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
+}
+
+# The ids of the processes of the program whose environment names this walk's registry folder.
+walk_processes() {
+  local p
+  for p in $(pgrep -x "$1" || true); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "KYR_REGISTRY_DIR=$KYR_REGISTRY_DIR" && echo "$p"
+  done
+  true
 }
 
 walk_keep_shots() {

@@ -41,6 +41,11 @@ TEST(ProgramReading, WithoutAScanNothingIsReadAndTheLastLineAnswers) {
     EXPECT_EQ(bench.engine->GetIntensity(kMiddle), 100);
     EXPECT_EQ(bench.sim.lineReads, 0);
     EXPECT_TRUE(bench.host.errorLines.empty());
+    // The window is served all the same: a gain search over a scan not yet begun reads many
+    // such lines, and the STOP press must arrive meanwhile.
+    const int pumps = bench.host.Pumps();
+    EXPECT_TRUE(bench.engine->ReadLine());
+    EXPECT_EQ(bench.host.Pumps(), pumps + 1);
 }
 
 TEST(ProgramReading, ASteadyMiddleIsStableOnceTheRingOfThreeIsFull) {

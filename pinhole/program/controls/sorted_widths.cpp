@@ -2,6 +2,7 @@
 #include <pinhole/program/controls/sorted_widths.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace irisett {
 
@@ -9,7 +10,8 @@ void SortedWidths::Insert(std::int32_t width) {
     if (m_count == Capacity())
         m_widths.resize(m_widths.size() + kStep, 0);
     auto used = m_widths.begin() + m_count;
-    auto at = std::find_if(m_widths.begin(), used, [&](std::int32_t w) { return w < width; });
+    // The array is sorted: the first smaller width by halving.
+    auto at = std::upper_bound(m_widths.begin(), used, width, std::greater<>());
     std::move_backward(at, used, used + 1);
     *at = width;
     ++m_count;

@@ -37,6 +37,7 @@ CPinholeAdjuster::CPinholeAdjuster(IAdjustReport& report, ProgramState& program,
     // The reference wavelength of every Airy value the program asks for: 633 nm.
     m_Call.dWavelength = 0.633;
     m_Call.pError = &m_program.g_bError;
+    m_Call.pLineReadNanos = &m_nScanLineNanos;
     m_Call.pStability = &m_Stability;
     m_Instrument = std::make_unique<internal::ProgramInstrument>(*this);
     m_Host = std::make_unique<internal::ProgramHost>(*this, m_report, m_clock);

@@ -282,6 +282,8 @@ public:
     LaserLineEntry* m_pCurrentLine = nullptr;
     bool m_bLasersOffOnExit = false;
     bool m_bFocusZeroed = false;
+    // The time spent in the scan-line reads (ReadScanLine) since the engine was made.
+    std::int64_t m_nScanLineNanos = 0;
     bool m_bVeltan = false;
     pinhole::xDataChk m_Stability;
     std::int32_t m_nGainHigh = 230;

@@ -144,8 +144,11 @@ bool CPinholeAdjuster::AutoFocus() {
             return false;
         m_pFocus->Call<mavik::IFocus::Zero>();
         m_bFocusZeroed = true;
+        // A gain the detector cannot be brought to is a failure of the program's; a stop press
+        // ends the correction too, and stays the user's.
         if (!CorrectGain(m_nGainMid)) {
-            m_program.g_bError = true;
+            if (!m_bStop)
+                m_program.g_bError = true;
             return false;
         }
         const double startGain = SetGain(0.0);

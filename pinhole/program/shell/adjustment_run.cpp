@@ -7,6 +7,7 @@
 
 #include <pinhole/shared/utility.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -61,6 +62,9 @@ public:
             m_doc.Engine()->ClearStop();
     }
     bool Stopped() const override { return m_doc.Engine() != nullptr && m_doc.Engine()->m_bStop; }
+    std::int64_t ScanLineNanos() const override {
+        return m_doc.Engine() != nullptr ? m_doc.Engine()->m_nScanLineNanos : 0;
+    }
 
 private:
     CDoc& m_doc;
@@ -211,6 +215,8 @@ bool CAdjustmentRun::RunAdjustment() {
     m_view.StartProgress("", a);
     m_engine.ClearStop();
     m_view.LiveCurve(true);
+    const auto loopStarted = std::chrono::steady_clock::now();
+    const std::int64_t readsBefore = m_engine.ScanLineNanos();
     std::int32_t k = 1;
     const auto stopRequested = [&] { return m_engine.Stopped() || m_program.g_bError; };
     for (const auto& slot : m_doc.m_ChannelList) {
@@ -249,6 +255,10 @@ bool CAdjustmentRun::RunAdjustment() {
         ++k;
         m_view.RedrawPlot();
     }
+    m_view.RunTimed(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStarted)
+            .count(),
+        static_cast<double>(m_engine.ScanLineNanos() - readsBefore) / 1e6);
     m_current = nullptr;
     m_view.SelectBeamPath(-1);
     m_view.EndProgress();

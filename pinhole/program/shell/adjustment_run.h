@@ -37,6 +37,8 @@ public:
     virtual void Stop() = 0;
     virtual void ClearStop() = 0;
     virtual bool Stopped() const = 0;
+    // The time the engine spent reading scan lines so far, in nanoseconds.
+    virtual std::int64_t ScanLineNanos() const { return 0; }
 };
 
 // The engine of the document.
@@ -74,6 +76,8 @@ public:
     virtual std::string Today() const = 0;
     // Waits while serving events.
     virtual void Wait(std::int64_t ms) = 0;
+    // How long the adjustment loop took and how much of it the scan-line reads.
+    virtual void RunTimed(double /*runMs*/, double /*scanLineMs*/) {}
 };
 
 inline constexpr const char* kStartText = "S T A R T";

@@ -127,6 +127,7 @@ bool CDoc::ConnectServers() {
         Report(LineList::Error,
                "Can't adjust : hardware server (Mavik.EXE) is still running in another process",
                kRed);
+        Report(LineList::Error, "Close kyr710 (it ends mavik), then start irisett again.", kMaroon);
         return false;
     }
     if (!m_pEngine || !m_pEngine->AllocateBuffers())

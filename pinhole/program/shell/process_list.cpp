@@ -4,7 +4,9 @@
 #include <platform/base/strings.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace irisett {
@@ -51,6 +53,23 @@ std::int32_t ProcessId(const std::string& text) {
     return id;
 }
 
+// The runtime folder a process's environment names; none when the environment cannot be read.
+std::optional<std::string> RuntimeFolderOf(const std::filesystem::path& process) {
+    std::ifstream in(process / "environ", std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    constexpr std::string_view kName = "XDG_RUNTIME_DIR=";
+    std::string variable;
+    bool readable = false;
+    while (std::getline(in, variable, '\0')) {
+        readable = true;
+        if (variable.starts_with(kName))
+            return variable.substr(kName.size());
+    }
+    // A kernel thread or a process that hides its environment reads empty: it names none.
+    return readable || in.eof() ? std::optional<std::string>(std::string()) : std::nullopt;
+}
+
 } // namespace
 
 std::string ProcessNameOf(std::string_view programFile) {
@@ -65,6 +84,12 @@ std::string ProcessNameOf(std::string_view programFile) {
 
 std::int32_t FindRunningProcess(std::string_view programFile,
                                 const std::filesystem::path& procRoot) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return FindRunningProcess(programFile, procRoot, runtime != nullptr ? runtime : "");
+}
+
+std::int32_t FindRunningProcess(std::string_view programFile, const std::filesystem::path& procRoot,
+                                std::string_view runtimeFolder) {
     const std::string wanted = ProcessNameOf(programFile);
     if (wanted.empty())
         return 0;
@@ -80,7 +105,10 @@ std::int32_t FindRunningProcess(std::string_view programFile,
         const bool named =
             NamesProgram(FirstLine(it->path() / "comm"), wanted, true) ||
             (!linkError && NamesProgram(executable.filename().string(), wanted, false));
-        if (named && !IsZombie(it->path()))
+        if (!named || IsZombie(it->path()))
+            continue;
+        const std::optional<std::string> session = RuntimeFolderOf(it->path());
+        if (!session || *session == runtimeFolder)
             return id;
     }
     return 0;

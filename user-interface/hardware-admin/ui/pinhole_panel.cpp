@@ -91,6 +91,10 @@ PinholePanel::PinholePanel(QWidget* parent, PinholePanelModel& model, ShellState
     top += 390;
     BtnExcitation = Button(this, "BtnExcitation", "Excitation", 120, top, 2760);
     BtnAdjust = Button(this, "BtnAdjust", kAdjustCaption, 2970, top, 2760);
+    // The panel has no room below its last row: the way to every beam path at once is the
+    // button's tip.
+    BtnAdjust->setToolTip(
+        "All beam paths at once: close kyr710, then start irisett from the program folder.");
 
     Lines = Frame(this, "Lines", "", 960, 1560, 4860, 2340);
     Lines->setAutoFillBackground(true); // it covers the fields below it

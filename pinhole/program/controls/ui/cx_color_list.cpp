@@ -34,6 +34,21 @@ std::int32_t CXColorList::AddLine(const QString& text, ColorRef colour) {
     return index;
 }
 
+std::int32_t CXColorList::AddUtf8Line(std::string_view utf8, ColorRef colour) {
+    // A bound on what is kept: a list of more distinct texts measures them anew.
+    constexpr std::size_t kKeptWidths = 16384;
+    auto known = m_widths.find(utf8);
+    if (known == m_widths.end()) {
+        if (m_widths.size() >= kKeptWidths)
+            m_widths.clear();
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        known = m_widths.emplace(std::string(utf8), LineWidth(text)).first;
+    }
+    const std::int32_t index = m_model.AddLine(utf8, colour, known->second);
+    Synchronise();
+    return index;
+}
+
 std::int32_t CXColorList::InsertLine(std::int32_t index, const QString& text, ColorRef colour) {
     const std::int32_t at = m_model.InsertLine(index, text.toStdString(), colour, LineWidth(text));
     Synchronise();
@@ -99,6 +114,12 @@ void CXColorList::scrollContentsBy(int /*dx*/, int /*dy*/) {
     m_model.SetTopIndex(verticalScrollBar()->value());
     m_model.SetHorizontalPosition(horizontalScrollBar()->value(), viewport()->width());
     viewport()->update();
+}
+
+void CXColorList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_widths.clear();
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void CXColorList::resizeEvent(QResizeEvent* event) {

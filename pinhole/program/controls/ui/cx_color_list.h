@@ -9,6 +9,9 @@
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace irisett {
 
@@ -19,6 +22,9 @@ public:
                          QWidget* parent = nullptr);
 
     std::int32_t AddLine(const QString& text, ColorRef colour);
+    // The same for a UTF-8 text. A list filled again and again with mostly the same lines (the
+    // history) measures each distinct text once: its width is kept until the font changes.
+    std::int32_t AddUtf8Line(std::string_view utf8, ColorRef colour);
     std::int32_t InsertLine(std::int32_t index, const QString& text, ColorRef colour);
     bool DeleteLine(std::int32_t index);
     std::int32_t ReplaceLine(const QString& text);
@@ -40,12 +46,21 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void Synchronise();
 
     CXColorListModel m_model;
+    // The widths of texts added by their UTF-8 bytes, in the present font.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> m_widths;
     bool m_redraw = true;
     bool m_synchronising = false;
 };

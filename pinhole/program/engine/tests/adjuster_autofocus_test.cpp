@@ -155,6 +155,17 @@ TEST_F(AutofocusTest, AMirrorFarFromTheStartEndsWithTheFocusBackAtTheZero) {
     EXPECT_DOUBLE_EQ(m_instrument->focus->Get(mavik::IFocus::dPosition).toR8().valueOr(-1.0), 0.0);
 }
 
+TEST_F(AutofocusTest, AStopDuringTheFirstGainCorrectionStaysTheUsers) {
+    Make();
+    // The press arrives while the gain is corrected at the new zero.
+    m_instrument->focus->On(mavik::IFocus::Zero, [this](std::span<Variant>) {
+        m_engine->Stop();
+        return Variant();
+    });
+    EXPECT_FALSE(m_engine->AutoFocus());
+    EXPECT_FALSE(m_program.g_bError) << "the run would say \"stopped by program\" and lock START";
+}
+
 class StoredPositionTest : public AutofocusTest {
 protected:
     void Stored(const std::string& lines) {

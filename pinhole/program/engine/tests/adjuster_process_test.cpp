@@ -597,5 +597,51 @@ TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidAdjustmentEndsItAndAFreshOn
     engine->Shutdown();
 }
 
+// The hardware program killed in the middle of channel 2's sequence: the adjustment ends at
+// once with the error flag and its red line, stores nothing, and the shutdown that follows
+// returns though nobody answers.
+TEST_F(AdjusterProcessTest, AHardwareProgramKilledMidSequenceEndsTheAdjustmentInRed) {
+    StoppingHost host;
+    m_report.splitters =
+        std::array<std::string, 4>{"HFT UV/488/543/633", "NFT 545", "NFT 635", "Not Used"};
+    auto engine = std::make_unique<CPinholeAdjuster>(m_report, m_program);
+    ASSERT_TRUE(engine->AllocateBuffers());
+    ASSERT_TRUE(engine->ConnectServers()) << Lines();
+    ASSERT_TRUE(engine->CheckHardwareState()) << Lines();
+    engine->m_strHardwareFolder = m_sandbox.home().string() + "/";
+    const std::set<pid_t> children = mavik::test_support::unreapedChildren();
+    ASSERT_EQ(children.size(), 1u);
+    const pid_t hardware = *children.begin();
+    CChannelEntry entry;
+    entry.m_lChannel = 1;
+    entry.m_lPathIndex = 0;
+    entry.m_lKey = 2113;
+    host.when = [this] {
+        const auto& panes = m_report.panes;
+        return std::find(panes.begin(), panes.end(), "Check X Position") != panes.end();
+    };
+    host.stop = [&] { ASSERT_EQ(::kill(hardware, SIGKILL), 0); };
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(engine->Adjust(entry)) << Lines();
+    EXPECT_TRUE(host.stopped) << "killed while it ran";
+    EXPECT_TRUE(m_program.g_bError) << Lines();
+    bool red = false;
+    for (const auto& line : m_report.lines.lines)
+        red = red || (line.list == LineList::Error && line.colour == kRed &&
+                      line.text.starts_with("Can't adjust"));
+    EXPECT_TRUE(red) << Lines();
+    EXPECT_TRUE(pinhole::FindHardwareFile(engine->m_strHardwareFolder, "bin/PH2.pos").empty())
+        << "no position stored";
+    engine->Shutdown();
+    engine.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    EXPECT_TRUE(mavik::test_support::exitsWithin(hardware, kServerWaitMs));
+    // The fixture's own connection to it is gone too.
+    m_recording.reset();
+    m_session.reset();
+    m_root.reset();
+    m_mavik.reset();
+}
+
 } // namespace
 } // namespace irisett

@@ -152,6 +152,34 @@ TEST_F(DocTest, OnlyTheWholeProgramNameIsTheHardwareProgram) {
     EXPECT_EQ(FindRunningProcess("HardwareServer.exe", proc), 0);
 }
 
+TEST_F(DocTest, OnlyAHardwareProgramOfThisSessionsRuntimeFolderCounts) {
+    const fs::path proc = m_doc.m_procRoot;
+    FakeProcess(proc, 11, "mavik", "mavik");
+    const auto environment = [&](const std::string& text) {
+        std::ofstream(proc / "11" / "environ", std::ios::binary) << text;
+    };
+    using namespace std::string_literals;
+    struct Row {
+        std::optional<std::string> environ; // none: unreadable
+        const char* ours;
+        bool found;
+    };
+    const Row rows[] = {
+        {std::nullopt, "/run/ours", true}, // another user's: not ours to read
+        {"HOME=/h\0XDG_RUNTIME_DIR=/run/other\0"s, "/run/ours", false},
+        {"XDG_RUNTIME_DIR=/run/ours\0HOME=/h\0"s, "/run/ours", true},
+        {"HOME=/h"s, "", true}, // neither names one
+        {"HOME=/h"s, "/run/ours", false},
+    };
+    for (const Row& row : rows) {
+        fs::remove(proc / "11" / "environ");
+        if (row.environ)
+            environment(*row.environ);
+        EXPECT_EQ(FindRunningProcess("Mavik.EXE", proc, row.ours), row.found ? 11 : 0)
+            << row.environ.value_or("unreadable") << " / " << row.ours;
+    }
+}
+
 TEST_F(DocTest, ARunningHardwareProgramIsRefusedBeforeAnyServerCall) {
     ASSERT_TRUE(Connect(Database("")));
     FakeProcess(m_doc.m_procRoot, 4242, "mavik", "mavik");
@@ -159,6 +187,8 @@ TEST_F(DocTest, ARunningHardwareProgramIsRefusedBeforeAnyServerCall) {
     EXPECT_TRUE(m_view.Has(
         LineList::Error,
         "Can't adjust : hardware server (Mavik.EXE) is still running in another process", kRed));
+    EXPECT_TRUE(m_view.Has(LineList::Error,
+                           "Close kyr710 (it ends mavik), then start irisett again.", kMaroon));
     EXPECT_EQ(m_binding.created, 0);
     EXPECT_FALSE(m_doc.AreServersConnected());
 

@@ -3,8 +3,10 @@
 // their colours, scrolled to the end once). Prints both times and their ratio; the goal is at
 // most 2. Then one SetData of 512 points on the curve plot with its repaint beside a bare
 // QPainter::drawPolyline of 512 points into an image of the plot's size; the goal is at most 3.
+// Last the main view's history list (history_list_benchmark.cpp).
 #include <pinhole/program/controls/ui/cx_color_list.h>
 #include <pinhole/program/controls/ui/cx_curve_plot.h>
+#include <pinhole/program/shell/ui/tests/history_list_benchmark.h>
 
 #include <platform/ui/application.h>
 
@@ -111,5 +113,6 @@ int main(int argc, char** argv) {
     std::printf("SetData of 512 points and its repaint: %10.1f us\n", fed);
     std::printf("a bare drawPolyline of 512 points:     %10.1f us\n", bare);
     std::printf("ratio SetData / drawPolyline:          %10.3f (goal <= 3)\n", fed / bare);
-    return listMet && fed <= 3.0 * bare ? 0 : 1;
+    const bool historyMet = irisett::benchmark::RunHistoryListBenchmark();
+    return listMet && fed <= 3.0 * bare && historyMet ? 0 : 1;
 }

@@ -48,6 +48,21 @@ TEST_F(ListsTest, ANewLineIsScrolledIntoViewInItsColour) {
     EXPECT_GT(list.verticalScrollBar()->value(), 0);
 }
 
+TEST_F(ListsTest, AWidthKeptForARefilledTextIsMeasuredAgainInANewFont) {
+    CXColorList list;
+    const std::string text = "2113  31.12.2026  119  134  ok";
+    (void)list.AddUtf8Line(text, 0x008000);
+    EXPECT_EQ(list.Model().At(0).width, list.LineWidth(QString::fromStdString(text)));
+    QFont larger = list.font();
+    larger.setPointSize(larger.pointSize() * 3);
+    list.setFont(larger);
+    list.Clear();
+    (void)list.AddUtf8Line(text, 0x008000);
+    EXPECT_EQ(list.Model().At(0).width, list.LineWidth(QString::fromStdString(text)))
+        << "the width of the old font was reused";
+    EXPECT_EQ(list.Model().Extent(), list.Model().At(0).width);
+}
+
 TEST_F(ListsTest, AClickSelectsAHistoryLineAndArrowsMoveTheSelection) {
     CXColorList& history = *m_sample.history;
     std::int32_t told = -2;

@@ -6,6 +6,7 @@
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/graphics/volume/render_job.h>
 #include <data-server/graphics/volume/software_volume_engines.h>
+#include <data-server/graphics/volume/texture/texture_volume_renderer.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_database_set.h>
@@ -68,9 +69,11 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     // Documents hand out line profiles that the display's analysis kernels compute.
     InstallDocumentLineProfile();
     // "3D Reconstruction" renders through the 3-D renderer; its software engines draw the
-    // voxel surface (mode 2) and the voxel transparency (mode 4).
+    // voxel surface (mode 2) and the voxel transparency (mode 4), the texture engine the
+    // transparency through OpenGL or the Direct3D facade (mode 3).
     RegisterVolumeRenderer();
     RegisterSoftwareVolumeEngines();
+    RegisterTextureVolumeEngine();
 
     auto factory = std::make_unique<CSessionRootFactory>();
     if (platform::Status registered = factory->Register(); !registered) {

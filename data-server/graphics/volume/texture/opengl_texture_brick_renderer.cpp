@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace ostra {
 
@@ -15,12 +16,28 @@ namespace {
 
 constexpr GLenum kSharedTexturePalette = 0x81FB; // GL_SHARED_TEXTURE_PALETTE_EXT
 constexpr GLenum kColourIndex8 = 0x80E5;         // GL_COLOR_INDEX8_EXT
+constexpr GLint kClampToEdge = 0x812F;           // GL_CLAMP_TO_EDGE (OpenGL 1.2)
 constexpr double kSmallestVoxel = 1e-20;
 // Errors left by earlier drawing are not this renderer's: read them away, at most this many.
 constexpr int kStaleErrors = 32;
 
 bool stopRequested(CProgressThread* progress) {
     return progress != nullptr && progress->WaitForStopRequest(0);
+}
+
+// How the bricks' textures are clamped: at their edge texels where the context can (OpenGL 1.2
+// or an edge-clamp extension), so that a slice's border is not blended with the border colour
+// and neighbouring bricks meet without a seam; else OpenGL 1.1's clamp.
+GLint edgeClamp(const CGlLibrary* gl) {
+    const auto* version = reinterpret_cast<const char*>(gl->glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+        (major > 1 || (major == 1 && minor >= 2)))
+        return kClampToEdge;
+    return gl->IsExtensionSupported("GL_SGIS_texture_edge_clamp") != 0 ||
+                   gl->IsExtensionSupported("GL_EXT_texture_edge_clamp") != 0
+               ? kClampToEdge
+               : GLint(GL_CLAMP);
 }
 
 void drainErrors(const CGlLibrary* gl) {
@@ -220,6 +237,7 @@ bool COpenGlTextureBrickRenderer::DrawSlices(CGlLibrary* gl, const CMatrix3D& vi
     gl->glEnable(GL_TEXTURE_2D);
     if (d.channels >= 2 && !BuildReciprocalTable(static_cast<int>(d.channels)))
         return false;
+    const GLint clamp = edgeClamp(gl);
     for (const int k : order) {
         if (!drawBrick(gl, container, stack, k, shared))
             return false;
@@ -231,8 +249,8 @@ bool COpenGlTextureBrickRenderer::DrawSlices(CGlLibrary* gl, const CMatrix3D& vi
             {brick.x[3], brick.y[3], brick.z[3]},
         };
         gl->glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp);
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl->glBegin(GL_QUADS);

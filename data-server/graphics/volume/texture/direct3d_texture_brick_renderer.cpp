@@ -142,24 +142,24 @@ bool CDirect3dTextureBrickRenderer::UploadBrick(CDirect3dContext* d3d, const Tex
         return false;
     for (int device = 0; device < d3d->GetManager()->GetDeviceCount(); ++device) {
         int w = 0, h = 0, pitch = 0;
-        auto* bits = static_cast<std::uint8_t*>(d3d->LockTexture(device, identifier, &w, &h,
-                                                                 &pitch));
+        auto* bits =
+            static_cast<std::uint8_t*>(d3d->LockTexture(device, identifier, &w, &h, &pitch));
         if (bits == nullptr)
             return false;
         bool extracted = w >= b.width && h >= b.height;
         if (extracted) {
             switch (b.axis) {
             case 0:
-                extracted = ExtractXSlice(bits, pitch, type, b.yOrigin, b.ySize, b.zOrigin,
-                                          b.zSize, b.xOrigin, stack, container);
+                extracted = ExtractXSlice(bits, pitch, type, b.yOrigin, b.ySize, b.zOrigin, b.zSize,
+                                          b.xOrigin, stack, container);
                 break;
             case 1:
-                extracted = ExtractYSlice(bits, pitch, type, b.xOrigin, b.xSize, b.zOrigin,
-                                          b.zSize, b.yOrigin, stack, container);
+                extracted = ExtractYSlice(bits, pitch, type, b.xOrigin, b.xSize, b.zOrigin, b.zSize,
+                                          b.yOrigin, stack, container);
                 break;
             default:
-                extracted = ExtractZSlice(bits, pitch, type, b.xOrigin, b.xSize, b.yOrigin,
-                                          b.ySize, b.zOrigin, stack, container);
+                extracted = ExtractZSlice(bits, pitch, type, b.xOrigin, b.xSize, b.yOrigin, b.ySize,
+                                          b.zOrigin, stack, container);
                 break;
             }
         }
@@ -176,8 +176,7 @@ bool CDirect3dTextureBrickRenderer::placeBrick(CDirect3dContext* d3d, CImageCont
     TextureBrick& brick = *Bricks().GetAt(k);
     if (brick.textureName != 0) {
         identifier = brick.textureName;
-        return GetTexelType() != kTexelColourIndex ||
-               d3d->SetTexturePalette(identifier, 0) != 0;
+        return GetTexelType() != kTexelColourIndex || d3d->SetTexturePalette(identifier, 0) != 0;
     }
     identifier = streaming ? 0 : k + 1;
     if (UploadBrick(d3d, brick, container, stack, identifier)) {
@@ -233,10 +232,10 @@ bool CDirect3dTextureBrickRenderer::drawBrick(CDirect3dContext* d3d, CImageConta
     if (d3d->BeginScene() == 0)
         return false;
     const std::uint32_t states[][2] = {
-        {D3d::kTssColorOp, D3d::kTopSelectArg1},      {D3d::kTssColorArg1, D3d::kTaTexture},
-        {D3d::kTssAlphaOp, D3d::kTopSelectArg1},      {D3d::kTssAlphaArg1, D3d::kTaTexture},
-        {D3d::kTssAddressU, D3d::kTaddressClamp},     {D3d::kTssAddressV, D3d::kTaddressClamp},
-        {D3d::kTssMagFilter, D3d::kTfgLinear},        {D3d::kTssMinFilter, D3d::kTfgLinear},
+        {D3d::kTssColorOp, D3d::kTopSelectArg1},  {D3d::kTssColorArg1, D3d::kTaTexture},
+        {D3d::kTssAlphaOp, D3d::kTopSelectArg1},  {D3d::kTssAlphaArg1, D3d::kTaTexture},
+        {D3d::kTssAddressU, D3d::kTaddressClamp}, {D3d::kTssAddressV, D3d::kTaddressClamp},
+        {D3d::kTssMagFilter, D3d::kTfgLinear},    {D3d::kTssMinFilter, D3d::kTfgLinear},
     };
     bool ok = true;
     for (const auto& [state, value] : states)
@@ -273,8 +272,8 @@ bool CDirect3dTextureBrickRenderer::DrawSlices(CDirect3dContext* d3d, const CMat
     int maxWidth = 0, maxHeight = 0;
     if (d3d->GetTextureSizeLimits(nullptr, nullptr, &maxWidth, &maxHeight) == 0)
         return false;
-    const int size = COpenGlTextureBrickRenderer::TextureSizeFromLimit(
-        std::min({512, maxWidth, maxHeight}));
+    const int size =
+        COpenGlTextureBrickRenderer::TextureSizeFromLimit(std::min({512, maxWidth, maxHeight}));
     if (size != GetMaxTextureSize()) {
         ReleaseTextures(d3d);
         SetMaxTextureSize(size);
@@ -361,10 +360,9 @@ bool CDirect3dTextureBrickRenderer::DrawFrame(CDirect3dContext* d3d, const Volum
     const Point3D low{0, 0, 0}, high{extent.x, extent.y, extent.z};
     const std::array<bool, 8> hidden =
         HiddenFrameCorners(ProjectFrameCorners(t, low, high), FrameDepth::kSmallerIsNearer);
-    const FrameColours colours =
-        FrameColoursFor(float(m_background & 0xFF) / 255.0f,
-                        float((m_background >> 8) & 0xFF) / 255.0f,
-                        float((m_background >> 16) & 0xFF) / 255.0f, mix);
+    const FrameColours colours = FrameColoursFor(float(m_background & 0xFF) / 255.0f,
+                                                 float((m_background >> 8) & 0xFF) / 255.0f,
+                                                 float((m_background >> 16) & 0xFF) / 255.0f, mix);
     if (d3d->BeginScene() == 0)
         return false;
     bool ok = true;

@@ -56,10 +56,10 @@ public:
     ColourWord GetBackgroundColour() const { return m_background; }
 
 private:
-    bool drawBrick(CDirect3dContext* d3d, CImageContainer* container, int stack, int k,
-                   int axis, bool streaming, bool orientation);
-    bool placeBrick(CDirect3dContext* d3d, CImageContainer* container, int stack, int k,
-                    int axis, bool streaming, int& identifier);
+    bool drawBrick(CDirect3dContext* d3d, CImageContainer* container, int stack, int k, int axis,
+                   bool streaming, bool orientation);
+    bool placeBrick(CDirect3dContext* d3d, CImageContainer* container, int stack, int k, int axis,
+                    bool streaming, int& identifier);
 
     ColourWord m_background = 0;
     double m_scaled[3] = {1, 1, 1};

@@ -87,7 +87,8 @@ void COpenGlTextureBrickRenderer::ReleaseTextures(CGlLibrary* gl) {
         return;
     if (m_names.GetCount() > 0 && gl != nullptr) {
         gl->glBindTexture(GL_TEXTURE_2D, 0);
-        gl->glDeleteTextures(m_names.GetCount(), reinterpret_cast<const GLuint*>(m_names.GetData()));
+        gl->glDeleteTextures(m_names.GetCount(),
+                             reinterpret_cast<const GLuint*>(m_names.GetData()));
     }
     (void)m_names.Resize(0);
     m_owner = std::thread::id();
@@ -133,7 +134,8 @@ void COpenGlTextureBrickRenderer::SetupView(CGlLibrary* gl, const VolumeExtent& 
     gl->glLoadIdentity();
     gl->glViewport(rect.left(), rect.top(), rect.width(), rect.height());
     gl->glClearDepth(1.0);
-    gl->glClearColor(float(m_background & 0xFF) / 255.0f, float((m_background >> 8) & 0xFF) / 255.0f,
+    gl->glClearColor(float(m_background & 0xFF) / 255.0f,
+                     float((m_background >> 8) & 0xFF) / 255.0f,
                      float((m_background >> 16) & 0xFF) / 255.0f, 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl->glDisable(GL_DEPTH_TEST);
@@ -142,8 +144,7 @@ void COpenGlTextureBrickRenderer::SetupView(CGlLibrary* gl, const VolumeExtent& 
     gl->glDisable(GL_LIGHTING);
     gl->glMatrixMode(GL_PROJECTION);
     gl->glLoadIdentity();
-    gl->gluPerspective(camera.fieldOfViewDegrees, camera.aspect, camera.nearPlane,
-                       camera.farPlane);
+    gl->gluPerspective(camera.fieldOfViewDegrees, camera.aspect, camera.nearPlane, camera.farPlane);
     gl->glTranslatef(0.0f, 0.0f, float(-camera.eyeDistance));
     gl->glMatrixMode(GL_MODELVIEW);
     GLdouble columns[16];
@@ -295,16 +296,15 @@ bool COpenGlTextureBrickRenderer::drawBrick(CGlLibrary* gl, CImageContainer* con
     return true;
 }
 
-bool COpenGlTextureBrickRenderer::UploadBrick(CGlLibrary* gl, CImageContainer* container,
-                                              int stack, int index) {
+bool COpenGlTextureBrickRenderer::UploadBrick(CGlLibrary* gl, CImageContainer* container, int stack,
+                                              int index) {
     if (gl == nullptr || index < 0 || index >= Bricks().GetCount())
         return false;
     const TextureBrick& b = *Bricks().GetAt(index);
     const int type = GetTexelType();
     const int bytes = type == kTexelLuminanceAlpha ? 2 : TexelBytes(type);
     std::uint8_t* buffer = UploadBuffer().GetData();
-    if (bytes == 0 || buffer == nullptr ||
-        UploadBuffer().GetCount() < b.width * b.height * bytes)
+    if (bytes == 0 || buffer == nullptr || UploadBuffer().GetCount() < b.width * b.height * bytes)
         return false;
     const int stride = b.width * bytes;
     bool extracted = false;
@@ -346,8 +346,8 @@ bool COpenGlTextureBrickRenderer::UploadBrick(CGlLibrary* gl, CImageContainer* c
         return true; // other types upload nothing
     }
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, f.internal, b.width, b.height, 0, f.format,
-                     GL_UNSIGNED_BYTE, buffer);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, f.internal, b.width, b.height, 0, f.format, GL_UNSIGNED_BYTE,
+                     buffer);
     return gl->glGetError() == GL_NO_ERROR;
 }
 
@@ -366,10 +366,9 @@ bool COpenGlTextureBrickRenderer::DrawFrame(CGlLibrary* gl, const VolumeExtent& 
     const Point3D low{0, 0, 0}, high{extent.x, extent.y, extent.z};
     const std::array<bool, 8> hidden =
         HiddenFrameCorners(ProjectFrameCorners(t, low, high), FrameDepth::kSmallerIsNearer);
-    const FrameColours colours =
-        FrameColoursFor(float(m_background & 0xFF) / 255.0f,
-                        float((m_background >> 8) & 0xFF) / 255.0f,
-                        float((m_background >> 16) & 0xFF) / 255.0f, mix);
+    const FrameColours colours = FrameColoursFor(float(m_background & 0xFF) / 255.0f,
+                                                 float((m_background >> 8) & 0xFF) / 255.0f,
+                                                 float((m_background >> 16) & 0xFF) / 255.0f, mix);
     gl->glBegin(GL_LINES);
     ForEachFrameEdge(hidden, colours, [&](int a, int c, const float* colour) {
         const bool dim = colour == colours.hidden;

@@ -41,8 +41,8 @@ public:
     bool DrawSlices(CGlLibrary* gl, const CMatrix3D& view, CImageContainer* container, int stack,
                     CProgressThread* progress);
     // The box's edges hidden behind it (dimmed towards the background) and those in front.
-    bool DrawFrame(CGlLibrary* gl, const VolumeExtent& extent, bool hiddenEdges,
-                   bool visibleEdges, float mix = 0.5f);
+    bool DrawFrame(CGlLibrary* gl, const VolumeExtent& extent, bool hiddenEdges, bool visibleEdges,
+                   float mix = 0.5f);
     // Brick `brick`'s slice into the upload buffer and into the bound texture.
     bool UploadBrick(CGlLibrary* gl, CImageContainer* container, int stack, int brick);
     // GL_MAX_TEXTURE_SIZE (64 when the query leaves it unchanged) limited to 512, as the largest

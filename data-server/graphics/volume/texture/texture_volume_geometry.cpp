@@ -44,8 +44,8 @@ std::uint64_t TextureStackBytes(std::uint32_t samples, std::uint32_t lines, std:
     const auto factor = [&](int axis) {
         return static_cast<std::uint64_t>(subsample[axis] < 1 ? 1 : subsample[axis]);
     };
-    const std::uint64_t n = (((std::uint64_t(samples) / factor(0)) * lines / factor(1)) * planes) /
-                            factor(2);
+    const std::uint64_t n =
+        (((std::uint64_t(samples) / factor(0)) * lines / factor(1)) * planes) / factor(2);
     const int bytes = TexelBytes(texelType);
     return n * (bytes == 4 ? 12u : bytes == 2 ? 6u : 3u);
 }

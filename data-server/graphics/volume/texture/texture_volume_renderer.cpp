@@ -147,10 +147,9 @@ void CTextureVolumeRenderer::ReleaseDirect3d(CDirect3dContext* d3d) {
 }
 
 void RegisterTextureVolumeEngine() {
-    RegisterVolumeEngine<ITextureVolumeEngine>(
-        []() -> std::unique_ptr<ITextureVolumeEngine> {
-            return std::make_unique<CTextureVolumeRenderer>();
-        });
+    RegisterVolumeEngine<ITextureVolumeEngine>([]() -> std::unique_ptr<ITextureVolumeEngine> {
+        return std::make_unique<CTextureVolumeRenderer>();
+    });
 }
 
 } // namespace ostra

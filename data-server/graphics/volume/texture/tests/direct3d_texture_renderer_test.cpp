@@ -44,9 +44,9 @@ protected:
     FakeDeviceLog& Log() { return *system->logs[0]; }
     CImageContainer& Volume(int channels, std::uint32_t planes, std::uint32_t lines,
                             std::uint32_t samples) {
-        CImageContainer& v = Image(std::vector<std::int32_t>(std::size_t(channels), k8), 1, planes,
-                                   lines, samples,
-                                   [](auto c, auto, auto z, auto, auto x) { return (x * 8 + z + c) & 255; });
+        CImageContainer& v =
+            Image(std::vector<std::int32_t>(std::size_t(channels), k8), 1, planes, lines, samples,
+                  [](auto c, auto, auto z, auto, auto x) { return (x * 8 + z + c) & 255; });
         v.SetVoxelSize(1e-6, 1e-6, 1e-6);
         return v;
     }

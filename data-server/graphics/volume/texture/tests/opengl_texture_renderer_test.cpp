@@ -56,7 +56,8 @@ public:
         std::vector<Call> calls;
         for (int i = 0; i < n; ++i)
             if (name.empty() || name == c[i].name)
-                calls.push_back({c[i].name, std::vector<double>(c[i].args, c[i].args + c[i].count)});
+                calls.push_back(
+                    {c[i].name, std::vector<double>(c[i].args, c[i].args + c[i].count)});
         return calls;
     }
     int Count(const std::string& name) { return static_cast<int>(Calls(name).size()); }
@@ -88,9 +89,9 @@ protected:
     // A volume of `channels` 8-bit channels, 1 µm voxels, values rising with x.
     CImageContainer& Volume(int channels, std::uint32_t planes, std::uint32_t lines,
                             std::uint32_t samples) {
-        CImageContainer& v = Image(std::vector<std::int32_t>(std::size_t(channels), k8), 1, planes,
-                                   lines, samples,
-                                   [](auto c, auto, auto, auto, auto x) { return (x * 16 + c) & 255; });
+        CImageContainer& v =
+            Image(std::vector<std::int32_t>(std::size_t(channels), k8), 1, planes, lines, samples,
+                  [](auto c, auto, auto, auto, auto x) { return (x * 16 + c) & 255; });
         v.SetVoxelSize(1e-6, 1e-6, 1e-6);
         return v;
     }
@@ -133,12 +134,13 @@ TEST(TextureVolumeEngine, TheSpeedLevelChoosesTheSubsamplingFromTheVolumesSize) 
         int x, y, z;
     };
     const Row rows[] = {
-        {512, 512, 50, 5, 1, 1, 1},    {1024, 1024, 120, 5, 2, 2, 2},
-        {512, 512, 100, 9, 4, 4, 3},   {1024, 1024, 120, 1, 1, 1, 1},
+        {512, 512, 50, 5, 1, 1, 1},     {1024, 1024, 120, 5, 2, 2, 2},
+        {512, 512, 100, 9, 4, 4, 3},    {1024, 1024, 120, 1, 1, 1, 1},
         {1024, 1024, 120, 10, 1, 1, 1}, {4096, 4096, 600, 2, 3, 3, 3},
     };
     for (const Row& r : rows) {
-        const TextureSubsampling s = TextureSubsamplingForSpeed(r.samples, r.lines, r.planes, r.level);
+        const TextureSubsampling s =
+            TextureSubsamplingForSpeed(r.samples, r.lines, r.planes, r.level);
         EXPECT_EQ(s.x, r.x) << r.samples << " level " << r.level;
         EXPECT_EQ(s.y, r.y) << r.samples << " level " << r.level;
         EXPECT_EQ(s.z, r.z) << r.samples << " level " << r.level;
@@ -322,8 +324,8 @@ TEST_F(OpenGlTextureRenderer, ResidentNamesAreMadeOnceStreamedBricksGoThroughTex
     streaming.OpenGl()->SetTextureMemoryEstimate(100); // less than the stacks need
     for (int frame = 0; frame < 2; ++frame) {
         fake.Reset();
-        ASSERT_TRUE(streaming.RenderOpenGl(&fake.gl, QRect(0, 0, 8, 8), CMatrix3D(), &v, 0,
-                                           nullptr));
+        ASSERT_TRUE(
+            streaming.RenderOpenGl(&fake.gl, QRect(0, 0, 8, 8), CMatrix3D(), &v, 0, nullptr));
         EXPECT_FALSE(streaming.OpenGl()->IsResident());
         EXPECT_EQ(fake.Count("glGenTextures"), 0);
         EXPECT_EQ(fake.Count("glTexImage2D"), 5) << "frame " << frame;
@@ -377,7 +379,8 @@ TEST_F(OpenGlTextureRenderer, AnEmptyRectangleDrawsNothingAndSucceeds) {
     Configure(1);
     EXPECT_TRUE(Render(v, CMatrix3D(), nullptr, QRect()));
     EXPECT_TRUE(fake.Calls().empty());
-    EXPECT_FALSE(engine.RenderOpenGl(&fake.gl, QRect(0, 0, 8, 8), CMatrix3D(), nullptr, 0, nullptr));
+    EXPECT_FALSE(
+        engine.RenderOpenGl(&fake.gl, QRect(0, 0, 8, 8), CMatrix3D(), nullptr, 0, nullptr));
 }
 
 TEST(TextureResidency, TheEstimateIsFormedIn64Bits) {

@@ -88,9 +88,10 @@ protected:
     }
     // The 64^3 volume of uniform blocks in one white channel (or empty).
     CImageContainer& Blocks(bool empty = false) {
-        CImageContainer& v = Image({k8}, 1, kSide, kSide, kSide, [empty](auto, auto, auto z, auto y, auto x) {
-            return empty ? 0 : BlockValue(int(x) / kBlock, int(y) / kBlock, int(z) / kBlock);
-        });
+        CImageContainer& v =
+            Image({k8}, 1, kSide, kSide, kSide, [empty](auto, auto, auto z, auto y, auto x) {
+                return empty ? 0 : BlockValue(int(x) / kBlock, int(y) / kBlock, int(z) / kBlock);
+            });
         v.SetVoxelSize(kVoxel, kVoxel, kVoxel);
         return v;
     }
@@ -105,11 +106,12 @@ protected:
                    CImageContainer& volume, const CMatrix3D& view) {
         const QRect rect(0, 0, kPicture, kPicture);
         if (direct3d) {
-            EXPECT_TRUE(
-                engine.RenderDirect3d(&thread->GetDirect3dContext(), rect, view, &volume, 0, nullptr));
+            EXPECT_TRUE(engine.RenderDirect3d(&thread->GetDirect3dContext(), rect, view, &volume, 0,
+                                              nullptr));
         } else {
             EXPECT_EQ(thread->MakeCurrent(), 1);
-            EXPECT_TRUE(engine.RenderOpenGl(&thread->GetLibrary(), rect, view, &volume, 0, nullptr));
+            EXPECT_TRUE(
+                engine.RenderOpenGl(&thread->GetLibrary(), rect, view, &volume, 0, nullptr));
         }
         EXPECT_EQ(thread->SwapBuffers(), 1);
         if (!direct3d) {
@@ -177,7 +179,8 @@ TEST_F(TexturePictures, AlongZEachBlockIsTheCompositeOfItsTexelsBackToFront) {
     for (int by = 0; by < kBlocks; ++by)
         for (int bx = 0; bx < kBlocks; ++bx) {
             const double* expected = &composite[std::size_t(3 * (by * kBlocks + bx))];
-            const QPoint centre = TexturePixel(CMatrix3D(), bx * kBlock + 7.5, by * kBlock + 7.5, 32);
+            const QPoint centre =
+                TexturePixel(CMatrix3D(), bx * kBlock + 7.5, by * kBlock + 7.5, 32);
             for (int dy = -3; dy <= 3; ++dy)
                 for (int dx = -3; dx <= 3; ++dx) {
                     const QRgb p = picture.pixel(centre + QPoint(dx, dy));
@@ -226,18 +229,19 @@ TEST_F(TexturePictures, At30DegreesAboutYTheBlocksAgreeWithTheSoftwareRenderer) 
                 const double c[3] = {bx * kBlock + 7.5, by * kBlock + 7.5, bz * kBlock + 7.5};
                 const QPoint at = TexturePixel(view, c[0], c[1], c[2]);
                 // The software picture's cube [-1, 1]^3 of the volume, about its centre.
-                const Point3D p = frame.TransformPoint(
-                    Point3D{c[0] / (kSide - 1) * 2 - 1, c[1] / (kSide - 1) * 2 - 1,
-                            c[2] / (kSide - 1) * 2 - 1});
-                const QPoint there(int(std::floor(p.x + shearWarp.width() / 2.0)),
-                                   int(std::floor(shearWarp.height() - 1 - (p.y + shearWarp.height() / 2.0))));
+                const Point3D p = frame.TransformPoint(Point3D{c[0] / (kSide - 1) * 2 - 1,
+                                                               c[1] / (kSide - 1) * 2 - 1,
+                                                               c[2] / (kSide - 1) * 2 - 1});
+                const QPoint there(
+                    int(std::floor(p.x + shearWarp.width() / 2.0)),
+                    int(std::floor(shearWarp.height() - 1 - (p.y + shearWarp.height() / 2.0))));
                 ASSERT_TRUE(shearWarp.rect().contains(there));
                 // Block interiors of the picture only: where the rays nearby meet the same blocks.
                 bool uniform = true;
                 for (int dy = -2; dy <= 2; ++dy)
                     for (int dx = -2; dx <= 2; ++dx)
-                        uniform = uniform &&
-                                  Difference(opengl.pixel(at), opengl.pixel(at + QPoint(dx, dy))) <= 3;
+                        uniform = uniform && Difference(opengl.pixel(at),
+                                                        opengl.pixel(at + QPoint(dx, dy))) <= 3;
                 if (!uniform)
                     continue;
                 EXPECT_LE(Difference(opengl.pixel(at), shearWarp.pixel(there)), 6)

@@ -95,7 +95,8 @@ void TextureVolumeFigures() {
     if (QCoreApplication::instance() == nullptr)
         app = std::make_unique<QApplication>(argc, argv);
     if (!platform::gl::ContextsAvailable()) {
-        std::printf("textures: no OpenGL context here (scripts/tests/run_under_xvfb.sh gives one)\n");
+        std::printf(
+            "textures: no OpenGL context here (scripts/tests/run_under_xvfb.sh gives one)\n");
         return;
     }
     CRenderTargetWindow target;
@@ -105,8 +106,7 @@ void TextureVolumeFigures() {
         return;
     }
     CGlLibrary& gl = target.GetLibrary();
-    CImageContainer* volume =
-        RadialVolume(kSide, [](double r) { return 255.0 - 2.0 * r; });
+    CImageContainer* volume = RadialVolume(kSide, [](double r) { return 255.0 - 2.0 * r; });
     CMatrix3D view;
     view.Rotate(20, 0, 1, 0);
     view.Rotate(10, 1, 0, 0);
@@ -139,8 +139,8 @@ void TextureVolumeFigures() {
         },
         [&] {
             for (int z = 0; z < kSide; ++z)
-                (void)renderer.ExtractZSlice(texels.data(), 0, kTexelRgba, 0, kSide, 0, kSide, z,
-                                             0, volume);
+                (void)renderer.ExtractZSlice(texels.data(), 0, kTexelRgba, 0, kSide, 0, kSide, z, 0,
+                                             volume);
             (void)engine.RenderOpenGl(&gl, rect, view, volume, 0, nullptr);
         });
     print("textures: first frame beside its conversion", first, 1.5);

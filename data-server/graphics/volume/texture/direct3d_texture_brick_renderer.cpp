@@ -4,7 +4,6 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/graphics/device/direct3d_context.h>
-#include <data-server/graphics/volume/frame_box.h>
 #include <data-server/graphics/volume/texture/opengl_texture_brick_renderer.h>
 #include <data-server/recording/image_container.h>
 
@@ -12,33 +11,6 @@
 #include <array>
 
 namespace ostra {
-
-namespace {
-
-constexpr double kSmallestVoxel = 1e-20;
-
-bool stopRequested(CProgressThread* progress) {
-    return progress != nullptr && progress->WaitForStopRequest(0);
-}
-
-// Bytes per texel of a texture: 1 for palette indices and luminance, 2 with alpha, 4 for RGBA
-// and BGRA; 0 for any other type.
-int textureTexelBytes(int type) {
-    switch (type) {
-    case kTexelColourIndex:
-    case kTexelLuminance:
-        return 1;
-    case kTexelLuminanceAlpha:
-        return 2;
-    case kTexelRgba:
-    case kTexelBgra:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 void CDirect3dTextureBrickRenderer::ReleaseTextures(CDirect3dContext* d3d) {
     if (d3d != nullptr)
@@ -53,11 +25,7 @@ bool CDirect3dTextureBrickRenderer::Render(CDirect3dContext* d3d, const QRect& r
         return true;
     if (container == nullptr || d3d == nullptr)
         return false;
-    if (progress != nullptr && progress->m_stepChosenByOwner.load() == 0) {
-        const ImageDimensions d = container->GetDimensions();
-        const double units = double(d.samples) * d.lines * d.planes;
-        progress->SetStep(units > 0 ? 1.0 / units : 1.0);
-    }
+    SetTextureProgressStep(progress, container);
     const VolumeExtent extent = PhysicalExtent(container);
     bool drawn = !GetDrawFrame() || DrawFrame(d3d, extent, true, false);
     if (drawn && d3d->PushStateBlock() != 0) {
@@ -70,7 +38,7 @@ bool CDirect3dTextureBrickRenderer::Render(CDirect3dContext* d3d, const QRect& r
         drawn = DrawFrame(d3d, extent, false, true);
     if (drawn)
         return true;
-    if (!stopRequested(progress))
+    if (!TextureStopRequested(progress))
         ReleaseTextures(d3d);
     return false;
 }
@@ -78,7 +46,7 @@ bool CDirect3dTextureBrickRenderer::Render(CDirect3dContext* d3d, const QRect& r
 bool CDirect3dTextureBrickRenderer::MeasureTextureMemory(CDirect3dContext* d3d, int axis,
                                                          TextureMemory& memory) {
     memory = TextureMemory{};
-    const int bytes = textureTexelBytes(GetTexelType());
+    const int bytes = TexelBytes(GetTexelType());
     if (d3d == nullptr || bytes == 0)
         return false;
     for (int k = 0; k < Bricks().GetCount(); ++k) {
@@ -106,7 +74,7 @@ bool CDirect3dTextureBrickRenderer::EvictTextures(CDirect3dContext* d3d, int axi
                                                   std::uint64_t bytes) {
     if (bytes == 0)
         return true;
-    const int texel = textureTexelBytes(GetTexelType());
+    const int texel = TexelBytes(GetTexelType());
     if (d3d == nullptr || texel == 0)
         return false;
     std::uint64_t left = bytes;
@@ -146,23 +114,8 @@ bool CDirect3dTextureBrickRenderer::UploadBrick(CDirect3dContext* d3d, const Tex
             static_cast<std::uint8_t*>(d3d->LockTexture(device, identifier, &w, &h, &pitch));
         if (bits == nullptr)
             return false;
-        bool extracted = w >= b.width && h >= b.height;
-        if (extracted) {
-            switch (b.axis) {
-            case 0:
-                extracted = ExtractXSlice(bits, pitch, type, b.yOrigin, b.ySize, b.zOrigin, b.zSize,
-                                          b.xOrigin, stack, container);
-                break;
-            case 1:
-                extracted = ExtractYSlice(bits, pitch, type, b.xOrigin, b.xSize, b.zOrigin, b.zSize,
-                                          b.yOrigin, stack, container);
-                break;
-            default:
-                extracted = ExtractZSlice(bits, pitch, type, b.xOrigin, b.xSize, b.yOrigin, b.ySize,
-                                          b.zOrigin, stack, container);
-                break;
-            }
-        }
+        const bool extracted = w >= b.width && h >= b.height &&
+                               ExtractBrickTexels(*this, bits, pitch, b, stack, container);
         const bool unlocked = d3d->UnlockTexture(device, identifier) != 0;
         if (!extracted || !unlocked)
             return false;
@@ -250,15 +203,8 @@ bool CDirect3dTextureBrickRenderer::DrawSlices(CDirect3dContext* d3d, const CMat
     if (container == nullptr || d3d == nullptr)
         return false;
     const ImageDimensions d = container->GetDimensions();
-    double vx = 0, vy = 0, vz = 0;
-    container->GetVoxelSize(vx, vy, vz);
-    const int sub[3] = {GetSubsampleX(), GetSubsampleY(), GetSubsampleZ()};
-    if (!(vx >= kSmallestVoxel && vy >= kSmallestVoxel && vz >= kSmallestVoxel) || sub[0] < 1 ||
-        sub[1] < 1 || sub[2] < 1)
+    if (!ScaledVoxelSizes(*this, container, m_scaled))
         return false;
-    m_scaled[0] = vx * sub[0];
-    m_scaled[1] = vy * sub[1];
-    m_scaled[2] = vz * sub[2];
     const int texelType =
         d.channels == 1 && d3d->SupportsPalettedTextures() != 0 ? kTexelColourIndex : kTexelBgra;
     if (texelType != GetTexelType()) {
@@ -339,7 +285,7 @@ bool CDirect3dTextureBrickRenderer::DrawSlices(CDirect3dContext* d3d, const CMat
         if (progress != nullptr) {
             const TextureBrick& brick = *Bricks().GetAt(k);
             progress->Advance(weight * double(brick.width) * brick.height);
-            if (stopRequested(progress)) {
+            if (TextureStopRequested(progress)) {
                 (void)d3d->SetTexture(0, 0);
                 return false;
             }
@@ -357,20 +303,16 @@ bool CDirect3dTextureBrickRenderer::DrawFrame(CDirect3dContext* d3d, const Volum
     if (d3d->GetProjectionMatrix(t) == 0 || d3d->GetWorldMatrix(world) == 0)
         return false;
     t.Multiply(world);
-    const Point3D low{0, 0, 0}, high{extent.x, extent.y, extent.z};
-    const std::array<bool, 8> hidden =
-        HiddenFrameCorners(ProjectFrameCorners(t, low, high), FrameDepth::kSmallerIsNearer);
-    const FrameColours colours = FrameColoursFor(float(m_background & 0xFF) / 255.0f,
-                                                 float((m_background >> 8) & 0xFF) / 255.0f,
-                                                 float((m_background >> 16) & 0xFF) / 255.0f, mix);
+    const TextureFrame frame = PlaceTextureFrame(t, extent, m_background, mix);
     if (d3d->BeginScene() == 0)
         return false;
     bool ok = true;
-    ForEachFrameEdge(hidden, colours, [&](int a, int c, const float* colour) {
-        const bool dim = colour == colours.hidden;
+    ForEachFrameEdge(frame.hidden, frame.colours, [&](int a, int c, const float* colour) {
+        const bool dim = colour == frame.colours.hidden;
         if (dim ? !hiddenEdges : !visibleEdges)
             return;
-        const Point3D pa = FrameCorner(a, low, high), pc = FrameCorner(c, low, high);
+        const Point3D pa = FrameCorner(a, frame.low, frame.high);
+        const Point3D pc = FrameCorner(c, frame.low, frame.high);
         ok = d3d->DrawLine(float(pa.x), float(pa.y), float(pa.z), float(pc.x), float(pc.y),
                            float(pc.z), colour[0], colour[1], colour[2]) != 0 &&
              ok;

@@ -3,7 +3,6 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/graphics/device/gl_library.h>
-#include <data-server/graphics/volume/frame_box.h>
 #include <data-server/recording/image_container.h>
 
 #include <array>
@@ -17,13 +16,8 @@ namespace {
 constexpr GLenum kSharedTexturePalette = 0x81FB; // GL_SHARED_TEXTURE_PALETTE_EXT
 constexpr GLenum kColourIndex8 = 0x80E5;         // GL_COLOR_INDEX8_EXT
 constexpr GLint kClampToEdge = 0x812F;           // GL_CLAMP_TO_EDGE (OpenGL 1.2)
-constexpr double kSmallestVoxel = 1e-20;
 // Errors left by earlier drawing are not this renderer's: read them away, at most this many.
 constexpr int kStaleErrors = 32;
-
-bool stopRequested(CProgressThread* progress) {
-    return progress != nullptr && progress->WaitForStopRequest(0);
-}
 
 // How the bricks' textures are clamped: at their edge texels where the context can (OpenGL 1.2
 // or an edge-clamp extension), so that a slice's border is not blended with the border colour
@@ -102,11 +96,7 @@ bool COpenGlTextureBrickRenderer::Render(CGlLibrary* gl, const QRect& rect, cons
         return true;
     if (container == nullptr || gl == nullptr)
         return false;
-    if (progress != nullptr && progress->m_stepChosenByOwner.load() == 0) {
-        const ImageDimensions d = container->GetDimensions();
-        const double units = double(d.samples) * d.lines * d.planes;
-        progress->SetStep(units > 0 ? 1.0 / units : 1.0);
-    }
+    SetTextureProgressStep(progress, container);
     const VolumeExtent extent = PhysicalExtent(container);
     SetupView(gl, extent, rect, view);
     bool drawn = !GetDrawFrame() || DrawFrame(gl, extent, true, false);
@@ -121,7 +111,7 @@ bool COpenGlTextureBrickRenderer::Render(CGlLibrary* gl, const QRect& rect, cons
         gl->glFinish();
         return true;
     }
-    if (!stopRequested(progress))
+    if (!TextureStopRequested(progress))
         ReleaseTextures(gl);
     return false;
 }
@@ -181,13 +171,10 @@ bool COpenGlTextureBrickRenderer::DrawSlices(CGlLibrary* gl, const CMatrix3D& vi
     if (m_textureMemory < 0)
         m_textureMemory = CGlLibrary::EstimateTextureMemory();
     const ImageDimensions d = container->GetDimensions();
-    double vx = 0, vy = 0, vz = 0;
-    container->GetVoxelSize(vx, vy, vz);
-    const int sub[3] = {GetSubsampleX(), GetSubsampleY(), GetSubsampleZ()};
-    if (!(vx >= kSmallestVoxel && vy >= kSmallestVoxel && vz >= kSmallestVoxel) || sub[0] < 1 ||
-        sub[1] < 1 || sub[2] < 1)
+    double scaled[3] = {1, 1, 1};
+    if (!ScaledVoxelSizes(*this, container, scaled))
         return false;
-    const double scaled[3] = {vx * sub[0], vy * sub[1], vz * sub[2]};
+    const int sub[3] = {GetSubsampleX(), GetSubsampleY(), GetSubsampleZ()};
     const bool shared = gl->IsExtensionSupported("GL_EXT_shared_texture_palette") != 0;
     const bool paletted = gl->IsExtensionSupported("GL_EXT_paletted_texture") != 0;
     const int texelType = d.channels == 1 && paletted ? kTexelColourIndex : kTexelRgba;
@@ -264,7 +251,7 @@ bool COpenGlTextureBrickRenderer::DrawSlices(CGlLibrary* gl, const CMatrix3D& vi
         gl->glEnd();
         if (progress != nullptr) {
             progress->Advance(weight * double(brick.width) * brick.height);
-            if (stopRequested(progress))
+            if (TextureStopRequested(progress))
                 return false;
         }
     }
@@ -278,7 +265,7 @@ bool COpenGlTextureBrickRenderer::drawBrick(CGlLibrary* gl, CImageContainer* con
         gl->glBindTexture(GL_TEXTURE_2D, GLuint(brick.textureName));
         return true;
     }
-    const int bytes = GetTexelType() == kTexelLuminanceAlpha ? 2 : TexelBytes(GetTexelType());
+    const int bytes = TexelBytes(GetTexelType());
     const int side = CTextureBrickRenderer::GetMaxTextureSize();
     if (bytes == 0 || GetTexelType() == kTexelBgra ||
         !UploadBuffer().EnsureSize(side * side * bytes))
@@ -302,27 +289,11 @@ bool COpenGlTextureBrickRenderer::UploadBrick(CGlLibrary* gl, CImageContainer* c
         return false;
     const TextureBrick& b = *Bricks().GetAt(index);
     const int type = GetTexelType();
-    const int bytes = type == kTexelLuminanceAlpha ? 2 : TexelBytes(type);
+    const int bytes = TexelBytes(type);
     std::uint8_t* buffer = UploadBuffer().GetData();
     if (bytes == 0 || buffer == nullptr || UploadBuffer().GetCount() < b.width * b.height * bytes)
         return false;
-    const int stride = b.width * bytes;
-    bool extracted = false;
-    switch (b.axis) {
-    case 0:
-        extracted = ExtractXSlice(buffer, stride, type, b.yOrigin, b.ySize, b.zOrigin, b.zSize,
-                                  b.xOrigin, stack, container);
-        break;
-    case 1:
-        extracted = ExtractYSlice(buffer, stride, type, b.xOrigin, b.xSize, b.zOrigin, b.zSize,
-                                  b.yOrigin, stack, container);
-        break;
-    default:
-        extracted = ExtractZSlice(buffer, stride, type, b.xOrigin, b.xSize, b.yOrigin, b.ySize,
-                                  b.zOrigin, stack, container);
-        break;
-    }
-    if (!extracted)
+    if (!ExtractBrickTexels(*this, buffer, b.width * bytes, b, stack, container))
         return false;
     struct Format {
         GLint internal;
@@ -363,18 +334,14 @@ bool COpenGlTextureBrickRenderer::DrawFrame(CGlLibrary* gl, const VolumeExtent& 
     gl->glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
     CMatrix3D t = fromColumns(projection);
     t.Multiply(fromColumns(modelView));
-    const Point3D low{0, 0, 0}, high{extent.x, extent.y, extent.z};
-    const std::array<bool, 8> hidden =
-        HiddenFrameCorners(ProjectFrameCorners(t, low, high), FrameDepth::kSmallerIsNearer);
-    const FrameColours colours = FrameColoursFor(float(m_background & 0xFF) / 255.0f,
-                                                 float((m_background >> 8) & 0xFF) / 255.0f,
-                                                 float((m_background >> 16) & 0xFF) / 255.0f, mix);
+    const TextureFrame frame = PlaceTextureFrame(t, extent, m_background, mix);
     gl->glBegin(GL_LINES);
-    ForEachFrameEdge(hidden, colours, [&](int a, int c, const float* colour) {
-        const bool dim = colour == colours.hidden;
+    ForEachFrameEdge(frame.hidden, frame.colours, [&](int a, int c, const float* colour) {
+        const bool dim = colour == frame.colours.hidden;
         if (dim ? !hiddenEdges : !visibleEdges)
             return;
-        const Point3D pa = FrameCorner(a, low, high), pc = FrameCorner(c, low, high);
+        const Point3D pa = FrameCorner(a, frame.low, frame.high);
+        const Point3D pc = FrameCorner(c, frame.low, frame.high);
         gl->glColor3f(colour[0], colour[1], colour[2]);
         gl->glVertex3f(float(pa.x), float(pa.y), float(pa.z));
         gl->glVertex3f(float(pc.x), float(pc.y), float(pc.z));

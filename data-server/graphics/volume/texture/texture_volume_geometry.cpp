@@ -2,6 +2,7 @@
 // and the camera of the texture volume renderers.
 #include <data-server/graphics/volume/texture/texture_volume_geometry.h>
 
+#include <data-server/core/worker_thread.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
@@ -78,6 +79,48 @@ std::vector<int> StackDrawingOrder(CTextureBrickArray& bricks, int axis, bool re
     return order;
 }
 
+bool ScaledVoxelSizes(const CTextureBrickRenderer& r, CImageContainer* container,
+                      double scaled[3]) {
+    constexpr double kSmallestVoxel = 1e-20;
+    double size[3] = {0, 0, 0};
+    container->GetVoxelSize(size[0], size[1], size[2]);
+    const int factor[3] = {r.GetSubsampleX(), r.GetSubsampleY(), r.GetSubsampleZ()};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(size[axis] >= kSmallestVoxel) || factor[axis] < 1)
+            return false;
+        scaled[axis] = size[axis] * factor[axis];
+    }
+    return true;
+}
+
+bool ExtractBrickTexels(CTextureBrickRenderer& r, std::uint8_t* destination, int stride,
+                        const TextureBrick& b, int stack, CImageContainer* container) {
+    const int type = r.GetTexelType();
+    switch (b.axis) {
+    case 0:
+        return r.ExtractXSlice(destination, stride, type, b.yOrigin, b.ySize, b.zOrigin, b.zSize,
+                               b.xOrigin, stack, container);
+    case 1:
+        return r.ExtractYSlice(destination, stride, type, b.xOrigin, b.xSize, b.zOrigin, b.zSize,
+                               b.yOrigin, stack, container);
+    default:
+        return r.ExtractZSlice(destination, stride, type, b.xOrigin, b.xSize, b.yOrigin, b.ySize,
+                               b.zOrigin, stack, container);
+    }
+}
+
+void SetTextureProgressStep(CProgressThread* progress, CImageContainer* container) {
+    if (progress == nullptr || container == nullptr || progress->m_stepChosenByOwner.load() != 0)
+        return;
+    const ImageDimensions d = container->GetDimensions();
+    const double units = double(d.samples) * d.lines * d.planes;
+    progress->SetStep(units > 0 ? 1.0 / units : 1.0);
+}
+
+bool TextureStopRequested(CProgressThread* progress) {
+    return progress != nullptr && progress->WaitForStopRequest(0);
+}
+
 double VolumeExtent::Length() const {
     return std::sqrt(x * x + y * y + z * z);
 }
@@ -96,6 +139,19 @@ VolumeExtent PhysicalExtent(CImageContainer* container) {
     e.y = span(d.lines, vy);
     e.z = span(d.planes, vz);
     return e;
+}
+
+TextureFrame PlaceTextureFrame(const CMatrix3D& t, const VolumeExtent& extent,
+                               std::uint32_t background, float mix) {
+    TextureFrame f;
+    f.low = Point3D{0, 0, 0};
+    f.high = Point3D{extent.x, extent.y, extent.z};
+    f.hidden =
+        HiddenFrameCorners(ProjectFrameCorners(t, f.low, f.high), FrameDepth::kSmallerIsNearer);
+    f.colours =
+        FrameColoursFor(float(background & 0xFF) / 255.0f, float((background >> 8) & 0xFF) / 255.0f,
+                        float((background >> 16) & 0xFF) / 255.0f, mix);
+    return f;
 }
 
 TextureCamera PlaceTextureCamera(const VolumeExtent& extent, const QRect& rect,

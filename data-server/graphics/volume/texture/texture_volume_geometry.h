@@ -4,17 +4,20 @@
 // of the picture.
 #pragma once
 
+#include <data-server/graphics/volume/frame_box.h>
 #include <data-server/graphics/volume/matrix3d.h>
 #include <data-server/graphics/volume/texture_brick_renderer.h>
 
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace ostra {
 
 class CImageContainer;
+class CProgressThread;
 
 // The texture subsampling along x, y and z for a volume of `samples` x `lines` x `planes` at a
 // speed level (1 the finest, 9 the fastest; any level outside 2 ... 9 gives 1, 1, 1).
@@ -44,12 +47,38 @@ bool ChooseSliceStack(const CMatrix3D& view, double scaleY, double scaleZ,
 // The indices of the bricks of stack `axis` in the order they are drawn.
 std::vector<int> StackDrawingOrder(CTextureBrickArray& bricks, int axis, bool reverse);
 
+// The container's voxel sizes times the renderer's subsampling; false for a voxel size below
+// 1e-20 or a factor below 1.
+bool ScaledVoxelSizes(const CTextureBrickRenderer& renderer, CImageContainer* container,
+                      double scaled[3]);
+
+// The texels of brick `brick` of stack `stack` by its axis, rows `stride` bytes apart
+// (CTextureBrickRenderer::ExtractXSlice, ...Y..., ...Z...).
+bool ExtractBrickTexels(CTextureBrickRenderer& renderer, std::uint8_t* destination, int stride,
+                        const TextureBrick& brick, int stack, CImageContainer* container);
+
+// A rendering's progress: one unit per voxel of the container, unless the owner chose the step.
+void SetTextureProgressStep(CProgressThread* progress, CImageContainer* container);
+// Whether the progress object asks to stop now (none: never).
+bool TextureStopRequested(CProgressThread* progress);
+
 // The physical extent ((samples - 1) x vx, (lines - 1) x vy, (planes - 1) x vz).
 struct VolumeExtent {
     double x = 0, y = 0, z = 0;
     double Length() const;
 };
 VolumeExtent PhysicalExtent(CImageContainer* container);
+
+// The volume's frame as the device's projection x model-view `t` shows it: the box, which of
+// its corners it hides, and the colours of the edges on the background (0x00BBGGRR) with the
+// hidden ones mixed towards it by `mix`.
+struct TextureFrame {
+    Point3D low, high;
+    std::array<bool, 8> hidden{};
+    FrameColours colours{};
+};
+TextureFrame PlaceTextureFrame(const CMatrix3D& t, const VolumeExtent& extent,
+                               std::uint32_t background, float mix);
 
 // The camera of a texture picture: a perspective of the projection angle whose picture of the
 // volume keeps its size when the angle changes, the view and the volume's centre at the origin.

@@ -211,6 +211,26 @@ TEST_F(Direct3dTextureRenderer, ShortMemoryGivesUpTheOtherStacksTexturesFirst) {
     EXPECT_EQ(x, 16);
 }
 
+TEST_F(Direct3dTextureRenderer, TheFrameOnAWhiteBackgroundIsBlackItsHiddenEdgesMidGrey) {
+    Use({});
+    CImageContainer& v = Volume(1, 8, 8, 8);
+    ASSERT_TRUE(engine.EnsureRenderers() && engine.SetDrawFrame(1) &&
+                engine.SetBackgroundColour(0x00FFFFFF));
+    CMatrix3D view;
+    view.Rotate(20, 1, 0, 0);
+    view.Rotate(30, 0, 1, 0);
+    ASSERT_TRUE(Render(v, view));
+    int black = 0, grey = 0;
+    for (const std::vector<ColouredVertex>& line : Log().lines) {
+        ASSERT_EQ(line.size(), 2u);
+        black += line[0].colour == 0xFF000000u ? 1 : 0;
+        grey += line[0].colour == 0xFF7F7F7Fu ? 1 : 0;
+    }
+    EXPECT_EQ(black, 9);
+    EXPECT_EQ(grey, 3) << "the edges of the corner the box hides, drawn before the slices";
+    EXPECT_EQ(Log().lines.size(), 12u);
+}
+
 TEST_F(Direct3dTextureRenderer, AFailingDeviceReleasesTexturesAndPalettes) {
     FakeDeviceConfig config;
     config.paletted = true;

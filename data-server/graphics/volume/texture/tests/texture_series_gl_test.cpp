@@ -46,7 +46,8 @@ TEST_F(TextureSeries, FourViewsMakeAThreeChannelRecordingThatLibtiffReadsBack) {
             return x < 12 ? 160 : 0;
         });
     source.SetVoxelSize(1e-6, 1e-6, 1e-6);
-    CImageContainer& result = Image({k8, k8, k8}, 1, kViews, kHeight, kWidth, [](auto...) { return 0; });
+    CImageContainer& result =
+        Image({k8, k8, k8}, 1, kViews, kHeight, kWidth, [](auto...) { return 0; });
     CRender3dJobParameters block;
     block.RenderMode = TransparencyTextures;
     block.WindowFlags = CRenderTargetWindow::kAcceleratedFlag;

@@ -94,7 +94,8 @@ bool COpenGlTextureBrickRenderer::Render(CGlLibrary* gl, const QRect& rect, cons
                                          CProgressThread* progress) {
     if (rect.isEmpty())
         return true;
-    if (container == nullptr || gl == nullptr)
+    // Without the binding every call would do nothing and the picture would seem drawn.
+    if (container == nullptr || gl == nullptr || !gl->IsLoaded())
         return false;
     SetTextureProgressStep(progress, container);
     const VolumeExtent extent = PhysicalExtent(container);

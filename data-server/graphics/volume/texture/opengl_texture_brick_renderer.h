@@ -30,8 +30,9 @@ using ColourWord = std::uint32_t;
 class COpenGlTextureBrickRenderer : public CVectorTexelBrickRenderer {
 public:
     // Draws stack `stack` of the container for the view into `rect` of the current context.
-    // True for an empty rectangle (nothing drawn); false without a container, on any OpenGL
-    // error or a stop request. A failure other than a stop lets the textures go.
+    // True for an empty rectangle (nothing drawn); false without a container or a loaded
+    // binding, on any OpenGL error or a stop request. A failure other than a stop lets the textures
+    // go.
     bool Render(CGlLibrary* gl, const QRect& rect, const CMatrix3D& view,
                 CImageContainer* container, int stack, CProgressThread* progress);
 

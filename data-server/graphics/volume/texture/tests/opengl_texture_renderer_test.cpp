@@ -381,6 +381,9 @@ TEST_F(OpenGlTextureRenderer, AnEmptyRectangleDrawsNothingAndSucceeds) {
     EXPECT_TRUE(fake.Calls().empty());
     EXPECT_FALSE(
         engine.RenderOpenGl(&fake.gl, QRect(0, 0, 8, 8), CMatrix3D(), nullptr, 0, nullptr));
+    // Without the binding nothing would be drawn though every call went well.
+    CGlLibrary unloaded;
+    EXPECT_FALSE(engine.RenderOpenGl(&unloaded, QRect(0, 0, 8, 8), CMatrix3D(), &v, 0, nullptr));
 }
 
 TEST(TextureResidency, TheEstimateIsFormedIn64Bits) {

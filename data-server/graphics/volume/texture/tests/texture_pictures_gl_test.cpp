@@ -212,10 +212,11 @@ TEST_F(TexturePictures, At30DegreesAboutYTheBlocksAgreeWithTheSoftwareRenderer) 
     ASSERT_TRUE(software.Prepare(0, &volume, view, nullptr));
     ASSERT_TRUE(software.UpdateImage(QRect(0, 0, kPicture, kPicture), 1.0, view));
     const QImage shearWarp = software.Bitmap();
-    if (std::getenv("KYR_TEXTURE_PICTURES") != nullptr) {
-        opengl.save("/tmp/texture-opengl.png");
-        direct3d.save("/tmp/texture-direct3d.png");
-        shearWarp.save("/tmp/texture-shearwarp.png");
+    // KYR_TEXTURE_PICTURES=<folder> keeps the three pictures there.
+    if (const char* folder = std::getenv("KYR_TEXTURE_PICTURES")) {
+        opengl.save(QString::fromUtf8(folder) + "/texture-opengl.png");
+        direct3d.save(QString::fromUtf8(folder) + "/texture-direct3d.png");
+        shearWarp.save(QString::fromUtf8(folder) + "/texture-shearwarp.png");
     }
     double diagonal = 0;
     software.Renderer()->WithStoredState([&](const ShearWarpState& s) { diagonal = s.diagonal; });

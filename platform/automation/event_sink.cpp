@@ -99,7 +99,17 @@ Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
     }
     Status first;
     for (auto& [cookie, sink] : snapshot) {
-        std::vector<Variant> copy = args; // a sink may write into by-value slots
+        // Each sink gets its own by-value slots (it may write into them); a by-reference
+        // argument stays a reference to the caller's Variant, so that what a sink writes there
+        // (an event's Cancel) comes back. A plain copy would copy the value referred to.
+        std::vector<Variant> copy;
+        copy.reserve(args.size());
+        for (const Variant& arg : args) {
+            if (arg.isByRef())
+                copy.push_back(Variant::byRef(const_cast<Variant&>(arg)));
+            else
+                copy.push_back(arg);
+        }
         Status status = callSink(*sink, id, copy);
         if (status) {
             continue;

@@ -38,6 +38,8 @@ std::string errorText(int number) {
         return "Sub or Function not defined";
     case 52:
         return "Bad file name or number";
+    case 53:
+        return "File not found";
     case 62:
         return "Input past end of file";
     case 75:

@@ -12,6 +12,16 @@ constexpr OleColor kSystemColorFlag = 0x80000000u;
 
 QPalette::ColorRole systemRole(unsigned index) {
     switch (index) {
+    case 0x03:
+        return QPalette::Mid; // inactive caption
+    case 0x07:
+        return QPalette::WindowText; // menu text
+    case 0x10:
+        return QPalette::Dark; // button shadow
+    case 0x13:
+        return QPalette::Midlight; // inactive caption text
+    case 0x14:
+        return QPalette::Light; // button highlight
     case 0x05:
         return QPalette::Base; // window background
     case 0x08:

@@ -47,15 +47,6 @@ typed() {
   xdotool windowfocus --sync "$1"
   xdotool type --delay 20 "$2"
 }
-# Waits until the condition (a command) holds, at most 60 s.
-until_true() {
-  local what="$1" deadline=$((SECONDS + 60))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && fail "$what"
-    sleep 0.3
-  done
-}
 named() { [ "$(xdotool getwindowname "$1")" = "$2" ] || [[ "$(xdotool getwindowname "$1")" =~ $2 ]]; }
 # A query of a database the program may be writing: it waits for the program's lock.
 db() { sqlite3 -cmd '.timeout 10000' -separator ' ' "file:$1?mode=ro" "$2"; }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own (Xvfb on a free display, one 1280x1024 screen of 24
 # bits) with Qt's X platform and Mesa's software OpenGL: the tests that need an OpenGL context.
-# The listing of a test binary (--gtest_list_tests) runs without one.
+# The listing of a test binary (--gtest_list_tests) runs without one, offscreen.
 # Usage: scripts/tests/run_under_xvfb.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
 for arg in "$@"; do
   if [ "$arg" = --gtest_list_tests ]; then
-    exec "$@"
+    QT_QPA_PLATFORM=offscreen exec "$@"
   fi
 done
 

@@ -157,17 +157,10 @@ click "$scan" 231 63 # Z Stack
 sleep 1
 # The stack's window is found as the one that was not there before (its title is not to be
 # relied on while it is scanned).
-windows_before="$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)"
+windows_before="$(shown_ids --class '.')"
 click "$scan" 399 85 # New
 click "$scan" 399 241 # Start
-stack=""
-deadline=$((SECONDS + 30))
-while [ -z "$stack" ]; do
-  [ $SECONDS -ge $deadline ] && fail "Start opened no window for the stack"
-  sleep 0.5
-  stack="$(comm -13 <(echo "$windows_before") \
-    <(xdotool search --onlyvisible --class '.' 2>/dev/null | sort) | head -n 1)"
-done
+stack="$(new_window "$windows_before" 30 "Start opened no window for the stack" --class '.')"
 xdotool windowmove "$stack" 0 0
 stack_width="$(width_of "$stack")"
 deadline=$((SECONDS + 120))

@@ -6,6 +6,7 @@
 #   walk_start_x                the X server: display :$KYR_XVFB_DISPLAY when set, else a free one
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
 #   after, keys, text, click    a person's actions on the windows; geometry_of, a window's place
+#   until_true, new_window      waiting for a condition, and for a window that was not there
 #   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
 #                               one in the work folder); `shot WINDOW NAME` keeps one there, and a
 #                               failed step keeps the screen's unless the walk says otherwise
@@ -78,6 +79,33 @@ after() {
     done
   done
   fail "no window '$pattern' after $* ($try tries)"
+}
+
+# Waits until the condition (a command) holds, at most 60 s: message command...
+until_true() {
+  local what="$1" deadline=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && fail "$what"
+    sleep 0.3
+  done
+}
+
+# The ids of the shown windows that an `xdotool search` (its arguments) finds, sorted: what
+# `new_window` tells a window that was not there before from.
+shown_ids() { xdotool search --onlyvisible "$@" 2>/dev/null | sort || true; }
+# The first window the search finds that is not among the ids (the output of shown_ids taken
+# before), once it shows, at most `seconds`: ids seconds message search-arguments...
+new_window() {
+  local before="$1" seconds="$2" what="$3" id="" deadline
+  shift 3
+  deadline=$((SECONDS + seconds))
+  while [ -z "$id" ]; do
+    [ $SECONDS -ge $deadline ] && fail "$what"
+    sleep 0.5
+    id="$(comm -13 <(echo "$before") <(shown_ids "$@") | head -n 1)"
+  done
+  echo "$id"
 }
 
 # Keys typed into the window (given the focus first: there is no window manager to give it).

@@ -38,8 +38,12 @@ inline constexpr ClassIdentity cImgList{"cImgList", "Calivox.cImgList",
     "{5BA98FCE-0A1C-11D4-9E28-00105AAF428E}", "{5BA98FCD-0A1C-11D4-9E28-00105AAF428E}", true};
 inline constexpr ClassIdentity iSubclass{"iSubclass", "Calivox.iSubclass",
     "{5BA98FC2-0A1C-11D4-9E28-00105AAF428E}", "{5BA98FC1-0A1C-11D4-9E28-00105AAF428E}", true};
+inline constexpr ClassIdentity cHeaderCtrl{"cHeaderCtrl", "Calivox.cHeaderCtrl",
+    "{5BA9901E-0A1C-11D4-9E28-00105AAF428E}", "{5BA9901D-0A1C-11D4-9E28-00105AAF428E}", true};
 inline constexpr ClassIdentity cWnd{"cWnd", "Calivox.cWnd",
     "{5BA9904D-0A1C-11D4-9E28-00105AAF428E}", "{5BA9904C-0A1C-11D4-9E28-00105AAF428E}", true};
+inline constexpr ClassIdentity cPopupMenu{"cPopupMenu", "Calivox.cPopupMenu",
+    "{5BA99027-0A1C-11D4-9E28-00105AAF428E}", "{5BA99026-0A1C-11D4-9E28-00105AAF428E}", true};
 // The library's own class IDs where the type library gives none.
 inline constexpr ClassIdentity cTimer{"cTimer", "Calivox.cTimer",
     "{7C3A5E10-4F21-4B8D-9A61-2E0C5D7B9A01}", "{7C3A5E11-4F21-4B8D-9A61-2E0C5D7B9A01}", true};
@@ -55,11 +59,11 @@ inline constexpr ClassIdentity cStretchCtrls{"cStretchCtrls", "Calivox.cStretchC
 } // namespace classes
 
 // The classes the library serves now, in registration order.
-inline constexpr std::array<const ClassIdentity*, 13> kServedClasses{
-    &classes::cColl,        &classes::cBitArray, &classes::cStopWatch, &classes::cObjDB,
-    &classes::cObjAdmin,    &classes::cMemory,   &classes::gSubclass,  &classes::iSubclass,
-    &classes::cTimer,       &classes::cImgList,  &classes::cToolTip,   &classes::cWnd,
-    &classes::cStretchCtrls};
+inline constexpr std::array<const ClassIdentity*, 15> kServedClasses{
+    &classes::cColl,         &classes::cBitArray,   &classes::cStopWatch, &classes::cObjDB,
+    &classes::cObjAdmin,     &classes::cMemory,     &classes::gSubclass,  &classes::iSubclass,
+    &classes::cTimer,        &classes::cImgList,    &classes::cToolTip,   &classes::cWnd,
+    &classes::cStretchCtrls, &classes::cHeaderCtrl, &classes::cPopupMenu};
 
 // The interfaces a client implements and the library never creates: CreateObject of their
 // ProgIDs fails with 429, as for any unregistered name.

@@ -1,8 +1,11 @@
 // The factories of the creatable classes.
 #include <support-library/server/class_registration.h>
 
+#include <support-library/controls/header_ctrl.h>
 #include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/popup_menu.h>
+#include <support-library/controls/ui/qt_header_host.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
@@ -15,6 +18,7 @@
 #include <support-library/windows/memory.h>
 #include <support-library/windows/timer.h>
 #include <support-library/windows/ui/gsubclass.h>
+#include <support-library/windows/ui/keyboard_hook_filter.h>
 #include <support-library/windows/ui/qt_timer_service.h>
 #include <support-library/windows/ui/wnd.h>
 
@@ -55,6 +59,23 @@ platform::ClassFactory stretchFactory() {
     };
 }
 
+// Header controls make their windows as Qt header views.
+platform::ClassFactory headerFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        platform::ComPtr<cHeaderCtrl> object = platform::makeCom<cHeaderCtrl>(qtHeaderHost());
+        object->holdUntilDestroyed(liveToken());
+        return platform::ComPtr<platform::IUnknown>(object);
+    };
+}
+
+// Popup menus take their shortcuts through the keyboard hook of Qt's events.
+platform::ClassFactory popupMenuFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtKeyboardHook();
+        return factoryOf<cPopupMenu>()();
+    };
+}
+
 struct Served {
     const ClassIdentity& identity;
     platform::ClassFactory (*factory)();
@@ -74,6 +95,8 @@ const Served kFactories[] = {
     {classes::cToolTip, &factoryOf<cToolTip>},
     {classes::cWnd, &factoryOf<cWnd>},
     {classes::cStretchCtrls, &stretchFactory},
+    {classes::cHeaderCtrl, &headerFactory},
+    {classes::cPopupMenu, &popupMenuFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -27,5 +27,9 @@ inline void report(const char* what, double seconds, const char* baseline, doubl
 
 // The windows classes' figures, on an offscreen application made here.
 void windowsFigures(int argc, char** argv);
+// The header control's figure (header_benchmark.cpp), on that application.
+void headerColumnAdds();
+// The popup menu's figures, on an offscreen application made here.
+void popupMenuFigures(int argc, char** argv);
 
 } // namespace calivox::benchmark

@@ -1,8 +1,8 @@
 // calivox_benchmark: the library's speed beside baselines measured in the same run, so that the
 // ratios hold on a loaded machine. Each figure is the best of five rounds.
 //   keyed collection: 100,000 Add and Item by key against std::unordered_map of the same
-//   lower-cased keys, with the default settings (the collection is rebuilt every 1000 Adds as
-//   it grows) and sized with SetMemory first.
+//   lower-cased keys, with the default settings (the collection grows by a chunk every 1000
+//   Adds) and sized with SetMemory first.
 //   object table: 10,000 StoreObj of 200-byte contents against the same rows inserted by plain
 //   prepared SQLite statements, one transaction each.
 //   object store: 10,000 sample objects created and written by Disconnect against their
@@ -277,6 +277,10 @@ int main(int argc, char** argv) {
     if (wanted("windows")) {
         int qtArgc = 1;
         calivox::benchmark::windowsFigures(qtArgc, argv);
+    }
+    if (wanted("popup")) {
+        int qtArgc = 1;
+        calivox::benchmark::popupMenuFigures(qtArgc, argv);
     }
     return 0;
 }

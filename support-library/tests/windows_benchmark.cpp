@@ -274,6 +274,7 @@ void windowsFigures(int argc, char** argv) {
     imageListDraws();
     shadesAndGradients();
     timerTicks();
+    headerColumnAdds();
 }
 
 } // namespace calivox::benchmark

@@ -56,29 +56,51 @@ std::uint32_t cColl::spreadOf(std::string_view foldedKey) {
 }
 
 std::int32_t cColl::homeSlot(std::uint32_t spread) const {
-    // The spread scaled onto 1..S (a multiplication in place of a division).
-    return static_cast<std::int32_t>(
-               (std::uint64_t{spread} * static_cast<std::uint64_t>(m_slotCount)) >> 32) +
-           1;
+    // The spread's top bits, 1..T (a shift of 32 only for a table of one slot).
+    return m_spreadShift >= 32 ? 1 : static_cast<std::int32_t>(spread >> m_spreadShift) + 1;
 }
 
 std::int32_t cColl::freeSlot(std::uint32_t spread) const {
     std::int32_t j = homeSlot(spread);
-    while (m_slots[static_cast<std::size_t>(j)] != 0)
-        j = j == m_slotCount ? 1 : j + 1;
+    while (m_slots[static_cast<std::size_t>(j)].position != 0)
+        j = nextSlot(j);
     return j;
+}
+
+void cColl::fitTable(bool always) {
+    std::int32_t slots = 1;
+    int bits = 0;
+    while (slots < m_slotCount) {
+        slots *= 2;
+        ++bits;
+    }
+    if (!always && slots == m_tableSlots)
+        return;
+    m_tableSlots = slots;
+    m_spreadShift = 32 - bits;
+    m_slots.assign(static_cast<std::size_t>(m_tableSlots) + 1, Slot{});
+    constexpr std::int32_t kAhead = 16; // the slot of an item a few places on is fetched early
+    for (std::int32_t p = 1; p <= m_count; ++p) {
+        if (p + kAhead <= m_count)
+            __builtin_prefetch(&m_slots[static_cast<std::size_t>(
+                homeSlot(m_places[static_cast<std::size_t>(p + kAhead)].spread))]);
+        Place& place = m_places[static_cast<std::size_t>(p)];
+        const std::int32_t t = freeSlot(place.spread);
+        m_slots[static_cast<std::size_t>(t)] = Slot{p, place.spread};
+        place.slot = t;
+    }
 }
 
 std::int32_t cColl::lookupKey(std::string_view foldedKey, std::uint32_t spread) const {
     std::int32_t j = homeSlot(spread);
     while (true) {
-        const std::int32_t p = m_slots[static_cast<std::size_t>(j)];
-        if (p == 0)
+        const Slot& slot = m_slots[static_cast<std::size_t>(j)];
+        if (slot.position == 0)
             return -j;
-        const auto place = static_cast<std::size_t>(p);
-        if (m_places[place].spread == spread && m_items[place].key == foldedKey)
+        if (slot.spread == spread &&
+            m_items[static_cast<std::size_t>(slot.position)].key == foldedKey)
             return j;
-        j = j == m_slotCount ? 1 : j + 1;
+        j = nextSlot(j);
     }
 }
 
@@ -98,7 +120,7 @@ void cColl::Clear() {
     m_items.resize(static_cast<std::size_t>(m_capacity) + 1);
     m_places.assign(static_cast<std::size_t>(m_capacity) + 1, Place{});
     m_slotCount = slotCountFor(m_capacity);
-    m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
+    fitTable(true);
     m_enumerationCache.reset();
 }
 
@@ -123,33 +145,23 @@ void cColl::SetMemory(std::int32_t numItms, std::int32_t allocChunk, float fillR
 
 void cColl::resize(std::int32_t newCapacity) {
     m_capacity = newCapacity;
-    // The places grow by a chunk at a time; their storage by half or more, so that a collection
-    // growing in small chunks does not move every item at each step.
+    // The places grow by a chunk at a time; their storage doubles or more, so that a collection
+    // growing in small chunks moves its items (and touches new memory) only now and then.
     const std::size_t places = static_cast<std::size_t>(newCapacity) + 1;
     if (m_items.capacity() < places) {
-        const std::size_t reserved = std::max(places, m_items.capacity() + m_items.capacity() / 2);
+        const std::size_t reserved = std::max(places, 2 * m_items.capacity());
         m_items.reserve(reserved);
         m_places.reserve(reserved);
     }
     m_items.resize(places);
     m_places.resize(places);
     m_slotCount = slotCountFor(newCapacity);
-    m_slots.assign(static_cast<std::size_t>(m_slotCount) + 1, 0);
-    constexpr std::int32_t kAhead = 16; // the slot of an item a few places on is fetched early
-    for (std::int32_t p = 1; p <= m_count; ++p) {
-        if (p + kAhead <= m_count)
-            __builtin_prefetch(&m_slots[static_cast<std::size_t>(
-                homeSlot(m_places[static_cast<std::size_t>(p + kAhead)].spread))]);
-        Place& place = m_places[static_cast<std::size_t>(p)];
-        const std::int32_t t = freeSlot(place.spread);
-        m_slots[static_cast<std::size_t>(t)] = p;
-        place.slot = t;
-    }
+    fitTable(false);
 }
 
 void cColl::repointFrom(std::int32_t first) {
     for (std::int32_t i = first; i <= m_count; ++i)
-        m_slots[static_cast<std::size_t>(m_places[static_cast<std::size_t>(i)].slot)] = i;
+        m_slots[static_cast<std::size_t>(m_places[static_cast<std::size_t>(i)].slot)].position = i;
 }
 
 std::int32_t cColl::findSortedPos(std::string_view foldedKey) const {
@@ -196,7 +208,7 @@ void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
     if (s > 0) {
         if (!ignoreIfPresent)
             raiseRunTimeError(runtime_error::kKeyPresent);
-        p = m_slots[static_cast<std::size_t>(s)];
+        p = m_slots[static_cast<std::size_t>(s)].position;
     } else {
         m_highKey = Variant(std::string(key));
         if (m_count == m_capacity) {
@@ -208,7 +220,7 @@ void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
         const std::int32_t t = -s;
         p = m_sorted ? findSortedPos(folded) : insertionPlace(before, after);
         ++m_count;
-        m_slots[static_cast<std::size_t>(t)] = p;
+        m_slots[static_cast<std::size_t>(t)] = Slot{p, spread};
         if (p < m_count) {
             const auto first = m_items.begin() + p;
             std::move_backward(first, m_items.begin() + m_count, m_items.begin() + m_count + 1);
@@ -231,7 +243,7 @@ void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
 Variant cColl::Item(const Variant& index) const {
     std::int32_t p = 0;
     if (isKeyArgument(index)) {
-        p = m_slots[static_cast<std::size_t>(requireSlot(index.stringValue()))];
+        p = m_slots[static_cast<std::size_t>(requireSlot(index.stringValue()))].position;
     } else {
         p = toLong(index);
         if (p < 1 || p > m_count)
@@ -251,7 +263,7 @@ void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
                 return;
             raiseRunTimeError(runtime_error::kInvalidCall);
         }
-        p = m_slots[static_cast<std::size_t>(s)];
+        p = m_slots[static_cast<std::size_t>(s)].position;
     } else {
         p = toLong(index);
         if (p < 1 || p > m_count) {
@@ -271,17 +283,17 @@ void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
 
     // Every entry of the probe run after the hole is placed again, so that no later look-up
     // stops early at it.
-    m_slots[static_cast<std::size_t>(s)] = 0;
+    m_slots[static_cast<std::size_t>(s)] = Slot{};
     std::int32_t j = s;
     while (true) {
-        j = j == m_slotCount ? 1 : j + 1;
-        const std::int32_t q = m_slots[static_cast<std::size_t>(j)];
-        if (q == 0)
+        j = nextSlot(j);
+        const Slot moving = m_slots[static_cast<std::size_t>(j)];
+        if (moving.position == 0)
             break;
-        m_slots[static_cast<std::size_t>(j)] = 0;
-        Place& place = m_places[static_cast<std::size_t>(q)];
-        const std::int32_t u = freeSlot(place.spread);
-        m_slots[static_cast<std::size_t>(u)] = q;
+        m_slots[static_cast<std::size_t>(j)] = Slot{};
+        Place& place = m_places[static_cast<std::size_t>(moving.position)];
+        const std::int32_t u = freeSlot(moving.spread);
+        m_slots[static_cast<std::size_t>(u)] = moving;
         place.slot = u;
     }
     if (m_count == 0)
@@ -311,7 +323,7 @@ bool cColl::Exists(const Variant& key) const {
 std::int32_t cColl::Index(std::string_view key) const {
     const std::string folded = foldKey(key);
     const std::int32_t s = lookupKey(folded, spreadOf(folded));
-    return s > 0 ? m_slots[static_cast<std::size_t>(s)] : -1;
+    return s > 0 ? m_slots[static_cast<std::size_t>(s)].position : -1;
 }
 
 std::string cColl::Key(std::int32_t index) const {
@@ -372,17 +384,22 @@ std::string cColl::invariantProblem() const {
         return "Count above the capacity";
     if (static_cast<double>(m_slotCount) < 1.5 * m_capacity)
         return "slot table below 1.5 times the capacity";
+    if (m_tableSlots < m_slotCount || (m_tableSlots & (m_tableSlots - 1)) != 0 ||
+        m_slots.size() != static_cast<std::size_t>(m_tableSlots) + 1)
+        return "table of " + std::to_string(m_tableSlots) + " slots for " +
+               std::to_string(m_slotCount);
     std::int32_t used = 0;
-    for (std::int32_t j = 1; j <= m_slotCount; ++j)
-        used += m_slots[static_cast<std::size_t>(j)] != 0 ? 1 : 0;
+    for (std::int32_t j = 1; j <= m_tableSlots; ++j)
+        used += m_slots[static_cast<std::size_t>(j)].position != 0 ? 1 : 0;
     if (used != m_count)
         return "slot table holds " + std::to_string(used) + " entries for " +
                std::to_string(m_count) + " items";
     for (std::int32_t p = 1; p <= m_count; ++p) {
         const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
         const Place& place = m_places[static_cast<std::size_t>(p)];
-        if (place.slot < 1 || place.slot > m_slotCount ||
-            m_slots[static_cast<std::size_t>(place.slot)] != p)
+        if (place.slot < 1 || place.slot > m_tableSlots ||
+            m_slots[static_cast<std::size_t>(place.slot)].position != p ||
+            m_slots[static_cast<std::size_t>(place.slot)].spread != place.spread)
             return "item " + std::to_string(p) + " is not pointed to by its slot";
         if (record.key != foldKey(record.key) || record.hash != HashKey(record.key) ||
             place.spread != spreadOf(record.key))

@@ -3,18 +3,21 @@
 //
 // Layout: items 1..Count in order (place 0 unused), capacity places, each with its key and item
 // and, in a compact array beside them, its slot and probe start (a rebuild reads only those); a
-// slot table 1..S of item
-// positions (0 empty) probed linearly with wrap-around, S = capacity * fillRatio rounded half to
-// even and made odd. Each item keeps the collection's own hash of its key (HashKey), but the
-// probe starts at the slot that a well-mixed hash of the whole key scales onto 1..S: HashKey gives
-// keys that differ in a few characters ("k1" ... "k100000") only a few hundred values, which would
-// make linear probing from it quadratic.
+// slot table of item positions (0 empty), each with its item's probe start so that a probe
+// passes other keys without reading their items, probed linearly with wrap-around. The collection's
+// slot count S = capacity * fillRatio rounded half to even and made odd; the table holds the least
+// power of two of slots 1..T with T >= S, so that growing by a chunk rebuilds it only when S
+// passes T (about once in every doubling of the items instead of at every chunk). Each item
+// keeps the collection's own hash of its key (HashKey), but the probe starts at the slot that
+// the top bits of a well-mixed hash of the whole key name: HashKey gives keys that differ in a
+// few characters ("k1" ... "k100000") only a few hundred values, which would make linear
+// probing from it quadratic.
 //
 // Invariants (checked by invariantProblem()):
 //  1. for every position p in 1..Count, slots[items[p].slot] == p;
 //  2. every key occurs once and is stored in lower case with both hashes of that text;
 //  3. with Sorted, the keys of 1..Count ascend by character code;
-//  4. Count <= capacity, and S >= 1.5 * capacity, so the slot table is never full.
+//  4. Count <= capacity, S >= 1.5 * capacity and T >= S, so the slot table is never full.
 #pragma once
 
 #include <support-library/interface/utilities_rows.h>
@@ -70,10 +73,17 @@ public:
     // The internal view, for tests and diagnostics.
     std::int32_t capacity() const { return m_capacity; }
     std::int32_t slotCount() const { return m_slotCount; }
+    // T, the slots the table holds (1..T in slotTable()).
+    std::int32_t tableSlots() const { return m_tableSlots; }
     std::int32_t numItms() const { return m_numItms; }
     std::int32_t allocChunk() const { return m_allocChunk; }
     float fillRatio() const { return m_fillRatio; }
-    std::span<const std::int32_t> slotTable() const { return m_slots; }
+    // A slot: the position of its item (0 empty) and that item's probe start.
+    struct Slot {
+        std::int32_t position = 0;
+        std::uint32_t spread = 0;
+    };
+    std::span<const Slot> slotTable() const { return m_slots; }
     std::int32_t slotOf(std::int32_t position) const {
         return m_places.at(static_cast<std::size_t>(position)).slot;
     }
@@ -108,6 +118,10 @@ private:
                                 const platform::Variant& after) const;
     void repointFrom(std::int32_t first);
     std::int32_t slotCountFor(std::int32_t capacity) const;
+    // The table made anew with the least power of two of slots not below S, when it has not
+    // that many already (or `always`), every item entered again.
+    void fitTable(bool always);
+    std::int32_t nextSlot(std::int32_t j) const { return j == m_tableSlots ? 1 : j + 1; }
 
     std::int32_t m_numItms = kDefaultItems;
     std::int32_t m_allocChunk = kDefaultChunk;
@@ -116,8 +130,10 @@ private:
     std::vector<ItemRecord> m_items; // places 0..capacity
     std::vector<Place> m_places;     // beside m_items, one per place
     std::int32_t m_capacity = 0;
-    std::vector<std::int32_t> m_slots; // places 0..S
-    std::int32_t m_slotCount = 0;
+    std::vector<Slot> m_slots;       // places 0..T
+    std::int32_t m_slotCount = 0;    // S
+    std::int32_t m_tableSlots = 0;   // T, a power of two
+    std::int32_t m_spreadShift = 32; // the spread's top log2(T) bits name a slot
     std::int32_t m_count = 0;
     bool m_sorted = false;
     std::optional<std::vector<platform::Variant>> m_enumerationCache;

@@ -11,22 +11,41 @@
 
 namespace ostra {
 
-// 0, 1 or 2; -1 when t does not hold v.
+// 0, 1 or 2 (the first that holds v); -1 when t does not hold v. Selected without branches: the
+// corner is as likely one as another, and a walk around a fan asks for one at every triangle.
 inline int CornerOf(const SurfaceTriangle& t, PoolIndex v) {
-    for (int k = 0; k < 3; ++k)
-        if (t.v[k] == v)
-            return k;
-    return -1;
+    int k = t.v[2] == v ? 2 : -1;
+    k = t.v[1] == v ? 1 : k;
+    return t.v[0] == v ? 0 : k;
+}
+
+// The corner after k and the corner before it.
+inline int NextCorner(int k) {
+    return k == 2 ? 0 : k + 1;
+}
+inline int PreviousCorner(int k) {
+    return k == 0 ? 2 : k - 1;
+}
+
+// V - a in double, the arm of an ear's tetrahedron from a ring vertex to the centre.
+struct EarArm {
+    double x, y, z;
+};
+inline EarArm ArmOf(const SurfaceVertex& v, const SurfaceVertex& a) {
+    return {double(v.x) - a.x, double(v.y) - a.y, double(v.z) - a.z};
+}
+
+// |a . (b x c)| of three arms.
+inline float EarVolume(const EarArm& a, const EarArm& b, const EarArm& c) {
+    return static_cast<float>(std::fabs(a.x * (b.y * c.z - b.z * c.y) +
+                                        a.y * (b.z * c.x - b.x * c.z) +
+                                        a.z * (b.x * c.y - b.y * c.x)));
 }
 
 // |(V - a) . ((V - b) x (V - c))|.
 inline float EarVolume(const SurfaceVertex& v, const SurfaceVertex& a, const SurfaceVertex& b,
                        const SurfaceVertex& c) {
-    const double ax = double(v.x) - a.x, ay = double(v.y) - a.y, az = double(v.z) - a.z;
-    const double bx = double(v.x) - b.x, by = double(v.y) - b.y, bz = double(v.z) - b.z;
-    const double cx = double(v.x) - c.x, cy = double(v.y) - c.y, cz = double(v.z) - c.z;
-    return static_cast<float>(
-        std::fabs(ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx)));
+    return EarVolume(ArmOf(v, a), ArmOf(v, b), ArmOf(v, c));
 }
 
 // The two coordinates (0 x, 1 y, 2 z) of the face a vertex's face bits name: (y, z) for x-min,

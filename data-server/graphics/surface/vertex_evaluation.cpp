@@ -37,8 +37,10 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
             return kRingTooLarge;
         if (count == kLargestRing)
             return kRingTooLarge;
-        ring.r[count++] = r.v[(k + 2) % 3];
-        const PoolIndex next = r.n[(k + 2) % 3];
+        const int before = PreviousCorner(k);
+        __builtin_prefetch(&Vertices()[r.v[before]]); // read by the evaluations next
+        ring.r[count++] = r.v[before];
+        const PoolIndex next = r.n[before];
         if (next == first) {
             ring.n = count;
             return kLargestRing <= count ? kRingTooLarge : 0;
@@ -65,14 +67,14 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     // f(T_first), then p(T) from the first triangle to the last.
     ring.n = 0;
     const SurfaceTriangle& start = triangles[t];
-    ring.r[ring.n++] = start.v[(CornerOf(start, v) + 1) % 3];
+    ring.r[ring.n++] = start.v[NextCorner(CornerOf(start, v))];
     for (;;) {
         const SurfaceTriangle& r = triangles[t];
         const int k = CornerOf(r, v);
         if (k < 0 || ring.n == kLargestRing)
             return kRingTooLarge;
-        ring.r[ring.n++] = r.v[(k + 2) % 3];
-        t = r.n[(k + 2) % 3];
+        ring.r[ring.n++] = r.v[PreviousCorner(k)];
+        t = r.n[PreviousCorner(k)];
         if (t == kNoRecord)
             break;
     }
@@ -80,11 +82,12 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
 }
 
 bool CStreamingSurfaceExtractor::passesTwice(const Ring& ring) {
+    // Every pair compared without a branch: a ring that passes a vertex twice is rare.
+    bool twice = false;
     for (int i = 0; i < ring.n; ++i)
         for (int j = i + 2; j < ring.n; ++j)
-            if (ring.r[i] == ring.r[j])
-                return true;
-    return false;
+            twice |= ring.r[i] == ring.r[j];
+    return twice;
 }
 
 std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, PoolIndex v) {
@@ -105,18 +108,16 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     int n = ring.n;
     if (n < 1)
         return kRingTooLarge;
-    // The ring as a list (entries keep their slots), so that a clipped corner leaves in place.
-    const SurfaceVertex* r[kLargestRing];
-    float volume[kLargestRing] = {};
-    int next[kLargestRing], previous[kLargestRing];
-    for (int i = 0; i < n; ++i) {
-        r[i] = &vertices[ring.r[i]];
-        next[i] = i + 1 == n ? 0 : i + 1;
-        previous[i] = i == 0 ? n - 1 : i - 1;
-    }
+    // The ring's arms and ear volumes in ring order; a clipped corner leaves by moving those
+    // after it down one place.
+    EarArm arm[kLargestRing];
+    float volume[kLargestRing];
+    for (int i = 0; i < n; ++i)
+        arm[i] = ArmOf(centre, vertices[ring.r[i]]);
+    const auto after = [&n](int i) { return i + 1 == n ? 0 : i + 1; };
     const auto ear = [&](int i) {
-        const int j = next[i];
-        return EarVolume(centre, *r[i], *r[j], *r[next[j]]);
+        const int j = after(i);
+        return EarVolume(arm[i], arm[j], arm[after(j)]);
     };
     for (int i = 0; i < n; ++i)
         volume[i] = ear(i);
@@ -129,20 +130,25 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     while (n > 4) {
         // The least ear, the first in ring order from `first` on equal volumes.
         int least = first;
-        for (int i = next[first], k = 1; k < n; i = next[i], ++k)
+        for (int i = after(first), k = 1; k < n; i = after(i), ++k)
             if (volume[i] < volume[least])
                 least = i;
         sum += volume[least];
         // r[least + 1] goes; the ring goes on from r[least + 2].
-        const int gone = next[least];
-        next[least] = next[gone];
-        previous[next[gone]] = least;
+        const int gone = after(least);
+        for (int i = gone; i + 1 < n; ++i) {
+            arm[i] = arm[i + 1];
+            volume[i] = volume[i + 1];
+        }
         --n;
-        volume[previous[least]] = ear(previous[least]); // r[least - 1], r[least], r[least + 2]
-        volume[least] = ear(least);                     // r[least], r[least + 2], r[least + 3]
-        first = next[least];
+        if (gone < least)
+            --least;
+        const int before = least == 0 ? n - 1 : least - 1;
+        volume[before] = ear(before); // r[least - 1], r[least], r[least + 2]
+        volume[least] = ear(least);   // r[least], r[least + 2], r[least + 3]
+        first = after(least);
     }
-    const int e1 = next[first], e2 = next[e1], e3 = next[e2];
+    const int e1 = after(first), e2 = after(e1), e3 = after(e2);
     const float one = volume[first] + volume[e2], other = volume[e1] + volume[e3];
     error = sum + (other < one ? other : one);
     return kEvaluated;

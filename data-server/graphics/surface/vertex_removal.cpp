@@ -50,7 +50,7 @@ bool CStreamingSurfaceExtractor::joinedOutside(PoolIndex a, PoolIndex b) {
                 break;
             if (holds(r))
                 return true;
-            t = r.n[forward ? (k + 2) % 3 : k];
+            t = r.n[forward ? PreviousCorner(k) : k];
             if (t == first)
                 return false; // round a closed fan
         }
@@ -84,7 +84,12 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         const int k = CornerOf(r, v);
         if (k < 0 || ++count > kLargestRing - 1)
             return false;
-        const PoolIndex next = r.n[(k + 2) % 3];
+        // What the removal and the neighbours' evaluations read next, asked for while the walk
+        // goes on: the ring vertex and the outer triangle across the fan.
+        __builtin_prefetch(&vertices[r.v[NextCorner(k)]]);
+        if (r.n[NextCorner(k)] != kNoRecord)
+            __builtin_prefetch(&triangles[r.n[NextCorner(k)]]);
+        const PoolIndex next = r.n[PreviousCorner(k)];
         if (next == first)
             break;
         if (next == kNoRecord) {
@@ -101,17 +106,27 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         const int k = CornerOf(r, v);
         fan[n] = t;
         RingEntry& e = ring[n];
-        e.r = r.v[(k + 1) % 3];
+        e.r = r.v[NextCorner(k)];
         e.fan = t;
         e.measure = 0;
-        e.outer = r.n[(k + 1) % 3];
+        e.outer = r.n[NextCorner(k)];
         e.back = linkTo(e.outer, t);
         *e.back = kNoRecord; // detached
+        if (e.outer != kNoRecord) {
+            // The triangles beyond it, which the ring vertices' fans pass through, and its
+            // corners, which their evaluations measure.
+            const SurfaceTriangle& outer = triangles[e.outer];
+            for (int c = 0; c < 3; ++c) {
+                __builtin_prefetch(&vertices[outer.v[c]]);
+                if (outer.n[c] != kNoRecord)
+                    __builtin_prefetch(&triangles[outer.n[c]]);
+            }
+        }
         if (n + 1 == count && open) {
             RingEntry& closing = ring[n + 1];
-            closing = {r.v[(k + 2) % 3], kNoRecord, 0, kNoRecord, &m_scratchLink};
+            closing = {r.v[PreviousCorner(k)], kNoRecord, 0, kNoRecord, &m_scratchLink};
         }
-        t = r.n[(k + 2) % 3];
+        t = r.n[PreviousCorner(k)];
     }
     const int fanCount = n;
     const bool glued = open && fanCount == 2 && ring[0].outer == fan[1];
@@ -126,6 +141,8 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     int coveredCount = 0;
     int reused = 0;
     const auto tri = [&vertices](PoolIndex vertex) -> PoolIndex& { return vertices[vertex].tri; };
+    // i mod n for 0 <= i < 2n, without a division.
+    const auto wrap = [&n](int i) { return i < n ? i : i - n; };
 
     if (open && !glued && n == 2) {
         // One triangle: its corners move to its outer triangle (or lose their triangle).
@@ -135,7 +152,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     } else {
         // Away from the fan: to the outer triangle of the entry before, else of its own.
         for (int i = 0; i < n; ++i) {
-            const int before = (i + n - 1) % n;
+            const int before = wrap(i + n - 1);
             PoolIndex& t = tri(ring[i].r);
             if (t == kNoRecord || t == ring[i].fan || t == ring[before].fan)
                 t = ring[before].outer != kNoRecord ? ring[before].outer : ring[i].outer;
@@ -149,9 +166,9 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
             *ring[0].back = ring[1].outer;
         } else {
             const auto measure = [&](int i) {
-                const SurfaceVertex& a = vertices[ring[i % n].r];
-                const SurfaceVertex& b = vertices[ring[(i + 1) % n].r];
-                const SurfaceVertex& c = vertices[ring[(i + 2) % n].r];
+                const SurfaceVertex& a = vertices[ring[wrap(i)].r];
+                const SurfaceVertex& b = vertices[ring[wrap(i + 1)].r];
+                const SurfaceVertex& c = vertices[ring[wrap(i + 2)].r];
                 return how == Removal::kFace ? FaceValue(FacePlaneOf(vertices[v].flags), a, b, c)
                                              : EarVolume(vertices[v], a, b, c);
             };
@@ -161,7 +178,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
             const auto rotate = [&](int from) {
                 RingEntry turned[kLargestRing + 1];
                 for (int k = 0; k < n; ++k)
-                    turned[k] = ring[(from + k) % (n + 1)];
+                    turned[k] = ring[from + k <= n ? from + k : from + k - n - 1];
                 for (int k = 0; k < n; ++k)
                     ring[k] = turned[k];
             };
@@ -171,20 +188,20 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                 int best = 0;
                 int coveredAt = -1;
                 for (int i = 0; i < n; ++i) {
-                    if (ring[i].outer != kNoRecord && ring[i].outer == ring[(i + 1) % n].outer) {
+                    if (ring[i].outer != kNoRecord && ring[i].outer == ring[wrap(i + 1)].outer) {
                         coveredAt = i;
                         break;
                     }
                     if (ring[i].measure < ring[best].measure)
                         best = i;
                 }
-                if (coveredAt < 0 && joinedOutside(ring[best].r, ring[(best + 2) % n].r)) {
+                if (coveredAt < 0 && joinedOutside(ring[best].r, ring[wrap(best + 2)].r)) {
                     // Its diagonal is a side of the mesh already: the least ear whose diagonal
                     // is not, else the least as it came.
                     int other = -1;
                     for (int i = 0; i < n; ++i)
                         if (i != best && (other < 0 || ring[i].measure < ring[other].measure) &&
-                            !joinedOutside(ring[i].r, ring[(i + 2) % n].r))
+                            !joinedOutside(ring[i].r, ring[wrap(i + 2)].r))
                             other = i;
                     if (other >= 0)
                         best = other;
@@ -192,12 +209,12 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                 if (coveredAt >= 0) {
                     // The outer triangle F already covers the ear: it goes, its remaining
                     // neighbour G borders the new edge.
-                    const int i = coveredAt, i1 = (i + 1) % n, i2 = (i + 2) % n;
+                    const int i = coveredAt, i1 = wrap(i + 1), i2 = wrap(i + 2);
                     const PoolIndex f = ring[i].outer;
                     const PoolIndex g = remainingNeighbour(triangles[f]);
                     PoolIndex* gLink = linkTo(g, f);
                     *gLink = kNoRecord;
-                    const PoolIndex beforeOuter = ring[(i + n - 1) % n].outer;
+                    const PoolIndex beforeOuter = ring[wrap(i + n - 1)].outer;
                     const PoolIndex afterOuter = ring[i2].outer;
                     ring[i].outer = g;
                     ring[i].back = g != kNoRecord ? gLink : &m_scratchLink;
@@ -219,7 +236,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                     rotate(i2);
                     continue;
                 }
-                const int b = best, b1 = (b + 1) % n, b2 = (b + 2) % n;
+                const int b = best, b1 = wrap(b + 1), b2 = wrap(b + 2);
                 const PoolIndex made = fan[reused++];
                 SurfaceTriangle& t = triangles[made];
                 t.v[0] = ring[b].r;

@@ -92,6 +92,27 @@ TEST(EventSinkList, CallsEverySinkAndReturnsTheFirstFailure) {
     EXPECT_EQ(good->calls, 2);
 }
 
+// Writes into its first two arguments, as an event handler writes its Cancel.
+class WritingSink : public RecordingSink {
+public:
+    Status Invoke(DispId, InvokeKind, std::span<Variant> args, Variant*) override {
+        args[0].deref() = Variant(true);
+        args[1].deref() = Variant(9);
+        return {};
+    }
+};
+
+TEST(EventSinkList, SinksWriteThroughByReferenceArgumentsButEachHasItsOwnByValueSlots) {
+    EventSinkList sinks;
+    sinks.advise(makeCom<WritingSink>());
+    sinks.advise(makeCom<WritingSink>());
+    Variant cancel(false);
+    const std::vector<Variant> args = makeArgs(Variant::byRef(cancel), Variant(1));
+    ASSERT_TRUE(sinks.fireArgs(3, args).ok());
+    EXPECT_EQ(cancel, Variant(true));
+    EXPECT_EQ(args[1], Variant(1));
+}
+
 class CountingSink : public RecordingSink {
 public:
     std::atomic<int> hits{0};

@@ -1,0 +1,354 @@
+// Stored menus and the menu store stream.
+#include <support-library/controls/menu_store_stream.h>
+
+#include <support-library/controls/popup_menu_model.h>
+#include <support-library/core/errors.h>
+#include <support-library/core/file_table.h>
+#include <support-library/interface/calivox_classes.h>
+#include <support-library/interface/calivox_errors.h>
+
+#include <platform/automation/dispatch.h>
+#include <platform/base/codepage.h>
+#include <platform/base/paths.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace calivox {
+
+using namespace menu_stream;
+
+namespace {
+
+// The record's fields in the stream's order, written and read from this one list.
+template <class Record, class Visit>
+void forEachField(Record& r, Visit&& visit) {
+    visit(r.HelpText);
+    visit(r.RawCaption);
+    visit(r.Caption);
+    visit(r.AccessKey);
+    visit(r.ShortcutText);
+    visit(r.ShortcutShift);
+    visit(r.ShortcutKey);
+    visit(r.CommandId);
+    visit(r.MenuId);
+    visit(r.ItemData);
+    visit(r.Spare);
+    visit(r.ParentMenuId);
+    visit(r.IconIndex);
+    visit(r.Checked);
+    visit(r.RadioCheck);
+    visit(r.Enabled);
+    visit(r.OwnerMenu);
+    visit(r.Height);
+    visit(r.Width);
+    visit(r.Created);
+    visit(r.Unused);
+    visit(r.ShortcutLeft);
+    visit(r.Deleted);
+    visit(r.Key);
+    visit(r.ParentIndex);
+    visit(r.Header);
+    visit(r.Default);
+    visit(r.OwnerDraw);
+    visit(r.MenuBarBreak);
+    visit(r.MenuBreak);
+}
+
+template <class T>
+void putNumber(std::string& out, T value) {
+    using U = std::make_unsigned_t<T>;
+    const auto bits = static_cast<U>(value);
+    std::array<char, sizeof(T)> bytes{};
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    out.append(bytes.data(), bytes.size());
+}
+
+// Fails the member with a run-time error of its own number and text, source cPopupMenu.
+[[noreturn]] void raiseStreamError(int number) {
+    raiseRunTimeError(number, kSource);
+}
+
+[[noreturn]] void raiseWithText(int number, const std::string& text) {
+    throw platform::DispatchException(runTimeErrorCode(number), text,
+                                      std::string(kProgIdPrefix) + kSource);
+}
+
+[[noreturn]] void raisePastEnd() {
+    raiseStreamError(runtime_error::kInputPastEnd);
+}
+
+template <class T>
+T getNumber(MenuStreamReader& in) {
+    std::array<std::uint8_t, sizeof(T)> bytes{};
+    in.read(bytes);
+    std::make_unsigned_t<T> bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bits |= static_cast<std::make_unsigned_t<T>>(bytes[i]) << (8 * i);
+    return static_cast<T>(bits);
+}
+
+std::string getBytes(MenuStreamReader& in, std::int64_t length) {
+    if (length < 0 || length > in.bytesLeft())
+        raisePastEnd();
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    in.read({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()});
+    return bytes;
+}
+
+// A file of the process's file table, read at its position; the file is left just after the
+// bytes the stream took, for data that follows.
+class FileNumberReader : public MenuStreamReader {
+public:
+    explicit FileNumberReader(int number) : m_number(number) {
+        const auto size = fileTable().size(number);
+        if (!size)
+            raiseStreamError(size.error().code);
+        const auto position = fileTable().position(number);
+        m_start = position ? *position : 0;
+        setBytesLeft(*size - m_start);
+    }
+    FileNumberReader(const FileNumberReader&) = delete;
+    FileNumberReader& operator=(const FileNumberReader&) = delete;
+    ~FileNumberReader() override { (void)fileTable().seek(m_number, m_start + taken()); }
+
+protected:
+    std::size_t fetch(std::span<std::uint8_t> buffer) override {
+        const auto read = fileTable().read(m_number, buffer);
+        if (!read)
+            raiseStreamError(read.error().code);
+        return *read;
+    }
+
+private:
+    int m_number;
+    std::int64_t m_start = 0;
+};
+
+// Windows-1252 and UTF-8 agree on ASCII: most texts need no conversion.
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+// Appends the text's Windows-1252 bytes after their length, `Length` wide; false when the
+// length does not fit.
+template <class Length>
+bool putText(std::string& out, const std::string& text) {
+    const auto append = [&](std::string_view bytes) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<Length>::max())) {
+            putNumber(out, Length{0});
+            return false;
+        }
+        putNumber(out, static_cast<Length>(bytes.size()));
+        out.append(bytes);
+        return true;
+    };
+    return isAscii(text) ? append(text) : append(platform::utf8ToCp1252(text));
+}
+std::string fromAnsi(std::string bytes) {
+    if (isAscii(bytes))
+        return bytes;
+    return platform::cp1252ToUtf8(bytes);
+}
+
+// Closes a file the member opened, however it ends.
+struct OpenedFile {
+    int number = 0;
+    ~OpenedFile() {
+        if (number > 0)
+            (void)fileTable().close(number);
+    }
+};
+
+} // namespace
+
+void MenuStreamReader::readSlowly(std::span<std::uint8_t> bytes) {
+    if (static_cast<std::int64_t>(bytes.size()) > m_left)
+        raisePastEnd();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (m_at == m_buffer.size()) {
+            m_buffer.resize(std::max(kBlock, bytes.size() - done));
+            const std::size_t got = fetch(m_buffer);
+            m_buffer.resize(got);
+            m_at = 0;
+            m_fetched += static_cast<std::int64_t>(got);
+            if (got == 0)
+                raisePastEnd();
+        }
+        const std::size_t part = std::min(bytes.size() - done, m_buffer.size() - m_at);
+        std::copy_n(m_buffer.data() + m_at, part, bytes.data() + done);
+        m_at += part;
+        done += part;
+    }
+    m_left -= static_cast<std::int64_t>(bytes.size());
+}
+
+bool cStoreMenu::WriteStoredMenu(std::string& out) {
+    m_errorText.clear();
+    std::string block(kBlockTag);
+    block.reserve(64 + m_items.size() * (kMinRecordBytes + 32));
+    putNumber(block, static_cast<std::int32_t>(kVersionText.size()));
+    block += kVersionText;
+    bool fits = putText<std::int32_t>(block, m_key);
+    putNumber(block, static_cast<std::int32_t>(m_items.size()));
+    const auto put = [&](const auto& field) {
+        using F = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<F, std::string>)
+            fits = putText<std::int16_t>(block, field) && fits;
+        else
+            putNumber(block, field);
+    };
+    for (const MenuItemRecord& item : m_items)
+        forEachField(item, put);
+    if (!fits || m_items.size() > static_cast<std::size_t>(kMaxItems)) {
+        m_errorText = runTimeErrorText(runtime_error::kOverflow);
+        return false;
+    }
+    out += block;
+    return true;
+}
+
+bool cStoreMenu::ReadStoredMenu(MenuStreamReader& in) {
+    m_errorText.clear();
+    if (getBytes(in, static_cast<std::int64_t>(kBlockTag.size())) != kBlockTag) {
+        m_errorText = kNotAStream;
+        return false;
+    }
+    const auto versionLength = getNumber<std::int32_t>(in);
+    (void)getBytes(in, std::max(versionLength, 0));
+    const auto keyLength = getNumber<std::int32_t>(in);
+    std::string key = keyLength > 0 ? fromAnsi(getBytes(in, keyLength)) : "";
+    const auto count = getNumber<std::int32_t>(in);
+    if (count < 0 || count > kMaxItems) {
+        m_errorText = kInvalidItemCount;
+        return false;
+    }
+    m_key = std::move(key);
+    if (static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kMinRecordBytes) >
+        in.bytesLeft())
+        raisePastEnd();
+    m_items.assign(static_cast<std::size_t>(count), MenuItemRecord{});
+    const auto get = [&](auto& field) {
+        using F = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<F, std::string>) {
+            const auto length = static_cast<std::uint16_t>(getNumber<std::int16_t>(in));
+            field = fromAnsi(getBytes(in, length));
+        } else {
+            field = getNumber<F>(in);
+        }
+    };
+    for (MenuItemRecord& item : m_items)
+        forEachField(item, get);
+    return true;
+}
+
+void cStoreMenu::RestoreInto(PopupMenuModel& menu) const {
+    for (const MenuItemRecord& r : m_items) {
+        const std::int32_t index = menu.AddItem(r.RawCaption, r.HelpText, r.ItemData, r.ParentIndex,
+                                                r.IconIndex, r.Checked != 0, r.Enabled != 0, r.Key);
+        menu.SetHeader(index, r.Header != 0);
+        menu.SetDefault(index, r.Default != 0);
+        menu.SetOwnerDraw(index, r.OwnerDraw != 0);
+        menu.SetRadioCheck(index, r.RadioCheck != 0);
+    }
+}
+
+std::ptrdiff_t StoredMenus::find(const std::string& key) const {
+    for (std::size_t i = 0; i < m_menus.size(); ++i) {
+        if (!m_menus[i])
+            raiseRunTimeError(runtime_error::kObjectNotSet);
+        if (m_menus[i]->Key() == key)
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+void StoredMenus::Store(const PopupMenuModel& menu, const std::string& key) {
+    auto found = find(key);
+    if (found < 0) {
+        m_menus.push_back(std::make_shared<cStoreMenu>());
+        found = static_cast<std::ptrdiff_t>(m_menus.size()) - 1;
+    }
+    cStoreMenu& stored = *m_menus[static_cast<std::size_t>(found)];
+    stored.SetKey(key);
+    stored.SetItems(menu.items());
+}
+
+void StoredMenus::Restore(PopupMenuModel& menu, const std::string& key) const {
+    const auto found = find(key);
+    if (found < 0)
+        return;
+    menu.Clear();
+    m_menus[static_cast<std::size_t>(found)]->RestoreInto(menu);
+}
+
+std::string StoredMenus::streamBytes() const {
+    std::string out(kFileTag);
+    putNumber(out, static_cast<std::int32_t>(m_menus.size()));
+    for (const auto& stored : m_menus) {
+        if (!stored)
+            raiseRunTimeError(runtime_error::kObjectNotSet);
+        if (!stored->WriteStoredMenu(out))
+            raiseWithText(runtime_error::kSubscript, stored->ErrorText());
+    }
+    return out;
+}
+
+void StoredMenus::StoreToFile(std::int32_t iFile, const std::string& sFile) const {
+    if (sFile.empty() && iFile < 1)
+        raiseWithText(runtime_error::kSubscript, kInvalidStoreCall);
+    if (m_menus.empty())
+        raiseWithText(runtime_error::kSubscript, kNoStoredMenus);
+    const std::string bytes = streamBytes();
+    if (iFile == -1) {
+        if (const auto written = platform::writeFileAtomically(sFile, bytes); !written)
+            raiseStreamError(runtime_error::kFileAccess);
+        return;
+    }
+    if (const auto written = fileTable().write(
+            iFile, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        !written)
+        raiseStreamError(written.error().code);
+}
+
+bool StoredMenus::readStream(PopupMenuModel& menu, MenuStreamReader& in) {
+    if (in.bytesLeft() < static_cast<std::int64_t>(kFileTag.size()) ||
+        getBytes(in, static_cast<std::int64_t>(kFileTag.size())) != kFileTag)
+        raiseWithText(runtime_error::kSubscript, kInvalidFormat);
+    const auto count = getNumber<std::int32_t>(in);
+    if (count <= 0)
+        return true;
+    menu.Clear();
+    if (static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kMinBlockBytes) >
+        in.bytesLeft()) {
+        m_menus.clear();
+        raisePastEnd();
+    }
+    m_menus.assign(static_cast<std::size_t>(count), nullptr);
+    for (auto& stored : m_menus) {
+        stored = std::make_shared<cStoreMenu>();
+        if (!stored->ReadStoredMenu(in))
+            raiseWithText(runtime_error::kSubscript, stored->ErrorText());
+    }
+    return true;
+}
+
+bool StoredMenus::RestoreFromFile(PopupMenuModel& menu, std::int32_t iFile,
+                                  const std::string& sFile) {
+    if (sFile.empty() && iFile < 1)
+        raiseWithText(runtime_error::kSubscript, kInvalidRestoreCall);
+    OpenedFile opened;
+    int number = iFile;
+    if (iFile == -1) {
+        const auto open = fileTable().open(sFile, FileMode::Read);
+        if (!open)
+            raiseStreamError(open.error().code);
+        opened.number = number = *open;
+    }
+    FileNumberReader reader(number);
+    return readStream(menu, reader);
+}
+
+} // namespace calivox

@@ -37,11 +37,7 @@ width_of() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{print $
 # The picture of the 3-D window: its render rectangle, right of the rotation strips and above
 # the lower ones, in screen pixels (the window at the screen's corner).
 picture=(40 10 460 520)
-# The share of the picture's pixels that are not the white background.
-drawn_share() { mean_of "${picture[@]}" '(r < 0.95 || g < 0.95 || b < 0.95) ? 1 : 0'; }
-# The share that are of the red channel's colour: red above green and blue.
-red_share() { mean_of "${picture[@]}" '(r > g + 0.15 && r > b + 0.15) ? 1 : 0'; }
-# The share that are the outline's near-black.
+# The share of the picture's pixels that are the outline's near-black.
 black_share() { mean_of "${picture[@]}" '(r < 0.1 && g < 0.1 && b < 0.1) ? 1 : 0'; }
 # The picture's pixels, as a hash, to tell two pictures apart.
 picture_hash() {
@@ -129,7 +125,6 @@ difference() {
 # "Texture" through Direct3D: the stack drawn as textured slices in the channels' colours.
 click "$image" $((width - 111)) 207
 wait_picture direct3d shows_channels
-direct3d="$(picture_hash)"
 
 # The renderer choice ("Renderer" of the picture's menu) picks OpenGL in software: the same
 # slices drawn through OpenGL.
@@ -143,10 +138,10 @@ sleep 0.3
 click "$dialog" $((719 - left)) $((601 - top)) # Ok
 gone '^3D Renderer$'
 same_as_direct3d() {
-  shows_channels && at_least 0.02 "$(difference opengl direct3d)" || {
+  if ! shows_channels >/dev/null || ! at_least 0.02 "$(difference opengl direct3d)"; then
     echo "OpenGL's picture is not Direct3D's: they differ by $(difference opengl direct3d)"
     false
-  }
+  fi
 }
 wait_picture opengl same_as_direct3d
 opengl="$(picture_hash)"
@@ -176,18 +171,12 @@ wait_picture frame shows_outline
 # "Render Series": 4 views into a new recording, its first view a picture.
 click "$image" $((width - 75)) 371
 series="$(window 'Render Series')"
-windows_before="$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)"
 click "$series" 221 92 # 4
 sleep 0.5
+windows_before="$(shown_ids --name '^Unnamed')"
 click "$series" 394 100 # Apply
-rendered=""
-deadline=$((SECONDS + 60))
-while [ -z "$rendered" ]; do
-  [ $SECONDS -ge $deadline ] && fail "Apply opened no window for the series"
-  sleep 0.5
-  rendered="$(comm -13 <(echo "$windows_before") \
-    <(xdotool search --onlyvisible --name 'Unnamed' 2>/dev/null | sort) | head -n 1)"
-done
+rendered="$(new_window "$windows_before" 60 "Apply opened no window for the series" \
+  --name '^Unnamed')"
 xdotool windowmove "$rendered" 0 0
 series_xy() {
   local lit

@@ -7,6 +7,7 @@
 #include <data-server/graphics/surface/surface_engines.h>
 #include <data-server/graphics/volume/render_job.h>
 #include <data-server/graphics/volume/software_volume_engines.h>
+#include <data-server/graphics/volume/texture/texture_volume_renderer.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_database_set.h>
@@ -70,10 +71,12 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     InstallDocumentLineProfile();
     // "3D Reconstruction" and the 3-D window render through the 3-D renderer; its triangle
     // engines draw the thinned (mode 0) and the streamed (mode 1) iso-surfaces, its software
-    // engines the voxel surface (mode 2) and the voxel transparency (mode 4).
+    // engines the voxel surface (mode 2) and the voxel transparency (mode 4), the texture engine
+    // the transparency through OpenGL or the Direct3D facade (mode 3).
     RegisterVolumeRenderer();
     RegisterSurfaceEngines();
     RegisterSoftwareVolumeEngines();
+    RegisterTextureVolumeEngine();
 
     auto factory = std::make_unique<CSessionRootFactory>();
     if (platform::Status registered = factory->Register(); !registered) {

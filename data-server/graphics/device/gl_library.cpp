@@ -159,20 +159,24 @@ void CGlLibrary::LoadExtensions() {
           "wglAllocateMemoryNV"}},
     };
     // A context's address lookup answers for names it does not offer too: only the entries of
-    // the extensions it lists are taken.
+    // the extensions it lists are taken. Where the lookup has none, the library's own export.
+    const auto address = [this](const char* name) {
+        void* entry = m_entries.wglGetProcAddress(name);
+        return entry != nullptr ? entry : m_gl.resolve(name);
+    };
     for (const ExtensionGroup& group : groups) {
         if (!listsWord(list, group.extension))
             continue;
         int index = group.first;
         for (const char* name : group.names)
-            m_entries.extensions[index++] = m_entries.wglGetProcAddress(name);
+            m_entries.extensions[index++] = address(name);
     }
     for (const PairedEntry& paired : kPairedEntries) {
         const char* name = listsWord(list, paired.sgiExtension)   ? paired.sgiName
                            : listsWord(list, paired.extExtension) ? paired.extName
                                                                   : nullptr;
         if (name != nullptr)
-            m_entries.extensions[paired.entry] = m_entries.wglGetProcAddress(name);
+            m_entries.extensions[paired.entry] = address(name);
     }
 }
 

@@ -51,6 +51,11 @@ struct FakeDeviceLog {
     std::set<std::uint32_t> liveBlocks;
     std::map<std::uint32_t, std::uint32_t> renderStates;
     std::set<D3dHandle> lost;
+    // Every textured strip drawn and the texture set on stage 0 when it was drawn; the textures
+    // made, with their sizes, in order.
+    std::vector<std::pair<D3dHandle, std::vector<TexturedVertex>>> texturedStrips;
+    std::vector<std::pair<D3dHandle, QSize>> texturesMade;
+    int locks = 0;
 };
 
 class FakeDirectDrawDevice final : public IDirectDrawDevice {
@@ -92,6 +97,8 @@ public:
     void DetachZBuffer(D3dHandle, D3dHandle) override {}
     void ReleaseSurface(D3dHandle surface) override {
         m_sizes.erase(surface);
+        m_texels.erase(surface);
+        m_locked.erase(surface);
         m_log->liveTextures.erase(surface);
         for (auto it = m_paletteOf.begin(); it != m_paletteOf.end();)
             it = it->first == surface ? m_paletteOf.erase(it) : std::next(it);
@@ -127,6 +134,10 @@ public:
         if (type == D3d::kLineList && layout == D3d::kFvfColouredPosition) {
             const auto* v = static_cast<const ColouredVertex*>(vertices);
             m_log->lines.emplace_back(v, v + count);
+        }
+        if (layout == D3d::kFvfTexturedPosition) {
+            const auto* v = static_cast<const TexturedVertex*>(vertices);
+            m_log->texturedStrips.emplace_back(m_stage0, std::vector<TexturedVertex>(v, v + count));
         }
         if (layout == D3d::kFvfLitPosition && m_config.recordLitVertices) {
             const auto* v = static_cast<const LitVertex*>(vertices);
@@ -202,11 +213,29 @@ public:
             return 0;
         const D3dHandle texture = make(QSize(width, height));
         m_log->liveTextures.insert(texture);
+        m_log->texturesMade.emplace_back(texture, QSize(width, height));
         return texture;
     }
-    void* LockTexture(D3dHandle, int&, int&, int&) override { return nullptr; }
-    bool UnlockTexture(D3dHandle) override { return false; }
-    bool SetTexture(D3dHandle device, std::uint32_t, D3dHandle) override { return device != 0; }
+    // 32-bit texels, rows of width x 4 bytes.
+    void* LockTexture(D3dHandle texture, int& width, int& height, int& pitch) override {
+        if (m_log->liveTextures.count(texture) == 0 || m_locked.count(texture) != 0)
+            return nullptr;
+        const QSize size = m_sizes[texture];
+        std::vector<std::uint8_t>& texels = m_texels[texture];
+        texels.resize(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+        m_locked.insert(texture);
+        ++m_log->locks;
+        width = size.width();
+        height = size.height();
+        pitch = size.width() * 4;
+        return texels.data();
+    }
+    bool UnlockTexture(D3dHandle texture) override { return m_locked.erase(texture) != 0; }
+    bool SetTexture(D3dHandle device, std::uint32_t stage, D3dHandle texture) override {
+        if (stage == 0)
+            m_stage0 = texture;
+        return device != 0;
+    }
     D3dHandle CreatePalette(const PaletteEntry*) override {
         const D3dHandle palette = m_next++;
         m_log->livePalettes.insert(palette);
@@ -242,6 +271,9 @@ private:
     std::map<D3dHandle, QSize> m_sizes;
     std::map<D3dHandle, D3dHandle> m_paletteOf;
     std::map<int, std::array<float, 16>> m_transforms;
+    std::map<D3dHandle, std::vector<std::uint8_t>> m_texels;
+    std::set<D3dHandle> m_locked;
+    D3dHandle m_stage0 = 0;
 };
 
 class FakeDirectDrawSystem final : public IDirectDrawSystem {

@@ -78,5 +78,7 @@ void RenderDialogFigures();
 void RenderJobFigures();
 // The 3-D window's drag step beside the engine's rendering of the same view.
 void RenderViewFigures();
+// The texture engine's resident and first frames under Mesa beside plain loops.
+void TextureVolumeFigures();
 
 } // namespace ostra::benchmark

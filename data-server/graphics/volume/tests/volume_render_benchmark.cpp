@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
                   {"voxel-surface", ostra::benchmark::VoxelSurfaceFigures},
                   {"dialogs", ostra::benchmark::RenderDialogFigures},
                   {"job", ostra::benchmark::RenderJobFigures},
-                  {"view", ostra::benchmark::RenderViewFigures}};
+                  {"view", ostra::benchmark::RenderViewFigures},
+                  {"textures", ostra::benchmark::TextureVolumeFigures}};
     for (const auto& group : groups) {
         bool named = argc < 2;
         for (int i = 1; i < argc; ++i)

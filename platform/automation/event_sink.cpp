@@ -91,7 +91,7 @@ std::size_t EventSinkList::size() const {
     return m_sinks.size();
 }
 
-Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
+Status EventSinkList::fireArgs(DispId id, std::vector<Variant> args) {
     std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
     {
         std::lock_guard lock(m_mutex);
@@ -99,7 +99,12 @@ Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
     }
     Status first;
     for (auto& [cookie, sink] : snapshot) {
-        std::vector<Variant> copy = args; // a sink may write into by-value slots
+        // A sink may write into by-value slots: the next one gets the values as given.
+        std::vector<Variant> copy;
+        copy.reserve(args.size());
+        for (Variant& arg : args) {
+            copy.push_back(arg.isByRef() ? Variant::byRef(arg) : Variant(arg));
+        }
         Status status = callSink(*sink, id, copy);
         if (status) {
             continue;

@@ -125,6 +125,7 @@ struct IcTimer {
 struct IcTimerEvents {
     using V = platform::VarType;
     static constexpr const char* kName = "__cTimer";
+    static constexpr const char* kId = "{7C3A5E20-4F21-4B8D-9A61-2E0C5D7B9A01}";
     static constexpr platform::MemberInfo ThatTime{1, "ThatTime", platform::kMethod, V::Empty};
 
     static constexpr std::array<const platform::MemberInfo*, 1> kRows{&ThatTime};

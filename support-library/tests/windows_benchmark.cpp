@@ -254,7 +254,7 @@ void timerTicks() {
     QEventLoop loop;
     auto timer = platform::makeCom<cTimer>();
     auto sink = platform::makeCom<QuittingSink>(loop);
-    timer->events().advise(sink);
+    (void)timer->eventPoint().Advise(sink);
     timer->SetInterval(1);
     const double begin = threadSeconds();
     loop.exec();

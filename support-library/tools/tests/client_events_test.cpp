@@ -31,9 +31,9 @@ Private Sub T_ThatTime()
     Count = Count + 1
 End Sub
 )";
-    const auto run = testing::runProcess(
-        "QT_QPA_PLATFORM=offscreen " + std::string(CALIVOX_CLIENT) + " " + file.string(),
-        folder.path());
+    const auto run = testing::runProcess("QT_QPA_PLATFORM=offscreen " +
+                                             std::string(CALIVOX_CLIENT) + " " + file.string(),
+                                         folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, " 5 True\n") << run.err;
 }

@@ -656,7 +656,20 @@ Status MacroProject::compile() {
         m_machine.reset();
         return s;
     }
+    connectNamedObjects();
     return {};
+}
+
+void MacroProject::connectNamedObjects() {
+    // The host's named objects that raise events run `<name>_<event>` of any module, as long
+    // as the module variables live; a variable has its index from 0, a named object below it.
+    std::int32_t index = -1;
+    for (auto& [name, object] : m_host.names().objects()) {
+        if (EventConnections::checkHasEvents(object.get())) {
+            (void)m_machine->eventConnections().connect(index--, EventVariable{-1, -1, {}, name},
+                                                        object);
+        }
+    }
 }
 
 Expected<Variant> MacroProject::run(std::string_view procedure, std::vector<Variant> args) {
@@ -869,7 +882,9 @@ Status MacroProject::runEventProcedure(std::string_view module, std::string_view
     }
     for (std::size_t i = 0; i < m_program->procedures.size(); ++i) {
         const CompiledProcedure& proc = m_program->procedures[i];
-        if (proc.module != module || !equalsNoCase(proc.name, procedure)) {
+        // A named object's events have no module of their own: the first that has the
+        // procedure runs it.
+        if ((!module.empty() && proc.module != module) || !equalsNoCase(proc.name, procedure)) {
             continue;
         }
         auto result = runProcedure(i, std::move(args), true);

@@ -20,8 +20,8 @@ struct IBeaconEvents {
     static constexpr const char* kName = "__Beacon";
     static constexpr const char* kId = "{0E64B2D1-58A3-4C7F-9D20-6B1A7C3E5F10}";
     static constexpr MemberInfo Pulse{1, "Pulse", kMethod, VarType::Empty};
-    static constexpr MemberInfo Flash{2, "Flash", kMethod, VarType::Empty,
-                                      {outParam("bCancel", VarType::Bool)}};
+    static constexpr MemberInfo Flash{
+        2, "Flash", kMethod, VarType::Empty, {outParam("bCancel", VarType::Bool)}};
     static constexpr std::array<const MemberInfo*, 2> kRows{&Pulse, &Flash};
 };
 
@@ -34,9 +34,9 @@ struct IBeacon {
 class Beacon : public DispatchObject<Beacon>, public EventSource<IBeaconEvents> {
 public:
     static const DispatchMap& dispatchMap() {
-        static const DispatchMap map(
-            "_Beacon", IBeacon::kRows,
-            {bind<IBeacon::Name>([](Beacon&) { return std::string("beacon"); })});
+        static const DispatchMap map("_Beacon", IBeacon::kRows, {bind<IBeacon::Name>([](Beacon&) {
+                                         return std::string("beacon");
+                                     })});
         return map;
     }
     Status pulse() { return raiseEvent(IBeaconEvents::Pulse); }
@@ -216,6 +216,25 @@ TEST_F(WithEvents, AnObjectWithoutEventsIsRefusedWith459AndTheVariableKeepsItsOb
         << refused.error().message;
     ASSERT_TRUE(beacon->pulse());
     EXPECT_EQ(counted(), 1);
+}
+
+TEST(NamedObjectEvents, AHostsNamedObjectThatRaisesEventsRunsItsProceduresInAnyModule) {
+    MemoryHost host;
+    auto lamp = makeCom<Beacon>();
+    ASSERT_TRUE(host.names().addObject("Lamp", lamp));
+    MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Module1", "Public Count As Long\nSub Main()\nEnd Sub\n"));
+    ASSERT_TRUE(project.addModule("Module2",
+                                  "Sub Lamp_Pulse()\nCount = Count + 1\nEnd Sub\n"
+                                  "Function Counted()\nCounted = Count\nEnd Function\n"));
+    ASSERT_TRUE(project.compile());
+    EXPECT_EQ(lamp->sinks(), 1u);
+    ASSERT_TRUE(lamp->pulse());
+    ASSERT_TRUE(lamp->pulse());
+    EXPECT_EQ(project.run("Counted").value(), Variant(std::int32_t{2}));
+    EXPECT_FALSE(lamp->flash()) << "no Lamp_Flash: skipped";
+    project.reset();
+    EXPECT_EQ(lamp->sinks(), 0u);
 }
 
 TEST(WithEventsDeclarations, OnlyModuleVariablesOfAnObjectTypeMayBeDeclaredWithEvents) {

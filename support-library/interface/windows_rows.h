@@ -256,6 +256,8 @@ namespace message {
 inline constexpr std::int32_t WM_NOTIFY = 0x004E;
 inline constexpr std::int32_t WM_KEYDOWN = 0x0100;
 inline constexpr std::int32_t WM_KEYUP = 0x0101;
+inline constexpr std::int32_t WM_HSCROLL = 0x0114;
+inline constexpr std::int32_t WM_VSCROLL = 0x0115;
 } // namespace message
 
 // The bits of a key message's lParam the layer sets: the repeat count 1, Alt held, the key was

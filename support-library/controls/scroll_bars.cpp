@@ -20,8 +20,7 @@ using message::WM_VSCROLL;
 
 std::atomic<ScrollBarService*> g_service{nullptr};
 
-constexpr std::array<std::int32_t, 4> kScrollMessages{WM_HSCROLL, WM_VSCROLL, WM_KEYUP,
-                                                      WM_KEYDOWN};
+constexpr std::array<std::int32_t, 4> kScrollMessages{WM_HSCROLL, WM_VSCROLL, WM_KEYUP, WM_KEYDOWN};
 
 // A sum of the range or step arithmetic: error 6 when it leaves 32 bits.
 std::int32_t checked(std::int64_t value) {
@@ -36,9 +35,13 @@ std::int32_t checked(std::int64_t value) {
 void clampScrollInfo(ScrollInfo& info) {
     const std::int64_t span = std::max<std::int64_t>(std::int64_t{info.max} - info.min + 1, 0);
     info.page = static_cast<std::uint32_t>(std::min<std::int64_t>(info.page, span));
-    const std::int64_t top = std::int64_t{info.max} - std::max<std::int64_t>(info.page - 1, 0);
-    info.pos = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(info.pos, info.min, std::max<std::int64_t>(top, info.min)));
+    info.pos = std::clamp(info.pos, info.min, highestPosition(info));
+}
+
+std::int32_t highestPosition(const ScrollInfo& info) {
+    const std::int64_t top =
+        std::int64_t{info.max} - std::max<std::int64_t>(std::int64_t{info.page} - 1, 0);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(top, info.min));
 }
 
 ScrollBarService* defaultScrollBarService() {

@@ -34,9 +34,11 @@ struct ScrollInfo {
     std::int32_t trackPos = 0;
 };
 
-// Keeps the page within the range and the position within min .. max - page + 1, as the
+// Keeps the page within the range and the position within min .. highestPosition, as the
 // system keeps a bar's values.
 void clampScrollInfo(ScrollInfo& info);
+// max - page + 1 (max without a page), never below min.
+std::int32_t highestPosition(const ScrollInfo& info);
 
 // A window's scroll bars and its subclassing, by window handle; the flat bars always exist.
 class ScrollBarService {
@@ -45,13 +47,11 @@ public:
     // As window subclassing attaches and detaches (13083 for a handle that names no window).
     virtual void attach(const platform::ComPtr<platform::IUnknown>& client, std::int32_t hwnd,
                         std::int32_t msg) = 0;
-    virtual void detach(const platform::IUnknown* client, std::int32_t hwnd,
-                        std::int32_t msg) = 0;
+    virtual void detach(const platform::IUnknown* client, std::int32_t hwnd, std::int32_t msg) = 0;
     // Makes the window take up its bars anew (its frame refreshed); nothing for no window.
     virtual void initializeFlat(std::int32_t hwnd) = 0;
     virtual void uninitializeFlat(std::int32_t hwnd) = 0;
-    virtual void setStyleProperty(std::int32_t hwnd, std::int32_t property,
-                                  std::int32_t style) = 0;
+    virtual void setStyleProperty(std::int32_t hwnd, std::int32_t property, std::int32_t style) = 0;
     virtual void showBar(std::int32_t hwnd, std::int32_t bar, bool show) = 0;
     virtual void enableBar(std::int32_t hwnd, std::int32_t bar, std::int32_t flags) = 0;
     virtual ScrollInfo readInfo(std::int32_t hwnd, std::int32_t bar, std::uint32_t mask) = 0;
@@ -80,7 +80,9 @@ public:
     std::int32_t Style() const { return m_style; }
     void SetStyle(std::int32_t style);
     std::int32_t SmallChange(std::int32_t bar) const { return m_smallChange[index(bar)]; }
-    void SetSmallChange(std::int32_t bar, std::int32_t change) { m_smallChange[index(bar)] = change; }
+    void SetSmallChange(std::int32_t bar, std::int32_t change) {
+        m_smallChange[index(bar)] = change;
+    }
     bool Enabled(std::int32_t bar) const { return m_enabled[index(bar)]; }
     void SetEnabled(std::int32_t bar, bool enabled);
     std::int32_t ValMin(std::int32_t bar);

@@ -3,6 +3,7 @@
 
 #include <support-library/controls/stretch_ctrls.h>
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/qt_scroll_bars.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
@@ -47,6 +48,14 @@ platform::ClassFactory timerFactory() {
     };
 }
 
+// The bars are Qt's bars of the process's widgets.
+platform::ClassFactory scrollBarsFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtScrollBars();
+        return factoryOf<cScrollBars>()();
+    };
+}
+
 // Forms fit the primary screen.
 platform::ClassFactory stretchFactory() {
     return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
@@ -74,6 +83,7 @@ const Served kFactories[] = {
     {classes::cToolTip, &factoryOf<cToolTip>},
     {classes::cWnd, &factoryOf<cWnd>},
     {classes::cStretchCtrls, &stretchFactory},
+    {classes::cScrollBars, &scrollBarsFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

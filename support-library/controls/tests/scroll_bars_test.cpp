@@ -153,10 +153,9 @@ TEST_F(ScrollBarsTest, EachScrollCodeMovesThePositionWithinTheRange) {
         std::int32_t to;
     };
     const Case cases[] = {
-        {50, SB_LINEDOWN, 51},  {100, SB_LINEDOWN, 100}, {50, SB_LINEUP, 49},
-        {0, SB_LINEUP, 0},      {50, SB_PAGEDOWN, 60},   {95, SB_PAGEDOWN, 101},
-        {5, SB_PAGEUP, 0},      {50, SB_TOP, 0},         {50, SB_BOTTOM, 100},
-        {50, SB_ENDSCROLL, 50}, {50, 99, 50},
+        {50, SB_LINEDOWN, 51}, {100, SB_LINEDOWN, 100}, {50, SB_LINEUP, 49}, {0, SB_LINEUP, 0},
+        {50, SB_PAGEDOWN, 60}, {95, SB_PAGEDOWN, 101},  {5, SB_PAGEUP, 0},   {50, SB_TOP, 0},
+        {50, SB_BOTTOM, 100},  {50, SB_ENDSCROLL, 50},  {50, 99, 50},
     };
     for (const Case& c : cases) {
         service.bar(7, eskVert).info.pos = c.from;
@@ -169,6 +168,9 @@ TEST_F(ScrollBarsTest, EachScrollCodeMovesThePositionWithinTheRange) {
     EXPECT_EQ(bars->Value(eskVert), 51);
     (void)bars->WindowProc(7, WM_HSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(bars->Value(eskHorz), 0) << "the horizontal bar has an empty range";
+    bars->SetValMax(eskHorz, 20); // without a page the whole range is the position's
+    bars->SetValue(eskHorz, 20);
+    EXPECT_EQ(bars->Value(eskHorz), 20);
 }
 
 TEST_F(ScrollBarsTest, ANewValueRaisesChangeOnceAndTheSameValueNothing) {

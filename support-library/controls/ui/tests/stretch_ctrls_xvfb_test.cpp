@@ -46,11 +46,13 @@ TEST(StretchCtrlsOnX, DoublingTheFormsWidthByHandDoublesItsTextBoxThroughTheResi
     testing::TempFolder folder;
     const std::string grab = (folder.path() / "form.png").string();
     testing::ProcessOutcome run;
-    std::thread client([&] { run = testing::runClientMacro(kStretching, folder.path(), "--grab " + grab); });
+    std::thread client(
+        [&] { run = testing::runClientMacro(kStretching, folder.path(), "--grab " + grab); });
     std::string window;
     std::string geometry;
     const bool fitted = platform::testing::WaitUntil([&] {
-        window = testing::commandOutput("xdotool search --name '^Calivox Client fitted$' 2>/dev/null | head -n 1");
+        window = testing::commandOutput(
+            "xdotool search --name '^Calivox Client fitted$' 2>/dev/null | head -n 1");
         if (window.empty())
             return false;
         window.pop_back();
@@ -59,14 +61,13 @@ TEST(StretchCtrlsOnX, DoublingTheFormsWidthByHandDoublesItsTextBoxThroughTheResi
     });
     EXPECT_TRUE(fitted);
     std::smatch size;
-    const bool sized =
-        std::regex_search(geometry, size, std::regex(R"(Geometry: (\d+)x(\d+))"));
+    const bool sized = std::regex_search(geometry, size, std::regex(R"(Geometry: (\d+)x(\d+))"));
     EXPECT_TRUE(sized) << geometry;
     const int width = sized ? std::stoi(size[1]) : 0;
     if (fitted && sized)
-        (void)std::system(("xdotool windowsize " + window + " " + std::to_string(2 * width) +
-                           " " + size[2].str())
-                              .c_str());
+        (void)std::system(
+            ("xdotool windowsize " + window + " " + std::to_string(2 * width) + " " + size[2].str())
+                .c_str());
     client.join();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int before = 0, after = 0, w1 = 0, w2 = 0;

@@ -208,34 +208,39 @@ std::int32_t cScrollBars::WindowProc(std::int32_t, std::int32_t iMsg, std::int32
     if (iMsg != WM_HSCROLL && iMsg != WM_VSCROLL)
         return 0;
     const std::int32_t bar = iMsg == WM_HSCROLL ? eskHorz : eskVert;
+    // The bar's values as the step starts (Value, ValMin, ValMax, LargeChange in one read).
+    const ScrollInfo now = readScrollInfo(bar, SIF_ALL);
+    const std::int64_t value = now.pos;
+    const std::int64_t page = now.page;
+    const std::int32_t valMax = checked(std::int64_t{now.max} - page);
     switch (wParam & 0xFFFF) {
     case SB_LINEUP:
-        SetValue(bar, std::max(checked(std::int64_t{Value(bar)} - SmallChange(bar)), ValMin(bar)));
+        SetValue(bar, std::max(checked(value - SmallChange(bar)), now.min));
         reportChange(bar, false);
         break;
     case SB_LINEDOWN:
-        SetValue(bar, std::min(checked(std::int64_t{Value(bar)} + SmallChange(bar)), ValMax(bar)));
+        SetValue(bar, std::min(checked(value + SmallChange(bar)), valMax));
         reportChange(bar, false);
         break;
     case SB_PAGEUP:
-        SetValue(bar, checked(std::int64_t{Value(bar)} - LargeChange(bar)));
+        SetValue(bar, checked(value - page));
         reportChange(bar, false);
         break;
     case SB_PAGEDOWN:
-        SetValue(bar, checked(std::int64_t{Value(bar)} + LargeChange(bar)));
+        SetValue(bar, checked(value + page));
         reportChange(bar, false);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetValue(bar, readScrollInfo(bar, SIF_TRACKPOS).trackPos);
+        SetValue(bar, now.trackPos);
         reportChange(bar, true);
         break;
     case SB_TOP:
-        SetValue(bar, ValMin(bar));
+        SetValue(bar, now.min);
         reportChange(bar, false);
         break;
     case SB_BOTTOM:
-        SetValue(bar, ValMax(bar));
+        SetValue(bar, valMax);
         reportChange(bar, false);
         break;
     case SB_ENDSCROLL:

@@ -27,5 +27,7 @@ inline void report(const char* what, double seconds, const char* baseline, doubl
 
 // The windows classes' figures, on an offscreen application made here.
 void windowsFigures(int argc, char** argv);
+// Control stretching's figure, on that application.
+void stretchResize();
 
 } // namespace calivox::benchmark

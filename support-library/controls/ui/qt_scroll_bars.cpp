@@ -41,7 +41,8 @@ const char* styleSheetOf(std::int32_t style) {
 // ends with it; for a widget that is no scroll area it places its own bars along the edges.
 class WidgetBars : public QObject {
 public:
-    explicit WidgetBars(QWidget* widget) : QObject(widget), m_widget(widget) {
+    explicit WidgetBars(QWidget* widget)
+        : QObject(widget), m_widget(widget), m_hwnd(windowHandle(widget)) {
         setObjectName(kName);
         auto* area = qobject_cast<QAbstractScrollArea*>(widget);
         for (std::size_t i = 0; i < 2; ++i) {
@@ -80,10 +81,14 @@ public:
     void apply(std::size_t i) {
         QScrollBar* bar = m_bars[i];
         const ScrollInfo& info = m_info[i];
-        bar->setRange(info.min, highestPosition(info));
-        bar->setPageStep(static_cast<int>(info.page));
-        bar->setValue(info.pos);
-        bar->setSliderPosition(info.pos);
+        // Only what changed: each of these may lay out and repaint the bar.
+        const int top = highestPosition(info);
+        if (bar->minimum() != info.min || bar->maximum() != top)
+            bar->setRange(info.min, top);
+        if (bar->pageStep() != static_cast<int>(info.page))
+            bar->setPageStep(static_cast<int>(info.page));
+        if (bar->value() != info.pos || bar->sliderPosition() != info.pos)
+            bar->setValue(info.pos);
     }
     void show(std::size_t i, bool shown) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(m_widget.data())) {
@@ -106,12 +111,16 @@ protected:
         }
         for (std::size_t i = 0; i < 2; ++i) {
             if (watched == m_bars[i] && event->type() == QEvent::MouseButtonRelease) {
-                // A drag ends at its position, every press with the end of the scroll.
+                // A drag ends at its position, every press with the end of the scroll. A handler
+                // may end the widget, and these bars with it: the release then goes nowhere.
+                const QPointer<WidgetBars> alive(this);
                 if (m_bars[i]->isSliderDown()) {
                     m_track[i] = m_bars[i]->sliderPosition();
                     send(i, SB_THUMBPOSITION);
                 }
-                send(i, SB_ENDSCROLL);
+                if (alive)
+                    send(i, SB_ENDSCROLL);
+                return !alive;
             }
         }
         return false;
@@ -135,6 +144,7 @@ private:
         QScrollBar* bar = m_bars[i];
         m_track[i] = bar->sliderPosition();
         bar->setSliderPosition(bar->value()); // the class moves it, not the bar
+        // Nothing of this object is touched after the message: its handler may end the widget.
         switch (static_cast<QAbstractSlider::SliderAction>(action)) {
         case QAbstractSlider::SliderSingleStepSub:
             send(i, SB_LINEUP);
@@ -167,11 +177,11 @@ private:
         if (!m_widget)
             return;
         const std::int32_t msg = i == 0 ? message::WM_HSCROLL : message::WM_VSCROLL;
-        const std::int32_t wParam = code | (code == SB_THUMBTRACK || code == SB_THUMBPOSITION
-                                                ? (m_track[i] & 0xFFFF) << 16
-                                                : 0);
+        const std::int32_t wParam =
+            code |
+            (code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? (m_track[i] & 0xFFFF) << 16 : 0);
         try {
-            (void)mSubclass::SendMessage(windowHandle(m_widget), msg, wParam, 0);
+            (void)mSubclass::SendMessage(m_hwnd, msg, wParam, 0);
         } catch (const std::exception& e) {
             platform::reportProblem(std::string("Calivox: a scroll bar's client failed: ") +
                                     e.what());
@@ -181,15 +191,26 @@ private:
     }
 
     QPointer<QWidget> m_widget;
+    std::int32_t m_hwnd; // the widget's handle, for its life
     std::array<QScrollBar*, 2> m_bars{};
     std::array<ScrollInfo, 2> m_info{};
     std::array<std::int32_t, 2> m_track{0, 0};
     bool m_own = false;
 };
 
+// The bars of the window; the last window asked for is kept at hand, as every member of
+// cScrollBars asks for its one window several times.
 WidgetBars* barsOf(std::int32_t hwnd) {
+    thread_local std::int32_t lastHwnd = 0;
+    thread_local QPointer<WidgetBars> last;
+    // A handle names its widget for the widget's life, and the bars die with the widget.
+    if (hwnd != 0 && hwnd == lastHwnd && last)
+        return last;
     QWidget* widget = widgetOf(hwnd);
-    return widget != nullptr ? WidgetBars::of(widget, true) : nullptr;
+    WidgetBars* bars = widget != nullptr ? WidgetBars::of(widget, true) : nullptr;
+    lastHwnd = hwnd;
+    last = bars;
+    return bars;
 }
 
 std::size_t slot(std::int32_t bar) {

@@ -8,8 +8,8 @@
 namespace platform {
 
 const MemberInfo* EventInterface::event(DispId dispid) const {
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&](const MemberInfo* row) { return row->id == dispid; });
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&](const MemberInfo* row) { return row->id == dispid; });
     return found != rows.end() ? *found : nullptr;
 }
 

@@ -31,8 +31,7 @@ struct IBenchForm {
     static constexpr platform::MemberInfo Width{2, "Width", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo Controls{3, "Controls", platform::kPropertyGet,
                                                    V::Dispatch};
-    static constexpr platform::MemberInfo AutoRedraw{4, "AutoRedraw", platform::kProperty,
-                                                     V::Bool};
+    static constexpr platform::MemberInfo AutoRedraw{4, "AutoRedraw", platform::kProperty, V::Bool};
     static constexpr platform::MemberInfo FontSize{5, "FontSize", platform::kPropertyGet, V::R8};
     static constexpr std::array<const platform::MemberInfo*, 5> kRows{&Height, &Width, &Controls,
                                                                       &AutoRedraw, &FontSize};
@@ -70,19 +69,18 @@ public:
             const auto [leftGet, leftPut] = side(1);
             const auto [heightGet, heightPut] = side(2);
             const auto [widthGet, widthPut] = side(3);
-            return platform::DispatchMap(
-                "BenchControl", R::kRows,
-                {platform::bindProperty<R::Top>(topGet, topPut),
-                 platform::bindProperty<R::Left>(leftGet, leftPut),
-                 platform::bindProperty<R::Height>(heightGet, heightPut),
-                 platform::bindProperty<R::Width>(widthGet, widthPut),
-                 platform::bindProperty<R::FontSize>(
-                     [](C& c) { return c.m_widget->font().pointSizeF(); },
-                     [](C& c, double size) {
-                         QFont font = c.m_widget->font();
-                         font.setPointSizeF(size);
-                         c.m_widget->setFont(font);
-                     })});
+            return platform::DispatchMap("BenchControl", R::kRows,
+                                         {platform::bindProperty<R::Top>(topGet, topPut),
+                                          platform::bindProperty<R::Left>(leftGet, leftPut),
+                                          platform::bindProperty<R::Height>(heightGet, heightPut),
+                                          platform::bindProperty<R::Width>(widthGet, widthPut),
+                                          platform::bindProperty<R::FontSize>(
+                                              [](C& c) { return c.m_widget->font().pointSizeF(); },
+                                              [](C& c, double size) {
+                                                  QFont font = c.m_widget->font();
+                                                  font.setPointSizeF(size);
+                                                  c.m_widget->setFont(font);
+                                              })});
         }();
         return map;
     }
@@ -146,10 +144,14 @@ public:
             "BenchForm", R::kRows,
             {platform::bindProperty<R::Height>(
                  [](F& f) { return f.m_form->height() * kTwipsPerPixel; },
-                 [](F& f, std::int32_t v) { f.m_form->resize(f.m_form->width(), v / kTwipsPerPixel); }),
+                 [](F& f, std::int32_t v) {
+                     f.m_form->resize(f.m_form->width(), v / kTwipsPerPixel);
+                 }),
              platform::bindProperty<R::Width>(
                  [](F& f) { return f.m_form->width() * kTwipsPerPixel; },
-                 [](F& f, std::int32_t v) { f.m_form->resize(v / kTwipsPerPixel, f.m_form->height()); }),
+                 [](F& f, std::int32_t v) {
+                     f.m_form->resize(v / kTwipsPerPixel, f.m_form->height());
+                 }),
              platform::bindProperty<R::Controls>([](F& f) { return f.m_controls; }, nullptr),
              platform::bindProperty<R::AutoRedraw>([](F& f) { return f.m_autoRedraw; },
                                                    [](F& f, bool on) { f.m_autoRedraw = on; }),
@@ -180,7 +182,7 @@ void stretchResize() {
     auto formObject = platform::makeCom<BenchForm>(&form);
     auto stretch = platform::makeCom<cStretchCtrls>();
     stretch->Init(formObject, platform::Variant::missing());
-    form.resize(600, 400); // Init fitted it to the screen: back to the design size
+    form.resize(600, 400);       // Init fitted it to the screen: back to the design size
     stretch->Resize(formObject); // the skipped one
     bool wide = false;
     // Each round goes to the other width, so that every put changes the widget.

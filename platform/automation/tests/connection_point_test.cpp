@@ -14,9 +14,12 @@ namespace {
 struct IAlarmEvents {
     static constexpr const char* kName = "__Alarm";
     static constexpr const char* kId = "{6A1F0C3E-2B7D-4E59-8C14-93D0A5B7E201}";
-    static constexpr MemberInfo Ring{1, "Ring", kMethod, VarType::Empty,
-                                     {param("iLevel", VarType::I4),
-                                      outParam("bCancel", VarType::Bool)}};
+    static constexpr MemberInfo Ring{
+        1,
+        "Ring",
+        kMethod,
+        VarType::Empty,
+        {param("iLevel", VarType::I4), outParam("bCancel", VarType::Bool)}};
     static constexpr std::array<const MemberInfo*, 1> kRows{&Ring};
 };
 

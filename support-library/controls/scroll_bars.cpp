@@ -44,6 +44,18 @@ std::int32_t highestPosition(const ScrollInfo& info) {
     return static_cast<std::int32_t>(std::max<std::int64_t>(top, info.min));
 }
 
+void writeScrollFields(ScrollInfo& kept, const ScrollInfo& given) {
+    if (given.mask & SIF_RANGE) {
+        kept.min = given.min;
+        kept.max = given.max;
+    }
+    if (given.mask & SIF_PAGE)
+        kept.page = given.page;
+    if (given.mask & SIF_POS)
+        kept.pos = given.pos;
+    clampScrollInfo(kept);
+}
+
 ScrollBarService* defaultScrollBarService() {
     return g_service.load();
 }

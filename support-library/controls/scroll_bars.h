@@ -39,6 +39,8 @@ struct ScrollInfo {
 void clampScrollInfo(ScrollInfo& info);
 // max - page + 1 (max without a page), never below min.
 std::int32_t highestPosition(const ScrollInfo& info);
+// A bar's write: the fields of given.mask into `kept`, then kept as the system keeps it.
+void writeScrollFields(ScrollInfo& kept, const ScrollInfo& given);
 
 // A window's scroll bars and its subclassing, by window handle; the flat bars always exist.
 class ScrollBarService {

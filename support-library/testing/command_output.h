@@ -1,6 +1,8 @@
 // What a shell command line writes to standard output, for the tests that ask X tools (xdotool)
-// or Python's PIL about a window or a picture.
+// or Python's PIL about a window or a picture; and the X window of a caption, once it shows.
 #pragma once
+
+#include <platform/testing/wait_until.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +18,19 @@ inline std::string commandOutput(const std::string& command) {
         ::pclose(pipe);
     }
     return out;
+}
+
+// The window whose whole caption is `caption`, waited for up to the tests' deadline; "" when
+// none showed.
+inline std::string windowNamed(const std::string& caption) {
+    std::string window;
+    (void)platform::testing::WaitUntil([&] {
+        window = commandOutput("xdotool search --name '^" + caption + "$' 2>/dev/null | head -n 1");
+        return !window.empty();
+    });
+    if (!window.empty())
+        window.pop_back();
+    return window;
 }
 
 } // namespace calivox::testing

@@ -65,16 +65,7 @@ public:
         return info;
     }
     void writeInfo(std::int32_t hwnd, std::int32_t which, const ScrollInfo& given) override {
-        ScrollInfo& info = bar(hwnd, which).info;
-        if (given.mask & SIF_RANGE) {
-            info.min = given.min;
-            info.max = given.max;
-        }
-        if (given.mask & SIF_PAGE)
-            info.page = given.page;
-        if (given.mask & SIF_POS)
-            info.pos = given.pos;
-        clampScrollInfo(info);
+        writeScrollFields(bar(hwnd, which).info, given);
     }
 };
 

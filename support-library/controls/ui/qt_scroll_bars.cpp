@@ -273,16 +273,7 @@ void QtScrollBars::writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollIn
     WidgetBars* bars = barsOf(hwnd);
     if (bars == nullptr)
         return;
-    ScrollInfo& info = bars->info(slot(bar));
-    if (given.mask & SIF_RANGE) {
-        info.min = given.min;
-        info.max = given.max;
-    }
-    if (given.mask & SIF_PAGE)
-        info.page = given.page;
-    if (given.mask & SIF_POS)
-        info.pos = given.pos;
-    clampScrollInfo(info);
+    writeScrollFields(bars->info(slot(bar)), given);
     bars->apply(slot(bar));
 }
 

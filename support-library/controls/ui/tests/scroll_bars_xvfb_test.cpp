@@ -5,8 +5,6 @@
 #include <support-library/testing/command_output.h>
 #include <support-library/testing/temp_folder.h>
 
-#include <platform/testing/wait_until.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,18 +44,6 @@ Private Sub SB_Change(eBar As Long)
 End Sub
 )";
 
-std::string windowNamed(const std::string& caption) {
-    std::string window;
-    (void)platform::testing::WaitUntil([&] {
-        window = testing::commandOutput("xdotool search --name '^" + caption +
-                                        "$' 2>/dev/null | head -n 1");
-        return !window.empty();
-    });
-    if (!window.empty())
-        window.pop_back();
-    return window;
-}
-
 void xdotool(const std::string& arguments) {
     (void)std::system(("xdotool " + arguments).c_str());
 }
@@ -68,11 +54,11 @@ TEST(ScrollBarsOnX, ClicksOnTheDownArrowAndADragOfTheThumbReachTheMacroAsChanges
     std::thread client([&] { run = testing::runClientMacro(kBars, folder.path()); });
     // The picture box covers 8 .. 248 x 8 .. 168 of the form; its vertical bar runs down its
     // right edge, the down arrow at its foot.
-    const std::string window = windowNamed("Calivox Client bars");
+    const std::string window = testing::windowNamed("Calivox Client bars");
     EXPECT_FALSE(window.empty());
     for (int i = 0; i < 3 && !window.empty(); ++i)
         xdotool("mousemove --window " + window + " 243 163 click 1");
-    const std::string dragging = windowNamed("Calivox Client drag");
+    const std::string dragging = testing::windowNamed("Calivox Client drag");
     EXPECT_FALSE(dragging.empty());
     if (!dragging.empty())
         xdotool("mousemove --window " + dragging + " 243 32 mousedown 1 mousemove --window " +

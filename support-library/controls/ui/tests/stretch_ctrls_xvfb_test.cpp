@@ -6,8 +6,6 @@
 #include <support-library/testing/command_output.h>
 #include <support-library/testing/temp_folder.h>
 
-#include <platform/testing/wait_until.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,17 +46,10 @@ TEST(StretchCtrlsOnX, DoublingTheFormsWidthByHandDoublesItsTextBoxThroughTheResi
     testing::ProcessOutcome run;
     std::thread client(
         [&] { run = testing::runClientMacro(kStretching, folder.path(), "--grab " + grab); });
-    std::string window;
-    std::string geometry;
-    const bool fitted = platform::testing::WaitUntil([&] {
-        window = testing::commandOutput(
-            "xdotool search --name '^Calivox Client fitted$' 2>/dev/null | head -n 1");
-        if (window.empty())
-            return false;
-        window.pop_back();
-        geometry = testing::commandOutput("xdotool getwindowgeometry " + window);
-        return true;
-    });
+    const std::string window = testing::windowNamed("Calivox Client fitted");
+    const bool fitted = !window.empty();
+    const std::string geometry =
+        fitted ? testing::commandOutput("xdotool getwindowgeometry " + window) : "";
     EXPECT_TRUE(fitted);
     std::smatch size;
     const bool sized = std::regex_search(geometry, size, std::regex(R"(Geometry: (\d+)x(\d+))"));

@@ -1168,7 +1168,8 @@ private:
         if (!sym) {
             sym = implicitVariable(target.name, target.pos);
         }
-        if (sym->kind != Symbol::Variable) {
+        // A WithEvents variable changes only through Set, which moves its sink.
+        if (sym->kind != Symbol::Variable || sym->eventVariable >= 0) {
             fail(target.pos, "Invalid For loop control variable");
         }
         return *sym;

@@ -249,9 +249,13 @@ TEST(WithEventsDeclarations, OnlyModuleVariablesOfAnObjectTypeMayBeDeclaredWithE
         {"Private WithEvents A As Long\n", false},
         {"Private WithEvents A\n", false},
         {"Private WithEvents A() As Object\n", false},
+        {"Private WithEvents A As Beacon\n", true},
+        {"Private WithEvents A As Object\nSub Main()\nFor Each A In Things\nNext\nEnd Sub\n",
+         false},
     };
     for (const Case& c : cases) {
         MemoryHost host;
+        host.classNames = {"Beacon"};
         MacroProject project(host);
         Status added = project.addModule("Module1", c.source);
         if (added) {

@@ -6,6 +6,7 @@
 #include <support-library/server/class_registration.h>
 #include <support-library/testing/timer_sink.h>
 #include <support-library/windows/timer.h>
+#include <support-library/windows/ui/qt_timer_service.h>
 
 #include <platform/macro/macro_project.h>
 #include <platform/testing/qt_wait_until.h>
@@ -54,6 +55,7 @@ class TimerEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(registerClasses(host.registry));
+        useQtTimers(); // also for the timers the test makes itself
         host.onDoEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
     }
     platform::macro::testing::MemoryHost host;

@@ -94,7 +94,10 @@ Status EventConnections::dispatch(std::string_view module, std::string_view proc
     if (!m_dispatcher) {
         return {};
     }
-    return m_dispatcher(module, procedure, std::move(args));
+    // The procedure may end the project's variables, and these connections with them (End in
+    // it): the call runs on a copy, and nothing of this object is touched after it.
+    const Dispatcher dispatcher = m_dispatcher;
+    return dispatcher(module, procedure, std::move(args));
 }
 
 } // namespace platform::macro

@@ -205,6 +205,28 @@ TEST_F(WithEvents, ResetAndClosingTheProjectUnadvise) {
     EXPECT_TRUE(beacon->pulse());
 }
 
+TEST_F(WithEvents, EndInAProcedureOfAnEventEndsTheConnectionsWhileTheObjectRaisesOn) {
+    ASSERT_TRUE(project.addModule("Ending", R"(Private WithEvents E As Object
+Private WithEvents F As Object
+Sub Arm()
+    Set E = Beacon
+    Set F = Beacon
+End Sub
+Private Sub E_Pulse()
+    End
+End Sub
+Private Sub F_Pulse()
+    Debug.Print "after the end"
+End Sub
+)"));
+    ASSERT_TRUE(project.run("Arm"));
+    EXPECT_EQ(beacon->sinks(), 2u);
+    EXPECT_TRUE(beacon->pulse());
+    EXPECT_EQ(beacon->sinks(), 0u);
+    EXPECT_TRUE(host.printed.empty()) << "the second sink's project had ended";
+    EXPECT_TRUE(beacon->pulse());
+}
+
 TEST_F(WithEvents, AnObjectWithoutEventsIsRefusedWith459AndTheVariableKeepsItsObject) {
     auto things = makeCom<testing::SampleCollection>(std::vector<Variant>{});
     ASSERT_TRUE(project.run("Hook"));

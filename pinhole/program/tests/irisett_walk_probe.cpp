@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     }
     if (step == "focus-by-hand") {
         auto upper = platform::dispIdOfName(focus.get(), "dUpperLimit");
-        if (!upper || !platform::putProperty(focus, *upper, Variant(1000.0)) || !MoveTo(focus, 42.0))
+        if (!upper || !platform::putProperty(focus, *upper, Variant(1000.0)) ||
+            !MoveTo(focus, 42.0))
             return 1;
         return 0;
     }

@@ -91,7 +91,7 @@ std::size_t EventSinkList::size() const {
     return m_sinks.size();
 }
 
-Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
+Status EventSinkList::fireArgs(DispId id, std::vector<Variant> args) {
     std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
     {
         std::lock_guard lock(m_mutex);
@@ -99,16 +99,11 @@ Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
     }
     Status first;
     for (auto& [cookie, sink] : snapshot) {
-        // Each sink gets its own by-value slots (it may write into them); a by-reference
-        // argument stays a reference to the caller's Variant, so that what a sink writes there
-        // (an event's Cancel) comes back. A plain copy would copy the value referred to.
+        // A sink may write into by-value slots: the next one gets the values as given.
         std::vector<Variant> copy;
         copy.reserve(args.size());
-        for (const Variant& arg : args) {
-            if (arg.isByRef())
-                copy.push_back(Variant::byRef(const_cast<Variant&>(arg)));
-            else
-                copy.push_back(arg);
+        for (Variant& arg : args) {
+            copy.push_back(arg.isByRef() ? Variant::byRef(arg) : Variant(arg));
         }
         Status status = callSink(*sink, id, copy);
         if (status) {

@@ -555,7 +555,7 @@ void cPopupMenu::raise(const platform::MemberInfo& event, std::vector<platform::
     references.reserve(args.size());
     for (platform::Variant& arg : args)
         references.push_back(platform::Variant::byRef(arg));
-    throwIfFailed(m_events.fireArgs(event.id, references));
+    throwIfFailed(eventPoint().raise(event, std::move(references)));
 }
 
 void cPopupMenu::raiseClick(std::int32_t index) {

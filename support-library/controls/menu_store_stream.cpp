@@ -109,6 +109,46 @@ bool isAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Writes item records into room made for them: numbers little-endian, a text as its i16 length
+// and Windows-1252 bytes (length 0 and no bytes, and false, when it does not fit).
+class RecordWriter {
+public:
+    explicit RecordWriter(char* at) : m_at(at), m_begin(at) {}
+    std::size_t written() const { return static_cast<std::size_t>(m_at - m_begin); }
+
+    template <class T>
+    void number(T value) {
+        const auto bits = static_cast<std::make_unsigned_t<T>>(value);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(m_at, &bits, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                m_at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+        m_at += sizeof(T);
+    }
+    bool text(const std::string& field) {
+        if (isAscii(field))
+            return put(field);
+        return put(platform::utf8ToCp1252(field));
+    }
+
+private:
+    bool put(std::string_view bytes) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+            number(std::int16_t{0});
+            return false;
+        }
+        number(static_cast<std::int16_t>(bytes.size()));
+        std::memcpy(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+        return true;
+    }
+
+    char* m_at;
+    char* m_begin;
+};
+
 // Reads item records out of bytes in memory, one pass, numbers copied straight into their
 // fields; `short` once a field runs past the bytes, with `needed` the bytes it would take.
 class RecordCursor {
@@ -288,23 +328,31 @@ void MenuStreamReader::fill(std::size_t want) {
 
 bool cStoreMenu::WriteStoredMenu(std::string& out) {
     m_errorText.clear();
-    const std::size_t start = out.size();
-    std::string& block = out; // taken back to `start` when a text does not fit
-    block.reserve(start + 64 + m_items.size() * (kMinRecordBytes + 32));
-    block += kBlockTag;
-    putNumber(block, static_cast<std::int32_t>(kVersionText.size()));
-    block += kVersionText;
-    bool fits = putText<std::int32_t>(block, m_key);
-    putNumber(block, static_cast<std::int32_t>(m_items.size()));
-    const auto put = [&](const auto& field) {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, std::string>)
-            fits = putText<std::int16_t>(block, field) && fits;
-        else
-            putNumber(block, field);
-    };
+    const std::size_t start = out.size(); // taken back to when a text does not fit
+    out += kBlockTag;
+    putNumber(out, static_cast<std::int32_t>(kVersionText.size()));
+    out += kVersionText;
+    bool fits = putText<std::int32_t>(out, m_key);
+    putNumber(out, static_cast<std::int32_t>(m_items.size()));
+    // The records are written in place into room for their longest form (a text's Windows-1252
+    // bytes are never more than its UTF-8 ones), then the room is cut to what they took.
+    std::size_t room = m_items.size() * kMinRecordBytes;
     for (const MenuItemRecord& item : m_items)
-        forEachField(item, put);
+        forEachField(item, [&](const auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+                room += field.size();
+        });
+    const std::size_t recordsAt = out.size();
+    out.resize(recordsAt + room);
+    RecordWriter writer(out.data() + recordsAt);
+    for (const MenuItemRecord& item : m_items)
+        forEachField(item, [&](const auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+                fits = writer.text(field) && fits;
+            else
+                writer.number(field);
+        });
+    out.resize(recordsAt + writer.written());
     if (!fits || m_items.size() > static_cast<std::size_t>(kMaxItems)) {
         m_errorText = runTimeErrorText(runtime_error::kOverflow);
         out.resize(start);

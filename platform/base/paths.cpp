@@ -202,7 +202,8 @@ Status ensurePrivateFolder(const fs::path& folder) {
     return Status::success();
 }
 
-Status writeFileAtomically(const fs::path& file, std::string_view bytes) {
+Status writeFileAtomically(const fs::path& file, std::string_view bytes,
+                           WriteDurability durability) {
     if (file.filename().empty())
         return Error{EINVAL, "no file name in '" + file.string() + "'"};
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
@@ -226,7 +227,7 @@ Status writeFileAtomically(const fs::path& file, std::string_view bytes) {
         return fail(errno, "cannot keep the permissions of");
     if (!writeAll(fd, bytes))
         return fail(errno, "cannot write");
-    if (::fsync(fd) != 0)
+    if (durability == WriteDurability::Flushed && ::fsync(fd) != 0)
         return fail(errno, "cannot flush");
     if (::close(fd) != 0) {
         const int err = errno;
@@ -239,7 +240,8 @@ Status writeFileAtomically(const fs::path& file, std::string_view bytes) {
         return errnoError(err, "cannot replace", file);
     }
     // The rename itself must survive a crash too.
-    syncFolder(folder);
+    if (durability == WriteDurability::Flushed)
+        syncFolder(folder);
     return Status::success();
 }
 

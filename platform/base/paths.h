@@ -43,10 +43,19 @@ Expected<std::filesystem::path> userRuntimeFolder();
 // others.
 Status ensurePrivateFolder(const std::filesystem::path& folder);
 
-// Writes to a temporary file in the same folder, flushes it to disk and renames it over the
-// target, so readers see the old or the new content and never a part. Missing parent folders
-// are created. An existing file keeps its permissions.
-Status writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// How long a file written with writeFileAtomically is sure to last. `Flushed`: its bytes and
+// the rename reach the disk before the call returns, so even a power cut leaves the old or the
+// new content. `Renamed`: only the write-then-rename, so a program that dies leaves the old or
+// the new content, while a system that goes down within seconds may leave neither on some file
+// systems; for files a program writes often and can write again, where a flush would cost more
+// than the write.
+enum class WriteDurability { Flushed, Renamed };
+
+// Writes to a temporary file in the same folder and renames it over the target, so readers see
+// the old or the new content and never a part; flushed to disk first unless `durability` says
+// otherwise. Missing parent folders are created. An existing file keeps its permissions.
+Status writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                           WriteDurability durability = WriteDurability::Flushed);
 
 // Flushes the folder's own entries to disk, so that a file just renamed into it keeps its new
 // name after a crash. Best effort: a folder that cannot be opened is left as it is.

@@ -565,7 +565,7 @@ std::int32_t cHeaderCtrl::layout(std::int32_t hwnd, std::int32_t msg, std::int32
 }
 
 void cHeaderCtrl::raise(const platform::MemberInfo& event, std::vector<Variant> args) {
-    if (const platform::Status fired = m_events.fireArgs(event.id, args); !fired)
+    if (const platform::Status fired = eventPoint().raise(event, std::move(args)); !fired)
         platform::reportProblem(std::string("Calivox: a ") + event.name +
                                 " handler failed: " + fired.message());
 }

@@ -9,10 +9,10 @@
 // the object's rectangle as the header's place. Init on an object that has a window clears it
 // up first. Without a window AddColumn answers -1 (no column was made).
 //
-// Events go to the sinks of events() (the rows IcHeaderCtrlEvents); a sink's failure is
-// reported and never reaches the window. While ColumnWidthChanged is raised from the end of a
-// drag of a divider, ColumnWidth of that column gives the notification's width; while
-// ColumnEndDrag is raised, ColumnIndex gives its order.
+// Events go to the sinks advised on its connection point (IcHeaderCtrlEvents), C++ or a
+// macro's WithEvents variable; a sink's failure is reported and never reaches the window. While
+// ColumnWidthChanged is raised from the end of a drag of a divider, ColumnWidth of that column
+// gives the notification's width; while ColumnEndDrag is raised, ColumnIndex gives its order.
 //
 // States: no window --Init--> window (subclassed in user mode) --ClearUp--> no window; a
 // FullDrag change on a window makes a new one (no columns, default font) and raises
@@ -23,8 +23,8 @@
 #include <support-library/interface/header_rows.h>
 #include <support-library/interface/subclass_client.h>
 
+#include <platform/automation/connection_point.h>
 #include <platform/automation/dispatch_map.h>
-#include <platform/automation/event_sink.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,9 @@
 
 namespace calivox {
 
-class cHeaderCtrl : public platform::DispatchObject<cHeaderCtrl>, public ISubclassClient {
+class cHeaderCtrl : public platform::DispatchObject<cHeaderCtrl>,
+                    public platform::EventSource<IcHeaderCtrlEvents>,
+                    public ISubclassClient {
 public:
     explicit cHeaderCtrl(std::shared_ptr<HeaderHost> host);
     cHeaderCtrl(const cHeaderCtrl&) = delete;
@@ -99,7 +101,6 @@ public:
                             std::int32_t lParam) override;
 
     // The library's own members.
-    platform::EventSinkList& events() { return m_events; }
     HeaderWindow* window() const { return m_window.get(); }
     std::int32_t hwnd() const;
     std::int32_t parent() const { return m_parent; }
@@ -151,7 +152,6 @@ private:
     bool m_buttonsTakenByDisabling = false;
     std::optional<Tracked> m_trackedWidth;
     std::optional<Tracked> m_trackedOrder;
-    platform::EventSinkList m_events;
 };
 
 } // namespace calivox

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace calivox {
@@ -61,8 +63,12 @@ void putNumber(std::string& out, T value) {
     using U = std::make_unsigned_t<T>;
     const auto bits = static_cast<U>(value);
     std::array<char, sizeof(T)> bytes{};
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data(), &bits, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
     out.append(bytes.data(), bytes.size());
 }
 
@@ -98,6 +104,130 @@ std::string getBytes(MenuStreamReader& in, std::int64_t length) {
     return bytes;
 }
 
+// Windows-1252 and UTF-8 agree on ASCII: most texts need no conversion.
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Writes item records into room made for them: numbers little-endian, a text as its i16 length
+// and Windows-1252 bytes (length 0 and no bytes, and false, when it does not fit).
+class RecordWriter {
+public:
+    explicit RecordWriter(char* at) : m_at(at), m_begin(at) {}
+    std::size_t written() const { return static_cast<std::size_t>(m_at - m_begin); }
+
+    template <class T>
+    void number(T value) {
+        const auto bits = static_cast<std::make_unsigned_t<T>>(value);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(m_at, &bits, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                m_at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+        m_at += sizeof(T);
+    }
+    bool text(const std::string& field) {
+        if (isAscii(field))
+            return put(field);
+        return put(platform::utf8ToCp1252(field));
+    }
+
+private:
+    bool put(std::string_view bytes) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+            number(std::int16_t{0});
+            return false;
+        }
+        number(static_cast<std::int16_t>(bytes.size()));
+        std::memcpy(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+        return true;
+    }
+
+    char* m_at;
+    char* m_begin;
+};
+
+// Reads item records out of bytes in memory, one pass, numbers copied straight into their
+// fields; `short` once a field runs past the bytes, with `needed` the bytes it would take.
+class RecordCursor {
+public:
+    explicit RecordCursor(std::span<const std::uint8_t> bytes)
+        : m_at(bytes.data()), m_begin(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+
+    bool isShort() const { return m_needed != 0; }
+    std::size_t needed() const { return m_needed; }
+    std::size_t used() const { return static_cast<std::size_t>(m_at - m_begin); }
+
+    template <class T>
+    void number(T& field) {
+        if (!take(sizeof(T)))
+            return;
+        std::make_unsigned_t<T> bits = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, m_at, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                bits |= static_cast<std::make_unsigned_t<T>>(m_at[i]) << (8 * i);
+        }
+        field = static_cast<T>(bits);
+        m_at += sizeof(T);
+    }
+    void text(std::string& field) {
+        std::int16_t length = 0;
+        number(length);
+        const auto size = static_cast<std::uint16_t>(length);
+        if (isShort() || !take(size))
+            return;
+        const std::string_view bytes(reinterpret_cast<const char*>(m_at), size);
+        if (isAscii(bytes))
+            field.assign(bytes);
+        else
+            field = platform::cp1252ToUtf8(bytes);
+        m_at += size;
+    }
+
+private:
+    bool take(std::size_t size) {
+        if (m_needed != 0)
+            return false;
+        if (static_cast<std::size_t>(m_end - m_at) >= size)
+            return true;
+        m_needed = used() + size;
+        return false;
+    }
+
+    const std::uint8_t* m_at;
+    const std::uint8_t* m_begin;
+    const std::uint8_t* m_end;
+    std::size_t m_needed = 0;
+};
+
+// One record from the reader: parsed where the reader's buffer holds it, the buffer grown when
+// the record runs past it; 62 when the stream ends inside it.
+void readRecord(MenuStreamReader& in, MenuItemRecord& item) {
+    std::size_t want = kMinRecordBytes;
+    for (;;) {
+        const auto view = in.peek(want);
+        RecordCursor cursor(view);
+        forEachField(item, [&](auto& field) {
+            using F = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<F, std::string>)
+                cursor.text(field);
+            else
+                cursor.number(field);
+        });
+        if (!cursor.isShort()) {
+            in.skip(cursor.used());
+            return;
+        }
+        if (view.size() < want || cursor.needed() > static_cast<std::size_t>(in.bytesLeft()))
+            raisePastEnd();
+        want = cursor.needed();
+    }
+}
+
 // A file of the process's file table, read at its position; the file is left just after the
 // bytes the stream took, for data that follows.
 class FileNumberReader : public MenuStreamReader {
@@ -127,10 +257,6 @@ private:
     std::int64_t m_start = 0;
 };
 
-// Windows-1252 and UTF-8 agree on ASCII: most texts need no conversion.
-bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 // Appends the text's Windows-1252 bytes after their length, `Length` wide; false when the
 // length does not fit.
 template <class Length>
@@ -185,28 +311,53 @@ void MenuStreamReader::readSlowly(std::span<std::uint8_t> bytes) {
     m_left -= static_cast<std::int64_t>(bytes.size());
 }
 
+void MenuStreamReader::fill(std::size_t want) {
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_at));
+    m_at = 0;
+    const std::size_t target = std::max(kBlock, want);
+    while (m_buffer.size() < want && static_cast<std::int64_t>(m_buffer.size()) < m_left) {
+        const std::size_t held = m_buffer.size();
+        m_buffer.resize(target);
+        const std::size_t got = fetch(std::span(m_buffer).subspan(held));
+        m_buffer.resize(held + got);
+        m_fetched += static_cast<std::int64_t>(got);
+        if (got == 0)
+            return;
+    }
+}
+
 bool cStoreMenu::WriteStoredMenu(std::string& out) {
     m_errorText.clear();
-    std::string block(kBlockTag);
-    block.reserve(64 + m_items.size() * (kMinRecordBytes + 32));
-    putNumber(block, static_cast<std::int32_t>(kVersionText.size()));
-    block += kVersionText;
-    bool fits = putText<std::int32_t>(block, m_key);
-    putNumber(block, static_cast<std::int32_t>(m_items.size()));
-    const auto put = [&](const auto& field) {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, std::string>)
-            fits = putText<std::int16_t>(block, field) && fits;
-        else
-            putNumber(block, field);
-    };
+    const std::size_t start = out.size(); // taken back to when a text does not fit
+    out += kBlockTag;
+    putNumber(out, static_cast<std::int32_t>(kVersionText.size()));
+    out += kVersionText;
+    bool fits = putText<std::int32_t>(out, m_key);
+    putNumber(out, static_cast<std::int32_t>(m_items.size()));
+    // The records are written in place into room for their longest form (a text's Windows-1252
+    // bytes are never more than its UTF-8 ones), then the room is cut to what they took.
+    std::size_t room = m_items.size() * kMinRecordBytes;
     for (const MenuItemRecord& item : m_items)
-        forEachField(item, put);
+        forEachField(item, [&](const auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+                room += field.size();
+        });
+    const std::size_t recordsAt = out.size();
+    out.resize(recordsAt + room);
+    RecordWriter writer(out.data() + recordsAt);
+    for (const MenuItemRecord& item : m_items)
+        forEachField(item, [&](const auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+                fits = writer.text(field) && fits;
+            else
+                writer.number(field);
+        });
+    out.resize(recordsAt + writer.written());
     if (!fits || m_items.size() > static_cast<std::size_t>(kMaxItems)) {
         m_errorText = runTimeErrorText(runtime_error::kOverflow);
+        out.resize(start);
         return false;
     }
-    out += block;
     return true;
 }
 
@@ -230,17 +381,8 @@ bool cStoreMenu::ReadStoredMenu(MenuStreamReader& in) {
         in.bytesLeft())
         raisePastEnd();
     m_items.assign(static_cast<std::size_t>(count), MenuItemRecord{});
-    const auto get = [&](auto& field) {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, std::string>) {
-            const auto length = static_cast<std::uint16_t>(getNumber<std::int16_t>(in));
-            field = fromAnsi(getBytes(in, length));
-        } else {
-            field = getNumber<F>(in);
-        }
-    };
     for (MenuItemRecord& item : m_items)
-        forEachField(item, get);
+        readRecord(in, item);
     return true;
 }
 
@@ -303,7 +445,12 @@ void StoredMenus::StoreToFile(std::int32_t iFile, const std::string& sFile) cons
         raiseWithText(runtime_error::kSubscript, kNoStoredMenus);
     const std::string bytes = streamBytes();
     if (iFile == -1) {
-        if (const auto written = platform::writeFileAtomically(sFile, bytes); !written)
+        // Written beside and renamed, not flushed: a macro stores its menus as often as it
+        // likes, a program that dies leaves the old file whole, and the stored menus can be
+        // stored again, where a flush would cost several times the write.
+        if (const auto written =
+                platform::writeFileAtomically(sFile, bytes, platform::WriteDurability::Renamed);
+            !written)
             raiseStreamError(runtime_error::kFileAccess);
         return;
     }

@@ -79,6 +79,21 @@ public:
         }
         readSlowly(bytes);
     }
+    // The next bytes without taking them, in one piece: at least min(want, bytesLeft()) of them
+    // (fewer only when the source ends early), possibly more. May raise.
+    std::span<const std::uint8_t> peek(std::size_t want) {
+        const std::size_t held = m_buffer.size() - m_at;
+        if (held < want && static_cast<std::int64_t>(held) < m_left)
+            fill(want);
+        const std::size_t usable = std::min(
+            m_buffer.size() - m_at, static_cast<std::size_t>(std::max<std::int64_t>(m_left, 0)));
+        return {m_buffer.data() + m_at, usable};
+    }
+    // Takes `count` bytes of those peek() showed.
+    void skip(std::size_t count) {
+        m_at += count;
+        m_left -= static_cast<std::int64_t>(count);
+    }
 
 protected:
     void setBytesLeft(std::int64_t left) { m_left = left; }
@@ -91,6 +106,8 @@ protected:
 
 private:
     void readSlowly(std::span<std::uint8_t> bytes);
+    // Keeps the unread bytes and fetches after them until `want` are held or the source ends.
+    void fill(std::size_t want);
 
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_at = 0;

@@ -127,6 +127,7 @@ struct IcHeaderCtrl {
 struct IcHeaderCtrlEvents {
     using V = platform::VarType;
     static constexpr const char* kName = "__cHeaderCtrl";
+    static constexpr const char* kId = "{A5D2F830-6C1E-4B97-8E4A-0F93B2C7D514}";
     static constexpr platform::MemberInfo ColumnWidthChanged{
         1,
         "ColumnWidthChanged",

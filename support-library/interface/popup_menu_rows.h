@@ -224,6 +224,7 @@ struct IcPopupMenu {
 struct IcPopupMenuEvents {
     using V = platform::VarType;
     static constexpr const char* kName = "__cPopupMenu";
+    static constexpr const char* kId = "{3E8B1C47-9D52-4A6F-B0E3-71C4D85A2F16}";
     static constexpr platform::MemberInfo Click{
         1, "Click", platform::kMethod, V::Empty, {platform::outParam("ItemNumber", V::I4)}};
     static constexpr platform::MemberInfo ItemHighlight{

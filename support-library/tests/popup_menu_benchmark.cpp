@@ -75,7 +75,8 @@ void itemsAndStream() {
     });
     report("menu store stream: 5,000 items out and in", stream, "QFile write and read, same bytes",
            plain);
-    // The two halves: a safe write (a file beside, flushed to the disk, renamed) and a read.
+    // The two halves: a safe write (a file beside, renamed) against Qt's, which also flushes the
+    // file to the disk, and a read.
     const double written = bestSeconds([&] { menu->stored().StoreToFile(-1, file.string()); });
     const double read = bestSeconds([&] {
         StoredMenus back;

@@ -147,7 +147,7 @@ class HeaderCtrlTest : public ::testing::Test {
 protected:
     platform::ComPtr<cHeaderCtrl> makeHeader() {
         auto made = makeCom<cHeaderCtrl>(host);
-        made->events().advise(platform::ComPtr<platform::IDispatch>(sink));
+        (void)made->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(sink));
         return made;
     }
     FakeWindow& window(const platform::ComPtr<cHeaderCtrl>& of) {
@@ -405,7 +405,7 @@ TEST_F(HeaderCtrlTest, AnotherChildsNotificationGoesOnToTheParentAndRaisesNothin
 TEST_F(HeaderCtrlTest, TwoHeadersOnOneParentEachHearOnlyTheirOwnAndKeepTheirAnswers) {
     auto secondSink = makeCom<testing::HeaderSink>();
     auto second = makeCom<cHeaderCtrl>(host);
-    second->events().advise(platform::ComPtr<platform::IDispatch>(secondSink));
+    (void)second->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(secondSink));
     h->Init(kParent, true);
     second->Init(kParent, true);
     (void)h->AddColumn("A", 64, HdrTextALignLeft, 0, -1, -1);

@@ -163,6 +163,31 @@ TEST_F(MenuStream, StoredMenusRoundTripWithEmptyMenusEmptyKeysAndSubMenus) {
     EXPECT_EQ(other.Count(), 0);
 }
 
+TEST_F(MenuStream, RecordsLongerThanTheReadersBufferAndAcrossItsEdgesComeBackWhole) {
+    // Texts near the longest a length word takes make records of 64 KiB and more, so records
+    // start, end and span the reader's 64 KiB blocks at every offset; non-ASCII text is
+    // Windows-1252 in the file.
+    for (int i = 0; i < 12; ++i)
+        menu.AddItem("caf\u00e9 " + std::to_string(i), std::string(32767 - 997 * i, 'h'), i, 0, -1,
+                     false, true, std::string(32767 - 13 * i, 'k'));
+    stored.Store(menu, "k\u00fc");
+    stored.StoreToFile(-1, path("long.bin"));
+    StoredMenus restored;
+    ASSERT_TRUE(restored.RestoreFromFile(menu, -1, path("long.bin")));
+    EXPECT_EQ(restored.at(0)->Key(), "k\u00fc");
+    EXPECT_EQ(restored.at(0)->items(), stored.at(0)->items());
+
+    // Cut inside the last record, inside the first and just before the end: 62, never a part.
+    const std::string whole = slurp(path("long.bin"));
+    for (const std::size_t keep : {whole.size() - 40000, std::size_t{60000}, whole.size() - 1}) {
+        SCOPED_TRACE(keep);
+        write("cut.bin", whole.substr(0, keep));
+        StoredMenus cut;
+        EXPECT_EQ(raisedBy([&] { cut.RestoreFromFile(menu, -1, path("cut.bin")); }).code,
+                  runTimeErrorCode(runtime_error::kInputPastEnd));
+    }
+}
+
 TEST_F(MenuStream, AStreamWithoutMenusAndAWrongTagChangeNothing) {
     menu.AddItem("kept");
     stored.Store(menu, "old");

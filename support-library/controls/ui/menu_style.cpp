@@ -53,6 +53,13 @@ private:
 
 MenuStyle::MenuStyle(cPopupMenu& menu) : m_menu(menu) {}
 
+MenuStyle::~MenuStyle() {
+    // Only while the id is still this record's: a cleared table may have given it to another.
+    if (m_measureHandle != 0 &&
+        handleTable().find<MeasureItemStruct>(m_measureHandle, HandleKind::Record) == m_measure)
+        (void)handleTable().free(m_measureHandle);
+}
+
 QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                   const QWidget* widget) const {
     if (type == CT_MenuItem && m_menu.hWndOwner() != 0) {
@@ -62,9 +69,26 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
             measure.CtlType = ODT_MENU;
             measure.itemID = entry.id;
             measure.itemData = entry.data;
-            const MessageRecord<MeasureItemStruct> record(measure);
-            if (mSubclass::SendMessage(m_menu.hWndOwner(), WM_MEASUREITEM, 0, record.handle()) == 1)
-                return {record.record().itemWidth, record.record().itemHeight};
+            if (m_measuring) {
+                const MessageRecord<MeasureItemStruct> record(measure);
+                if (mSubclass::SendMessage(m_menu.hWndOwner(), WM_MEASUREITEM, 0,
+                                           record.handle()) == 1)
+                    return {record.record().itemWidth, record.record().itemHeight};
+                return QProxyStyle::sizeFromContents(type, option, size, widget);
+            }
+            if (m_measureHandle == 0 || handleTable().find<MeasureItemStruct>(
+                                            m_measureHandle, HandleKind::Record) != m_measure) {
+                m_measure = std::make_shared<MeasureItemStruct>();
+                m_measureHandle = handleTable().add(HandleKind::Record, m_measure);
+            }
+            *m_measure = measure;
+            m_measuring = true;
+            const struct Done {
+                bool& measuring;
+                ~Done() { measuring = false; }
+            } done{m_measuring};
+            if (mSubclass::SendMessage(m_menu.hWndOwner(), WM_MEASUREITEM, 0, m_measureHandle) == 1)
+                return {m_measure->itemWidth, m_measure->itemHeight};
         }
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);

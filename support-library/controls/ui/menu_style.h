@@ -7,13 +7,20 @@
 
 #include <QProxyStyle>
 
+#include <cstdint>
+#include <memory>
+
 namespace calivox {
 
 class cPopupMenu;
+struct MeasureItemStruct;
 
 class MenuStyle : public QProxyStyle {
 public:
     explicit MenuStyle(cPopupMenu& menu);
+    MenuStyle(const MenuStyle&) = delete;
+    MenuStyle& operator=(const MenuStyle&) = delete;
+    ~MenuStyle() override;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
@@ -26,6 +33,11 @@ public:
 
 private:
     cPopupMenu& m_menu;
+    // The WM_MEASUREITEM record and its handle, made once and filled for each entry (a menu
+    // measures its entries by the hundred); a measure inside a measure gets a record of its own.
+    mutable std::shared_ptr<MeasureItemStruct> m_measure;
+    mutable std::int32_t m_measureHandle = 0;
+    mutable bool m_measuring = false;
 };
 
 } // namespace calivox

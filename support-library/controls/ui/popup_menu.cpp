@@ -479,11 +479,12 @@ std::int32_t cPopupMenu::onMeasure(std::int32_t lParam) {
 }
 
 bool cPopupMenu::measureEntry(std::int32_t id, std::int32_t& width, std::int32_t& height) {
-    std::optional<QtTextMeasurer> measurer;
-    if (m_hwndOwner != 0)
-        measurer.emplace(fontOfHandle(metrics().FontHandle(ecnmMenuFont)));
+    // The measurer made with the standard height, and the widths it already knows, serve every
+    // entry until the menu font changes (RecalcItemHeight makes it again).
+    if (m_hwndOwner != 0 && !m_measurer)
+        RecalcItemHeight();
     const auto size = measureMenuItem(
-        m_model, id, measurer ? &*measurer : nullptr,
+        m_model, id, m_hwndOwner != 0 ? m_measurer.get() : nullptr,
         [this](std::int32_t index, std::int32_t& w, std::int32_t& h) {
             std::vector<platform::Variant> args;
             args.emplace_back(index);
@@ -554,7 +555,7 @@ void cPopupMenu::raise(const platform::MemberInfo& event, std::vector<platform::
     references.reserve(args.size());
     for (platform::Variant& arg : args)
         references.push_back(platform::Variant::byRef(arg));
-    throwIfFailed(m_events.fireArgs(event.id, references));
+    throwIfFailed(eventPoint().raise(event, std::move(references)));
 }
 
 void cPopupMenu::raiseClick(std::int32_t index) {

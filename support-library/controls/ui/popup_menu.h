@@ -8,8 +8,8 @@
 // object (WM_MEASUREITEM, WM_DRAWITEM, through the menus' style, menu_style.h). Shortcuts reach
 // it through the thread's keyboard hook (AcceleratorPress).
 //
-// Events (__cPopupMenu) go to the sinks of events(); what they write into an argument passed
-// by reference comes back.
+// Events (__cPopupMenu) go to the sinks advised on its connection point, C++ or a macro's
+// WithEvents variable; what they write into an argument passed by reference comes back.
 #pragma once
 
 #include <support-library/controls/menu_measure.h>
@@ -20,8 +20,8 @@
 #include <support-library/interface/subclass_client.h>
 #include <support-library/windows/keyboard_hook.h>
 
+#include <platform/automation/connection_point.h>
 #include <platform/automation/dispatch_map.h>
-#include <platform/automation/event_sink.h>
 
 #include <QImage>
 #include <QPixmap>
@@ -43,6 +43,7 @@ class MenuStyle;
 class QtTextMeasurer;
 
 class cPopupMenu : public platform::DispatchObject<cPopupMenu>,
+                   public platform::EventSource<IcPopupMenuEvents>,
                    public ISubclassClient,
                    public IAcceleratorTarget {
 public:
@@ -55,7 +56,6 @@ public:
     PopupMenuModel& model() { return m_model; }
     QtMenuTree& tree() { return m_tree; }
     StoredMenus& stored() { return m_stored; }
-    platform::EventSinkList& events() { return m_events; }
 
     std::int32_t hWndOwner() const { return m_hwndOwner; }
     void SetHWndOwner(std::int32_t hwnd);
@@ -138,7 +138,6 @@ private:
     QtMenuTree m_tree;
     PopupMenuModel m_model{m_tree};
     StoredMenus m_stored;
-    platform::EventSinkList m_events;
     std::string m_tag;
     std::int32_t m_hwndOwner = 0;
     std::int32_t m_subclassed = 0;

@@ -1,6 +1,7 @@
 // The header control as a person meets it, on an X server: xdotool drags the divider after the
 // first column 40 pixels right and drags the third column to the front, in this process with a
-// C++ sink of the events and in calivox-client's form with a macro's header.
+// C++ sink of the events and in calivox-client's form with a macro's header and its WithEvents
+// handlers.
 #include <support-library/controls/header_ctrl.h>
 #include <support-library/controls/ui/header_view.h>
 #include <support-library/controls/ui/qt_header_host.h>
@@ -44,7 +45,7 @@ TEST(HeaderCtrlOnX, DraggedDividerAndColumnRaiseTheirEventsWithTheNewWidthAndOrd
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return parent.isVisible(); }));
     auto sink = makeCom<testing::HeaderSink>();
     auto h = makeCom<cHeaderCtrl>(qtHeaderHost());
-    h->events().advise(platform::ComPtr<platform::IDispatch>(sink));
+    (void)h->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(sink));
     h->Init(windowHandle(&parent), true);
     h->SetVisible(true);
     (void)h->AddColumn("Name", 100, HdrTextALignLeft, 0, -1, -1);
@@ -72,8 +73,9 @@ TEST(HeaderCtrlOnX, DraggedDividerAndColumnRaiseTheirEventsWithTheNewWidthAndOrd
 TEST(HeaderCtrlOnX, TheClientProgramsMacroHeaderTakesTheDragsAcrossTheFormsTop) {
     testing::TempFolder folder;
     const auto module = folder.path() / "Module1.bas";
-    std::ofstream(module, std::ios::binary) << R"(Sub Main()
-    Dim H As Object, t As Double
+    std::ofstream(module, std::ios::binary) << R"(Private WithEvents H As Object
+Sub Main()
+    Dim t As Double
     Set H = CreateObject("Calivox.cHeaderCtrl")
     H.Init ClientForm.hWnd, True
     H.Visible = True
@@ -91,6 +93,12 @@ TEST(HeaderCtrlOnX, TheClientProgramsMacroHeaderTakesTheDragsAcrossTheFormsTop) 
         DoEvents
     Loop
     Debug.Print H.ColumnWidth(0); H.ColumnIndex(2)
+End Sub
+Private Sub H_ColumnWidthChanged(lColumn As Long, ByVal lWidth As Long)
+    Debug.Print lColumn & " " & lWidth
+End Sub
+Private Sub H_ColumnEndDrag(lColumn As Long, lOrder As Long)
+    Debug.Print lColumn & " " & lOrder
 End Sub
 )";
     const auto shot = folder.path() / "form.png";
@@ -113,7 +121,8 @@ End Sub
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream out(folder.path() / "client.out");
     const std::string printed((std::istreambuf_iterator<char>(out)), {});
-    EXPECT_EQ(printed, " 140  0 \n");
+    // The macro's handlers print the events' arguments as they come.
+    EXPECT_EQ(printed, "0 140\n2 0\n 140  0 \n");
     const QImage form(QString::fromStdString(shot.string()));
     ASSERT_FALSE(form.isNull());
     // The header covers the picture box's white inside across the form's top 20 pixels.

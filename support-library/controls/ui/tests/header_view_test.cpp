@@ -29,7 +29,7 @@ protected:
     platform::ComPtr<cHeaderCtrl> makeHeader(const platform::ComPtr<testing::HeaderSink>& to,
                                              bool userMode = true) {
         auto made = makeCom<cHeaderCtrl>(qtHeaderHost());
-        made->events().advise(platform::ComPtr<platform::IDispatch>(to));
+        (void)made->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(to));
         made->Init(windowHandle(&parent), userMode);
         made->SetVisible(true);
         return made;

@@ -160,7 +160,7 @@ TEST_F(MenuPainting, AnOwnerDrawItemIsDrawnOnlyWhenItsHandlerAsks) {
     const auto item = menu->model().AddItem("Mine");
     menu->model().SetOwnerDraw(item, true);
     auto sink = makeCom<testing::PopupMenuSink>();
-    (void)menu->events().advise(platform::ComPtr<platform::IDispatch>(sink));
+    (void)menu->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(sink));
     ASSERT_TRUE(draw(item, ODS_SELECTED));
     EXPECT_EQ(sink->events, std::vector<std::string>{"DrawItem 1"});
     EXPECT_EQ(countOf(image().rect(), QColor(1, 2, 3)), kWidth * standard);

@@ -69,7 +69,7 @@ protected:
         owner.show();
         hwnd = windowHandle(&owner);
         menu->SetHWndOwner(hwnd);
-        (void)menu->events().advise(platform::ComPtr<platform::IDispatch>(sink));
+        (void)menu->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(sink));
     }
     void TearDown() override { platform::testing::ProcessPostedEvents(); }
     // Open, Save, a separator, Exit and Recent with two children.

@@ -1,8 +1,10 @@
 // The popup menu as a person meets it, on an X server: calivox-client's macros keep a menu in a
 // file and bring it back, and show menus on the client's form that xdotool's clicks and keys
-// choose from; a shortcut typed into a window clicks its item through the keyboard hook.
+// choose from, with the macro's WithEvents handlers told of each; a shortcut typed into a window
+// clicks its item through the keyboard hook.
 #include <support-library/controls/ui/popup_menu.h>
 #include <support-library/testing/client_run.h>
+#include <support-library/testing/command_output.h>
 #include <support-library/testing/popup_menu_sink.h>
 #include <support-library/testing/temp_folder.h>
 #include <support-library/windows/ui/keyboard_hook_filter.h>
@@ -182,8 +184,10 @@ TEST(PopupMenuOnX, ClicksAndKeysChooseFromMenusOnTheClientsForm) {
     ASSERT_TRUE(icon.save(QString::fromStdString(iconFile.string()), "BMP"));
     testing::ProcessOutcome run;
     std::thread client([&] {
-        run = testing::runClientMacro(R"(Sub Main()
-    Dim M As Object, il As Object, i As Long
+        run = testing::runClientMacro(R"(Private WithEvents M As Object
+Private Clicked As Long
+Sub Main()
+    Dim il As Object, i As Long, sw As Object
     Set il = CreateObject("Calivox.cImgList")
     il.IconSizeX = 16
     il.IconSizeY = 16
@@ -204,6 +208,20 @@ TEST(PopupMenuOnX, ClicksAndKeysChooseFromMenusOnTheClientsForm) {
     Debug.Print M.ShowPopupMenu(600, 600)
     Debug.Print M.ShowPopupMenu(1500, 600)
     Debug.Print M.ShowPopupMenu(3000, 600)
+    Clicked = 0
+    ClientForm.Caption = "Calivox Client keys"
+    Set sw = CreateObject("Calivox.cStopWatch")
+    sw.Duration = 30000
+    Do While Clicked = 0 And Not sw.Expired
+        DoEvents
+    Loop
+End Sub
+Private Sub M_Click(ItemNumber As Long)
+    Clicked = ItemNumber
+    Debug.Print "Click " & ItemNumber
+End Sub
+Private Sub M_InitPopupMenu(ParentItemNumber As Long)
+    Debug.Print "InitPopupMenu " & ParentItemNumber
 End Sub
 )",
                                       folder.path());
@@ -255,9 +273,14 @@ End Sub
     }));
     const XWindow& sub = menus[0].id == menu.id ? menus[1] : menus[0];
     click(sub.x + 20, sub.y + row / 2); // Zoom
+    // The menus are down: Ctrl+O typed into the form clicks Open through the keyboard hook.
+    const std::string keys = testing::windowNamed("Calivox Client keys");
+    EXPECT_FALSE(keys.empty());
+    if (!keys.empty())
+        (void)std::system(("xdotool windowfocus --sync " + keys + " key ctrl+o").c_str());
     client.join();
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "ready 22 \n 2 \n 0 \n 7 \n");
+    EXPECT_EQ(run.out, "ready 22 \nClick 2\n 2 \n 0 \nInitPopupMenu 6\nClick 7\n 7 \nClick 1\n");
 }
 
 TEST(PopupMenuOnX, AShortcutTypedIntoAWindowClicksItsItem) {
@@ -270,7 +293,7 @@ TEST(PopupMenuOnX, AShortcutTypedIntoAWindowClicksItsItem) {
     useQtKeyboardHook();
     auto menu = platform::makeCom<cPopupMenu>();
     auto sink = platform::makeCom<testing::PopupMenuSink>();
-    (void)menu->events().advise(platform::ComPtr<platform::IDispatch>(sink));
+    (void)menu->eventPoint().Advise(platform::ComPtr<platform::IDispatch>(sink));
     menu->SetHWndOwner(windowHandle(&window));
     menu->model().AddItem("&Open\tCtrl+O");
     menu->model().AddItem("Save\tCtrl+S");

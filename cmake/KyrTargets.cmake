@@ -129,7 +129,9 @@ set(KYR_UNITY_LIBRARY_TARGETS
   calivox_object_store tolven_core ostra_graphics_device irisett_engine irisett_database
   platform_gl kyr_regsvr setupvet setupvet_core ostra_volume_tables ostra_shear_warp irisett_shell
   calivox_core tolven_ui setupvet_ui ostra_volume_parameters calivox_utilities calivox_windows
-  pinhole_benchmark palette_list_benchmark macro_benchmark)
+  pinhole_benchmark palette_list_benchmark macro_benchmark
+  ostra_image_kernels ostra_image_renderers ostra_relief_renderer pinhole_shared pinhole_engine
+  resquire_core filterdb filterdb_ui)
 # Of those, the ones whose sources repeat a name across batches of the full size (helpers or
 # constants of one name in sources more than eight apart) keep batches of eight.
 set(KYR_UNITY_NARROW_BATCH 8)

@@ -31,7 +31,8 @@ bool CDatabaseCategory::GetDatabasePath(std::string& path, bool create) {
     const std::string subKey =
         iniText(IniFile(), kDatabaseSection, "RegistrySubKey",
                 "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", kPathBuffer);
-    const std::string valueName = iniText(IniFile(), kDatabaseSection, "DatabaseName", "Path", kPathBuffer);
+    const std::string valueName =
+        iniText(IniFile(), kDatabaseSection, "DatabaseName", "Path", kPathBuffer);
     if (!root) {
         return false;
     }

@@ -44,7 +44,8 @@ std::uint32_t CMacroFilesCategory::CategoryCode() const {
 }
 
 bool CMacroFilesCategory::GetMacroDirectory(std::string& directory, bool create) {
-    directory = iniFolder(Job(), iniText(IniFile(), kMacroFilesSection, "FilePath", "\\macro", kPathBuffer));
+    directory = iniFolder(
+        Job(), iniText(IniFile(), kMacroFilesSection, "FilePath", "\\macro", kPathBuffer));
     std::error_code failed;
     if (!directory.empty() && std::filesystem::is_directory(directory, failed)) {
         return true;

@@ -55,7 +55,8 @@ std::int32_t CopyChannel(CProgressThread& job, const ImageOperand& destination,
                          std::int32_t sourceChannel) {
     const ImageDimensions& d = destination.dimensions;
     CKernelLineLoop loop(job, KernelError::kInvalidImageCopy, d.samples);
-    if (!CheckTwoOperands(destination, source) || !OperandHasChannel(destination, destinationChannel) ||
+    if (!CheckTwoOperands(destination, source) ||
+        !OperandHasChannel(destination, destinationChannel) ||
         !OperandHasChannel(source, sourceChannel))
         return loop.Refuse();
     const LineConversion convert =

@@ -35,7 +35,7 @@ set(KYR_PCH_STANDARD
   <utility> <variant> <vector>)
 
 # Test binaries.
-set(KYR_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+set(KYR_PCH_TEST <gtest/gtest.h>)
 
 # Header groups: KYR_PCH_GROUP_<group>_ANCHOR is the library whose users get the group,
 # KYR_PCH_GROUP_<group>_PACKAGE the find_package arguments and KYR_PCH_GROUP_<group>_LINK the

@@ -76,7 +76,10 @@ endfunction()
 # must therefore differ between the sources of a target; a source that must stand alone says so
 # with SKIP_UNITY_BUILD_INCLUSION beside its target, and why. g++ takes every source of a batch
 # for an included header, so its warning about a class that holds a file-local type (meant for
-# headers) is off there. A batch is compiled as one unit: the batch sizes keep it well below 30 s.
+# headers) is off there. A batch is compiled as one unit. Each batch pays once for the precompiled
+# header, the project's headers its sources share and the inline and template code they use, so
+# batches of 32 cost a clean build less CPU time than batches of 16, at the price of units of up
+# to about a minute.
 # Test binaries are built that way by default (KYR_UNITY_TESTS), and so are the libraries and
 # programs of KYR_UNITY_LIBRARY_TARGETS (KYR_UNITY_LIBRARIES). A batch is one object: a program
 # links every source of a batch of a static library once it needs one of them, which can bring it
@@ -89,7 +92,7 @@ function(_kyr_unity target batch)
   endif()
 endfunction()
 option(KYR_UNITY_LIBRARIES "Compile the units of the libraries and programs listed in batches (unity build)" ON)
-set(KYR_UNITY_LIBRARY_BATCH 16 CACHE STRING "Sources per unit of a unity build of a library or program")
+set(KYR_UNITY_LIBRARY_BATCH 32 CACHE STRING "Sources per unit of a unity build of a library or program")
 # The libraries and programs whose sources keep their file-local names apart. The others repeat
 # names (constants, helpers and aliases of the same name, or overloads of one name in several
 # sources), where a batch would not compile or could call another source's overload, or have
@@ -129,17 +132,28 @@ set(KYR_UNITY_LIBRARY_TARGETS
   calivox_object_store tolven_core ostra_graphics_device irisett_engine irisett_database
   platform_gl kyr_regsvr setupvet setupvet_core ostra_volume_tables ostra_shear_warp irisett_shell
   calivox_core tolven_ui setupvet_ui ostra_volume_parameters calivox_utilities calivox_windows
-  pinhole_benchmark palette_list_benchmark macro_benchmark)
+  pinhole_benchmark palette_list_benchmark macro_benchmark
+  ostra_image_kernels ostra_image_renderers ostra_relief_renderer pinhole_shared pinhole_engine
+  resquire_core filterdb filterdb_ui)
 # Of those, the ones whose sources repeat a name across batches of the full size (helpers or
 # constants of one name in sources more than eight apart) keep batches of eight.
 set(KYR_UNITY_NARROW_BATCH 8)
 set(KYR_UNITY_NARROW_TARGETS
   kyr710_scan kyr710_scan_ui kyr710_shell kyr710_shell_ui kyr7vba_data_server_objects ostra_bars
   ostra_bars_ui ostra_views ostra_views_ui)
+# Libraries, programs and test binaries whose sources repeat a name (a helper, alias, class or
+# printer of one name, or an overload of one that another source's call would take) in sources
+# more than sixteen apart keep batches of sixteen.
+set(KYR_UNITY_HALF_BATCH 16)
+set(KYR_UNITY_HALF_TARGETS
+  filterdb kyr710_configuration kyr7vba_dialogs ostra_analysis_displays_tests ostra_core_tests
+  ostra_session_tests ostra_views_tests)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     if(target IN_LIST KYR_UNITY_NARROW_TARGETS)
       _kyr_unity(${target} ${KYR_UNITY_NARROW_BATCH})
+    elseif(target IN_LIST KYR_UNITY_HALF_TARGETS)
+      _kyr_unity(${target} ${KYR_UNITY_HALF_BATCH})
     else()
       _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
     endif()
@@ -217,7 +231,7 @@ set(KYR_TEST_DEFINITIONS
 # in two thirds of the time -O2 takes.
 set(KYR_TEST_OPTIMIZATION $<$<CONFIG:Release>:-Og>)
 option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" ON)
-set(KYR_UNITY_TEST_BATCH 16 CACHE STRING "Test files per unit of a unity build of a test binary")
+set(KYR_UNITY_TEST_BATCH 32 CACHE STRING "Test files per unit of a unity build of a test binary")
 function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()
@@ -227,7 +241,11 @@ function(kyr_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
   if(KYR_UNITY_TESTS)
-    _kyr_unity(${name} ${KYR_UNITY_TEST_BATCH})
+    if(name IN_LIST KYR_UNITY_HALF_TARGETS)
+      _kyr_unity(${name} ${KYR_UNITY_HALF_BATCH})
+    else()
+      _kyr_unity(${name} ${KYR_UNITY_TEST_BATCH})
+    endif()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

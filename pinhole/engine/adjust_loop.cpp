@@ -3,6 +3,7 @@
 // the diameter to one Airy unit, and the searches of the pinhole's X and Y.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/engine/search_vectors.h>
@@ -17,10 +18,6 @@ namespace pinhole {
 namespace {
 constexpr std::int32_t kDummyBootMode = 2;
 constexpr std::int32_t kMiddle = 125;
-constexpr std::int32_t kOpen = 250;
-constexpr std::int32_t kLowestServo = 1;
-constexpr std::int32_t kHighestServo = 250;
-constexpr std::int32_t kSaturated = 255;
 constexpr std::int32_t kCoarseStep = 25;
 constexpr std::int32_t kCoarseLast = 225;
 constexpr std::int64_t kAxisStartPauseMs = 300;
@@ -28,9 +25,6 @@ constexpr std::int32_t kWindowPoints = 6;
 constexpr std::int32_t kTuneWidth = 20;
 constexpr std::int32_t kVeltanTuneWidth = 10;
 constexpr std::int32_t kBacklash = 5;
-constexpr double kZeroBand = 0.0001;
-constexpr std::int16_t kCancelledStatus = 3;
-constexpr const char* kCancelledTitle = "Pinhole adjustment by user or hardware cancelled";
 constexpr const char* kFinishedTitle = "Pinhole adjustment finished";
 } // namespace
 

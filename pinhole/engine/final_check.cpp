@@ -2,6 +2,7 @@
 // through the open pinhole, the position stored, and the line of the adjustment history.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 
@@ -12,8 +13,6 @@
 namespace pinhole {
 
 namespace {
-constexpr std::int32_t kOpen = 250;
-constexpr std::int32_t kSaturated = 255;
 constexpr std::int64_t kCheckPauseMs = 100;
 constexpr double kPassingRatio = 0.5;
 constexpr const char* kPassedRemark = "ok";

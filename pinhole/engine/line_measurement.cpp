@@ -3,6 +3,7 @@
 // smoother, its wait for fresh lines and its stable intensity.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/shared/utility.h>
@@ -21,10 +22,8 @@ namespace pinhole {
 
 namespace {
 constexpr const char* kNoDataText = "No data in line buffer";
-constexpr const char* kCancelledTitle = "Pinhole adjustment by user or hardware cancelled";
 constexpr double kNoDataBand = 0.0001;
 constexpr std::int32_t kFullSample = 255;
-constexpr std::int16_t kCancelledStatus = 3;
 constexpr const char* kNotStableText = "Can't adjust : intensity line is not stable";
 constexpr const char* kStillMovingText = "Warning: intensity not stable";
 // What the ring's mean is before it is filled: no sample lies within the band of it.

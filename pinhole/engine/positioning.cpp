@@ -2,6 +2,7 @@
 // and the searches that close the diameter, focus onto the maximum and defocus to 90 %.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/engine/search_vectors.h>
@@ -17,23 +18,14 @@
 namespace pinhole {
 
 namespace {
-constexpr std::int32_t kLowestServo = 1;
-constexpr std::int32_t kHighestServo = 250;
 constexpr double kSmallestDiameter = 10.0;
 constexpr double kLargestDiameter = 1000.0;
 constexpr double kDiameterPerAiryMicron = 1.22 * 111.11111111111113;
 constexpr double kAiryTolerance = 0.04;
-constexpr double kZeroBand = 0.0001;
 constexpr double kFailureBelow = -9999999998.0;
-constexpr double kFocusLimit = 200.0;
-constexpr double kDefocusLimit = 100.0;
 constexpr double kDefocusHalfStep = 5.0;
 constexpr std::int64_t kFocusStartPauseMs = 300;
-constexpr std::int32_t kFocusPoints = 6;
-constexpr std::int32_t kFocusSpacing = 30;
-constexpr std::int32_t kSaturated = 255;
-constexpr const char* kUnreliableFocusText =
-    "Unreliable focus value :\n\nplease check your focus position\n(On mirror surface ?)";
+constexpr std::int32_t kPositionFocusPoints = 6;
 constexpr std::size_t kReasonLength = 255;
 constexpr const char* kFocusHangsText = "Can't adjust : focus hangs (timeout)";
 // What a settling wait is based on, in Airy units.
@@ -487,7 +479,7 @@ bool AdjustEngine::FocusToMaximum() {
             return false;
         Pause(kFocusStartPauseMs);
         search.Clear();
-        for (std::int32_t k = 0; k < kFocusPoints; ++k) {
+        for (std::int32_t k = 0; k < kPositionFocusPoints; ++k) {
             f += delta;
             if (RefuseFocus(f, 0.0, kFocusLimit))
                 return false;

@@ -4,6 +4,7 @@
 // settings). A focus target beyond the program's limits is never sent.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/engine/search_vectors.h>
@@ -19,26 +20,19 @@ namespace {
 
 constexpr std::int32_t kFirst = 1;
 constexpr std::int32_t kLast = 250;
-constexpr std::int32_t kMiddlePosition = static_cast<std::int32_t>(LinePosition::Middle);
 constexpr std::int32_t kBackwardSteps = 30;
 constexpr std::int32_t kForwardSteps = 50;
 constexpr std::int32_t kSweepStep = 25;
 constexpr std::int64_t kSweepSettleMs = 300;
 constexpr std::int64_t kFoundSettleMs = 200;
-constexpr std::int32_t kPlausibleLow = 62, kPlausibleHigh = 187;
 constexpr std::int32_t kReliableIntensity = 50;
 constexpr std::int32_t kDiameterSteps = 20;
 // A gain correction that keeps raising the line again ends the search after this many restarts.
 constexpr std::int32_t kRestarts = 20;
-constexpr std::int32_t kFocusPoints = 7;
-constexpr std::int32_t kFocusSpacing = 30;
-constexpr double kFocusLimit = 200.0;
+constexpr std::int32_t kSearchFocusPoints = 7;
 constexpr double kDefocusStep = 5.0;
-constexpr double kDefocusLimit = 100.0;
 constexpr const char* kFocusTooFarText =
     "Can't adjust : focus difference too high (check your focusing)";
-constexpr const char* kUnreliableFocusText =
-    "Unreliable focus value :\n\nplease check your focus position\n(On mirror surface ?)";
 
 bool InTravel(std::int32_t p) {
     return p >= kFirst && p <= kLast;
@@ -355,7 +349,7 @@ bool AdjustEngine::ProgramFocusToMaximum() {
             return false;
         search.Measured(1, intensity);
         bool again = false;
-        for (std::int32_t k = 1; k <= kFocusPoints && !again; ++k) {
+        for (std::int32_t k = 1; k <= kSearchFocusPoints && !again; ++k) {
             z += f;
             if (!FocusWithinLimit(z))
                 return false;

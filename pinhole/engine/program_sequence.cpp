@@ -4,6 +4,7 @@
 // the final check compares the intensity at 1.0 Airy with the open pinhole's. Two passes.
 #include <pinhole/engine/adjust_engine.h>
 
+#include <pinhole/engine/adjust_constants.h>
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/adjust_instrument.h>
 #include <pinhole/shared/utility.h>
@@ -15,14 +16,11 @@ namespace pinhole {
 
 namespace {
 
-constexpr std::int32_t kMiddlePosition = static_cast<std::int32_t>(LinePosition::Middle);
-constexpr std::int32_t kOpen = 250;
 constexpr std::int32_t kCentre = 125;
 constexpr std::int32_t kPasses = 2;
 constexpr std::int32_t kLastCycle = 7;
 constexpr std::int32_t kSweepAgainCycle = 3;
 constexpr std::int32_t kSettledDiameter = 5;
-constexpr std::int32_t kPlausibleLow = 62, kPlausibleHigh = 187;
 constexpr double kNearAiry = 1.1;
 constexpr double kWideAiry = 3.0;
 constexpr double kStartAiry = 5.0;

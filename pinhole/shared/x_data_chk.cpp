@@ -12,13 +12,13 @@ namespace pinhole {
 
 namespace {
 
-MessageSlot& Slot() {
+MessageSlot& DataCheckSlot() {
     static MessageSlot slot(kDataChkCaption);
     return slot;
 }
 
 void Warn(std::string_view text) {
-    Slot().Show(text);
+    DataCheckSlot().Show(text);
 }
 
 // The upper-tail normal quantile for 0 < p <= 0.5 by its rational approximation.
@@ -31,7 +31,7 @@ double UpperNormalQuantile(double p) {
 } // namespace
 
 DataChkMessageHandler SetDataChkMessageHandler(DataChkMessageHandler handler) {
-    return Slot().Set(std::move(handler));
+    return DataCheckSlot().Set(std::move(handler));
 }
 
 bool xDataChk::Init(std::int32_t capacity, std::int32_t options) {

@@ -12,7 +12,7 @@ namespace resquire {
 
 namespace {
 
-constexpr std::string_view kSection = "Hardware Database";
+constexpr std::string_view kDatabaseSection = "Hardware Database";
 
 std::string fileNameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -27,11 +27,12 @@ std::uint32_t CDatabaseCategory::CategoryCode() const {
 bool CDatabaseCategory::GetDatabasePath(std::string& path, bool create) {
     path.clear();
     const auto root = rootKeyFromShortName(
-        iniText(IniFile(), kSection, "RegistryKey", "LOCAL_MACHINE", kPathBuffer));
+        iniText(IniFile(), kDatabaseSection, "RegistryKey", "LOCAL_MACHINE", kPathBuffer));
     const std::string subKey =
-        iniText(IniFile(), kSection, "RegistrySubKey",
+        iniText(IniFile(), kDatabaseSection, "RegistrySubKey",
                 "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", kPathBuffer);
-    const std::string valueName = iniText(IniFile(), kSection, "DatabaseName", "Path", kPathBuffer);
+    const std::string valueName =
+        iniText(IniFile(), kDatabaseSection, "DatabaseName", "Path", kPathBuffer);
     if (!root) {
         return false;
     }

@@ -14,7 +14,7 @@ namespace resquire {
 
 namespace {
 
-constexpr std::string_view kSection = "Macro Files";
+constexpr std::string_view kMacroFilesSection = "Macro Files";
 
 // The "*.kvb" files of a folder by name, in name order; nothing when it cannot be listed.
 std::optional<std::vector<std::string>> macroFiles(const std::string& folder) {
@@ -44,7 +44,8 @@ std::uint32_t CMacroFilesCategory::CategoryCode() const {
 }
 
 bool CMacroFilesCategory::GetMacroDirectory(std::string& directory, bool create) {
-    directory = iniFolder(Job(), iniText(IniFile(), kSection, "FilePath", "\\macro", kPathBuffer));
+    directory = iniFolder(
+        Job(), iniText(IniFile(), kMacroFilesSection, "FilePath", "\\macro", kPathBuffer));
     std::error_code failed;
     if (!directory.empty() && std::filesystem::is_directory(directory, failed)) {
         return true;

@@ -20,7 +20,7 @@ using platform::RegistryValueType;
 using platform::Status;
 using platform::internal::RegValue;
 
-constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kRegeditHeader = "REGEDIT4";
 
 Error lineError(std::uint32_t code, int line, std::string what) {
     return Error{static_cast<int>(code), "line " + std::to_string(line) + ": " + std::move(what)};
@@ -124,7 +124,7 @@ public:
         if (!*first) {
             return std::move(m_plan); // an empty file
         }
-        if (!(*first)->starts_with(kHeader)) {
+        if (!(*first)->starts_with(kRegeditHeader)) {
             return lineError(registry_code::invalidData, 1, "\"REGEDIT4\" expected");
         }
         while (true) {

@@ -34,7 +34,7 @@ constexpr std::size_t kNeutralSelector = 4;  // "M"
 constexpr std::size_t kMainSelector = 9;     // "HFT"
 constexpr std::size_t kFcsMainSelector = 13; // "MBS"
 
-bool OneOf(const std::string& text, std::initializer_list<const char*> values) {
+bool IsOneOf(const std::string& text, std::initializer_list<const char*> values) {
     return std::any_of(values.begin(), values.end(),
                        [&text](const char* value) { return text == value; });
 }
@@ -184,9 +184,9 @@ void NewFiltersPresenter::EnterPressed(Box box) {
             Focus next = Focus::None;
             if (type == "BP")
                 next = Focus::Lower;
-            else if (OneOf(type, {"LP", "KP", "NFT"}))
+            else if (IsOneOf(type, {"LP", "KP", "NFT"}))
                 next = Focus::CutOff;
-            else if (OneOf(type, {"HFT", "NT"}))
+            else if (IsOneOf(type, {"HFT", "NT"}))
                 next = Focus::Opaque;
             keyed(m_view.summary, m_view.filterName, m_view.code, next);
             break;
@@ -342,15 +342,15 @@ void NewFiltersPresenter::CmbType_Click() {
         if (empty)
             box.text.clear();
     };
-    if (OneOf(type, {"BP", "NF"})) {
+    if (IsOneOf(type, {"BP", "NF"})) {
         for (TextBoxState* box : {&m_view.lower, &m_view.center, &m_view.upper})
             set(*box, true, false);
         set(m_view.cutOff, false, true);
-    } else if (OneOf(type, {"LP", "KP"})) {
+    } else if (IsOneOf(type, {"LP", "KP"})) {
         for (TextBoxState* box : {&m_view.lower, &m_view.center, &m_view.upper})
             set(*box, false, true);
         set(m_view.cutOff, true, false);
-    } else if (OneOf(type, {"HFT", "NT"})) {
+    } else if (IsOneOf(type, {"HFT", "NT"})) {
         set(m_view.opaque, true, false);
         set(m_view.cutOff, false, false);
     } else if (type == "NFT") {
@@ -439,9 +439,9 @@ bool NewFiltersPresenter::CheckValues() {
         }
         return true;
     }
-    if (OneOf(type, {"LP", "KP", "NFT"}))
+    if (IsOneOf(type, {"LP", "KP", "NFT"}))
         return CheckValue(m_view.cutOff.text, "Cut Off Wavelength", "Cut Off Wavelength");
-    if (OneOf(type, {"HFT", "NT"})) {
+    if (IsOneOf(type, {"HFT", "NT"})) {
         if (m_view.opaque.text.empty()) {
             Message("No value for Opaque for !");
             return false;

@@ -16,6 +16,7 @@
 // draw mode, palette 0 ... 2 and two colours (longs), three markers (double value, long
 // shown 0 or hidden -1), then the three axes.
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/graphics/relief/pseudo3d_renderer_draw_p.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/property_archive.h>
@@ -29,7 +30,6 @@ namespace ostra {
 
 namespace {
 
-constexpr ErrorCodeWord kReliefLowMemory = 0x13007005;
 constexpr std::uint32_t kStandInBlockId = 0x25001;
 constexpr double kLeastUnit = 1e-50;
 constexpr std::int32_t kStandInShown = 0;

@@ -26,7 +26,6 @@ using namespace relief_internal;
 
 namespace {
 
-constexpr ErrorCodeWord kReliefLowMemory = 0x13007005;
 constexpr ErrorCodeWord kReliefDrawingResources = 0x13007026;
 constexpr ErrorCodeWord kReliefInvalidParameter = 0x13007055;
 constexpr double kSmallestPrintScale = 0.11;

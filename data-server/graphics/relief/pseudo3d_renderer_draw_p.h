@@ -5,12 +5,17 @@
 
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 
+#include <data-server/core/error_code.h>
+
 #include <QRegion>
 #include <QSize>
 
 #include <array>
 
 namespace ostra {
+
+// The relief's report when a picture or a buffer of its size cannot be had.
+inline constexpr ErrorCodeWord kReliefLowMemory = 0x13007005;
 
 // What the painter's device is to the relief (Windows' device technologies).
 enum class ReliefSurface {

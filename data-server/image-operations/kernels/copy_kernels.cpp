@@ -13,7 +13,7 @@ namespace ostra {
 
 namespace {
 
-bool HasChannel(const ImageOperand& operand, std::int32_t channel) {
+bool OperandHasChannel(const ImageOperand& operand, std::int32_t channel) {
     return channel >= 0 && static_cast<std::uint32_t>(channel) < operand.dimensions.channels;
 }
 
@@ -55,8 +55,9 @@ std::int32_t CopyChannel(CProgressThread& job, const ImageOperand& destination,
                          std::int32_t sourceChannel) {
     const ImageDimensions& d = destination.dimensions;
     CKernelLineLoop loop(job, KernelError::kInvalidImageCopy, d.samples);
-    if (!CheckTwoOperands(destination, source) || !HasChannel(destination, destinationChannel) ||
-        !HasChannel(source, sourceChannel))
+    if (!CheckTwoOperands(destination, source) ||
+        !OperandHasChannel(destination, destinationChannel) ||
+        !OperandHasChannel(source, sourceChannel))
         return loop.Refuse();
     const LineConversion convert =
         ConversionBetween(destination, destinationChannel, source, sourceChannel);

@@ -57,7 +57,7 @@ bool LiesIn(const MaskedRegion& m, const ImageDimensions& source) {
            m.right <= std::int64_t(source.samples) && m.bottom <= std::int64_t(source.lines);
 }
 
-bool Refuse() {
+bool RefuseCutStack() {
     (void)ReportError(KernelError::kInvalidCutStack);
     return false;
 }
@@ -71,7 +71,7 @@ std::int64_t MaskedRegionRowBytes(std::int64_t width) {
 bool GetExtractRegionDimensions(ImageDimensions& result, const MaskedRegion& mask,
                                 const ImageDimensions& source) {
     if (!IsValidImageDimensions(source) || !LiesIn(mask, source))
-        return Refuse();
+        return RefuseCutStack();
     result = source;
     result.samples = static_cast<std::uint32_t>(Width(mask));
     result.lines = static_cast<std::uint32_t>(Height(mask));

@@ -26,7 +26,7 @@ bool Inside(std::int64_t index, std::uint32_t count) {
     return index >= 0 && index < std::int64_t(count);
 }
 
-bool Refuse() {
+bool RefuseSubset() {
     (void)ReportError(KernelError::kInvalidSubsetExtraction);
     return false;
 }
@@ -58,10 +58,10 @@ SliceRange SliceRangeOf(const SliceExtraction& block, const ImageDimensions& sou
 bool GetExtractSlicesDimensions(ImageDimensions& result, const SliceExtraction& block,
                                 const ImageDimensions& source, bool /*timeSeries*/) {
     if (!IsValidImageDimensions(source))
-        return Refuse();
+        return RefuseSubset();
     const SliceRange range = SliceRangeOf(block, source);
     if (!range.valid)
-        return Refuse();
+        return RefuseSubset();
     result = source;
     result.planes = static_cast<std::uint32_t>(range.planes);
     result.stacks = static_cast<std::uint32_t>(range.stacks);

@@ -493,7 +493,7 @@ private:
     double m_unitsPerRow = 0.0;
 };
 
-bool StackExists(const ImageDimensions& d, std::int64_t stack) {
+bool HasStack(const ImageDimensions& d, std::int64_t stack) {
     return stack >= 0 && stack < std::int64_t{d.stacks};
 }
 
@@ -536,7 +536,7 @@ std::int32_t RenderProjectionView(const ProjectionParameters& p, CProgressThread
             view >= static_cast<std::uint32_t>(p.NumberAngles))
             return refuse();
         const std::int64_t sourceStack = SourceStackOf(p.SingleTimeIndex, p.TimeIndex, stack);
-        if (!StackExists(from, sourceStack) || !StackExists(into, stack))
+        if (!HasStack(from, sourceStack) || !HasStack(into, stack))
             return refuse();
         VolumeProjection v = ViewOf(*result, *source, stack, view,
                                     static_cast<std::uint32_t>(sourceStack), voxel, display);

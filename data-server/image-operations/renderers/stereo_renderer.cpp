@@ -17,7 +17,7 @@ namespace ostra {
 
 namespace {
 
-bool Within(double v, double low, double high) {
+bool LiesWithin(double v, double low, double high) {
     return v >= low && v <= high;
 }
 
@@ -38,9 +38,9 @@ bool CopyGreenIntoBlue(CImageContainer& result, std::uint32_t stack, std::uint32
 
 bool ValidateStereoParameters(const StereoParameters& p) {
     return ValidateTransparencyParameters(p.Transparency) &&
-           Within(p.BasicAngle, -100000.0, 100000.0) && p.NumberAngles >= 0 &&
-           p.NumberAngles <= 1000 && Within(p.RightLeftAngle, -360.0, 360.0) &&
-           Within(p.DifferenceAngle, -360.0, 360.0);
+           LiesWithin(p.BasicAngle, -100000.0, 100000.0) && p.NumberAngles >= 0 &&
+           p.NumberAngles <= 1000 && LiesWithin(p.RightLeftAngle, -360.0, 360.0) &&
+           LiesWithin(p.DifferenceAngle, -360.0, 360.0);
 }
 
 double LeftEyeAngle(const StereoParameters& p, std::uint32_t view) {

@@ -12,9 +12,9 @@ namespace filterdb {
 namespace {
 
 constexpr platform::OleColor kRed = 0x0000FF;
-constexpr platform::OleColor kWhite = 0xFFFFFF;
-constexpr int kRowTop = 540;
-constexpr int kRowPitch = 600;
+constexpr platform::OleColor kSheetWhite = 0xFFFFFF;
+constexpr int kSheetRowTop = 540;
+constexpr int kSheetRowPitch = 600;
 
 platform::Label* Caption(QWidget* parent, const char* text, int left, int top, int width) {
     auto* label = new platform::Label(parent, text);
@@ -53,19 +53,19 @@ FormExcelForm::FormExcelForm(Tool& tool, QWidget* owner)
     Caption(ModeFrame, "ID", 3720, 300, 1000);
     for (int r = 0; r < kWorkbookPositions; ++r) {
         auto* row = new platform::PackFrame(ModeFrame);
-        platform::placeTwips(*row, 60, kRowTop + r * kRowPitch, 6240, 540);
+        platform::placeTwips(*row, 60, kSheetRowTop + r * kSheetRowPitch, 6240, 540);
         FrmObjective.add(r, row);
         auto* position = new platform::Label(row, QString::number(r + 1));
         position->setAlignment(2);
         platform::placeTwips(*position, 60, 120, 600, 300);
         LbPosition.add(r, position);
         auto* name = new platform::Label(row);
-        name->setBackColor(kWhite);
+        name->setBackColor(kSheetWhite);
         name->setFrameShape(QFrame::Box);
         platform::placeTwips(*name, 720, 120, 2880, 300);
         FilterName.add(r, name);
         auto* code = new platform::Label(row);
-        code->setBackColor(kWhite);
+        code->setBackColor(kSheetWhite);
         code->setFrameShape(QFrame::Box);
         platform::placeTwips(*code, 3660, 120, 2400, 300);
         IDPotential.add(r, code);

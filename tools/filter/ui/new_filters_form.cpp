@@ -17,7 +17,7 @@ namespace {
 constexpr int kLabelLeft = 240;
 constexpr int kLabelWidth = 1800;
 constexpr int kBoxLeft = 2160;
-constexpr int kRowHeight = 315;
+constexpr int kNewRowHeight = 315;
 constexpr int kValueWidth = 900;
 
 void DrawBox(platform::TextBox& box, const TextBoxState& state) {
@@ -56,7 +56,7 @@ void NewFiltersForm::Build() {
     };
     auto box = [this](int top, int width) {
         auto* made = new platform::TextBox(Frame1);
-        platform::placeTwips(*made, kBoxLeft, top, width, kRowHeight);
+        platform::placeTwips(*made, kBoxLeft, top, width, kNewRowHeight);
         return made;
     };
     label("Producer", 360);
@@ -71,7 +71,7 @@ void NewFiltersForm::Build() {
     Summary = box(1980, 3120);
     Label14 = label("Type", 2400);
     CmbType = new platform::ComboBox(Frame1, platform::ComboBox::Style::DropDownCombo);
-    platform::placeTwips(*CmbType, kBoxLeft, 2400, 1200, kRowHeight);
+    platform::placeTwips(*CmbType, kBoxLeft, 2400, 1200, kNewRowHeight);
     struct Value {
         platform::TextBox** box;
         platform::Label** label;

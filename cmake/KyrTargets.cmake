@@ -78,8 +78,10 @@ endfunction()
 # for an included header, so its warning about a class that holds a file-local type (meant for
 # headers) is off there. A batch is compiled as one unit. Each batch pays once for the precompiled
 # header, the project's headers its sources share and the inline and template code they use, so
-# batches of 32 cost a clean build less CPU time than batches of 16, at the price of units of up
-# to about a minute.
+# test binaries' batches of 32 cost a clean build less CPU time than batches of 16, at the price of
+# units of up to about a minute. Libraries and programs keep batches of 16: the more sources share
+# a unit, the likelier a call finds another source's file-local overload of its name, and their
+# tests would have to catch that.
 # Test binaries are built that way by default (KYR_UNITY_TESTS), and so are the libraries and
 # programs of KYR_UNITY_LIBRARY_TARGETS (KYR_UNITY_LIBRARIES). A batch is one object: a program
 # links every source of a batch of a static library once it needs one of them, which can bring it
@@ -92,7 +94,7 @@ function(_kyr_unity target batch)
   endif()
 endfunction()
 option(KYR_UNITY_LIBRARIES "Compile the units of the libraries and programs listed in batches (unity build)" ON)
-set(KYR_UNITY_LIBRARY_BATCH 32 CACHE STRING "Sources per unit of a unity build of a library or program")
+set(KYR_UNITY_LIBRARY_BATCH 16 CACHE STRING "Sources per unit of a unity build of a library or program")
 # The libraries and programs whose sources keep their file-local names apart. The others repeat
 # names (constants, helpers and aliases of the same name, or overloads of one name in several
 # sources), where a batch would not compile or could call another source's overload, or have

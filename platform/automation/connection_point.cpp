@@ -33,7 +33,7 @@ Status ConnectionPoint::Unadvise(std::uint32_t cookie) {
 }
 
 Status ConnectionPoint::raise(const MemberInfo& event, std::vector<Variant> args) {
-    return m_sinks.fireArgs(event.id, std::move(args));
+    return m_sinks.fireArgs(event.id, args);
 }
 
 namespace connection_detail {

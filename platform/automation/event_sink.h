@@ -53,7 +53,9 @@ public:
     bool unadvise(std::uint32_t cookie);
     std::size_t size() const;
 
-    // Calls every sink; the first failure is returned after all were called.
+    // Calls every sink; the first failure is returned after all were called. Each sink gets
+    // its own copy of the by-value arguments; a Variant::byRef argument reaches every sink as a
+    // reference to the caller's variable.
     Status fireArgs(DispId id, const std::vector<Variant>& args);
     template <class... A>
     Status fire(DispId id, A&&... args) {

@@ -131,8 +131,17 @@ struct CompiledModule {
     std::int32_t initProcedure = -1; // sets the module's constants and fixed arrays
 };
 
+// A module variable declared WithEvents: its object's events run `<name>_<event>` of its module.
+struct EventVariable {
+    std::int32_t moduleIndex = 0;
+    std::int32_t slot = 0;
+    std::string module;
+    std::string name;
+};
+
 struct Program {
     std::vector<CompiledModule> modules;
+    std::vector<EventVariable> eventVariables;
     std::vector<CompiledProcedure> procedures;
     std::vector<Variant> constants;
     std::vector<std::string> names; // member names of late-bound calls

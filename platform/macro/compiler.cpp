@@ -29,6 +29,8 @@ struct Symbol {
     // An unboxed variable: its scalar register and kind (slot is then unused).
     std::int32_t reg = -1;
     VarType regKind = VarType::Empty;
+    // A WithEvents variable: its index in Program::eventVariables.
+    std::int32_t eventVariable = -1;
 };
 
 // A value of typed code: the register that holds it and its kind.
@@ -193,6 +195,16 @@ private:
                         sym.type = kAnyType;
                     }
                     sym.isPublic = module.declarationIsPublic[d];
+                    if (decl.withEvents) {
+                        if (sym.type != kObjectType) {
+                            fail(decl.type.pos, "A WithEvents variable is declared As Object or "
+                                                "As a class");
+                        }
+                        sym.eventVariable =
+                            static_cast<std::int32_t>(m_program.eventVariables.size());
+                        m_program.eventVariables.push_back(
+                            {m_module, sym.slot, module.name, decl.name});
+                    }
                     addSymbol(scope.symbols, decl, sym);
                     compiled.variableTypes.push_back(sym.type);
                 }
@@ -706,6 +718,10 @@ private:
                 return;
             }
             expression(value);
+            if (isSet && sym->eventVariable >= 0) {
+                emit(Op::SetEvents, sym->slot, sym->scope, sym->type, sym->eventVariable);
+                return;
+            }
             emit(isSet ? Op::SetStore : Op::Store, sym->slot, sym->scope, sym->type);
             return;
         }
@@ -1043,7 +1059,9 @@ private:
             if (!sym && !isOtherName(arg->name) && !moduleScope().optionExplicit) {
                 sym = implicitVariable(arg->name, arg->pos);
             }
-            if (sym && sym->kind == Symbol::Variable && sym->reg < 0) {
+            // A WithEvents variable changes only through Set, which moves its sink: it goes
+            // as a copy.
+            if (sym && sym->kind == Symbol::Variable && sym->reg < 0 && sym->eventVariable < 0) {
                 emit(Op::LoadRef, sym->slot, sym->scope);
                 return;
             }
@@ -1150,7 +1168,8 @@ private:
         if (!sym) {
             sym = implicitVariable(target.name, target.pos);
         }
-        if (sym->kind != Symbol::Variable) {
+        // A WithEvents variable changes only through Set, which moves its sink.
+        if (sym->kind != Symbol::Variable || sym->eventVariable >= 0) {
             fail(target.pos, "Invalid For loop control variable");
         }
         return *sym;

@@ -68,6 +68,15 @@ Status HostNames::addConstants(std::span<const EnumConstant> table) {
     return {};
 }
 
+std::vector<std::pair<std::string, ComPtr<IDispatch>>> HostNames::objects() const {
+    std::vector<std::pair<std::string, ComPtr<IDispatch>>> out;
+    out.reserve(m_objects.size());
+    for (const NamedObject& named : m_objects) {
+        out.emplace_back(named.name, named.object);
+    }
+    return out;
+}
+
 ComPtr<IDispatch> HostNames::object(std::string_view name) const {
     const auto it = std::find_if(m_objects.begin(), m_objects.end(),
                                  [&](const NamedObject& o) { return equalsNoCase(o.name, name); });

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::macro {
@@ -36,6 +37,8 @@ public:
     void setApplicationObject(ComPtr<IDispatch> object) { m_application = std::move(object); }
 
     ComPtr<IDispatch> object(std::string_view name) const;
+    // The named objects in the order they were added: name, object.
+    std::vector<std::pair<std::string, ComPtr<IDispatch>>> objects() const;
     bool isTypeName(std::string_view name) const;
     std::optional<Variant> constant(std::string_view name) const;
     const ComPtr<IDispatch>& applicationObject() const { return m_application; }

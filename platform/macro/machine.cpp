@@ -229,15 +229,20 @@ Machine::Machine(Program& program, MacroHost& host, RunControl* control,
         }
         m_moduleVariables.push_back(std::move(variables));
     }
+    m_events = std::make_shared<EventConnections>();
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+    // The sinks go before the variables that hold their objects.
+    m_events.reset();
+}
 
 void Machine::shareModuleVariables(const Machine& other) {
     const std::size_t count = std::min(m_moduleVariables.size(), other.m_moduleVariables.size());
     for (std::size_t m = 0; m < count; ++m) {
         m_moduleVariables[m] = other.m_moduleVariables[m];
     }
+    m_events = other.m_events;
 }
 
 Status Machine::initialize() {
@@ -287,6 +292,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args, bo
     }
     if (m_runDepth++ == 0) {
         m_interruptCode = 0;
+        m_interruptText.clear();
         m_resetRequested = false;
         m_budget.setLimit(m_host.memoryBudget());
         m_fastStatements = 1;
@@ -333,11 +339,13 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args, bo
         }
     }
     if (m_interruptCode != 0 && !m_failed) {
-        // The Stop button or a break ends this run wherever it is, handlers or not.
+        // The Stop button, a break or a failed event procedure ends this run wherever it is,
+        // handlers or not.
         const Frame& where = m_frames.back();
         m_failed = true;
-        m_failure = {m_interruptCode, errorText(m_interruptCode), where.proc->module,
-                     where.proc->name, where.line()};
+        m_failure = {m_interruptCode,
+                     m_interruptText.empty() ? errorText(m_interruptCode) : m_interruptText,
+                     where.proc->module, where.proc->name, where.line()};
     }
     m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
     if (m_runFloor == 0 && !m_printLine.empty()) {
@@ -993,6 +1001,15 @@ void Machine::endWaitingRuns() {
     m_resetRequested = true;
 }
 
+void Machine::failWaitingRuns(const Error& error) {
+    if (m_interruptCode != 0) {
+        return; // the first reason stands
+    }
+    m_interruptCode = error.code;
+    m_interruptText = error.message;
+    m_resetRequested = true;
+}
+
 void Machine::atStatement(Frame& frame, std::uint32_t statements) {
     // Interrupts are no errors a handler could take: a macro that resumes from every error
     // must still stop.
@@ -1179,6 +1196,24 @@ Status Machine::step(Frame& frame, const Instr& in) {
         }
         Variant value = pop();
         return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
+    }
+    case Op::SetEvents: {
+        // The object must raise events before it is stored, so a refused Set changes nothing.
+        Variant value = pop();
+        const Variant& object = value.deref();
+        ComPtr<IDispatch> events;
+        if (object.type() == VarType::Dispatch) {
+            events = object.toDispatch().value();
+        }
+        if (Status s = EventConnections::checkHasEvents(events.get()); !s) {
+            return s;
+        }
+        if (Status s = store(variable(frame, in.a, in.b), std::move(value), in.c, true); !s) {
+            return s;
+        }
+        ++m_epoch;
+        return m_events->connect(in.d, m_program.eventVariables[static_cast<std::size_t>(in.d)],
+                                 std::move(events));
     }
     case Op::Append:
         return append(variable(frame, in.a, in.b), in.c, static_cast<std::size_t>(in.d),

@@ -9,6 +9,7 @@
 
 #include <platform/macro/bytecode.h>
 #include <platform/macro/err_object.h>
+#include <platform/macro/event_connections.h>
 #include <platform/macro/macro_host.h>
 #include <platform/macro/memory_budget.h>
 #include <platform/macro/run_control.h>
@@ -66,6 +67,12 @@ public:
     // Ends every run in progress when the innermost returns, as End would (an event
     // procedure failed).
     void endWaitingRuns();
+    // Ends every run in progress when the innermost returns, each with `error` (a WithEvents
+    // variable's event procedure failed with it), which no error handler takes; the module
+    // variables are cleared as after End.
+    void failWaitingRuns(const Error& error);
+    // The connections of the WithEvents variables, which go with the module variables.
+    EventConnections& eventConnections() { return *m_events; }
 
     // Makes the module variables of `other`'s program, module for module, this machine's own:
     // a line run in a program compiled with one module more sees the project's state.
@@ -150,6 +157,7 @@ private:
     MacroHost& m_host;
     ComPtr<ErrObject> m_err;
     std::vector<std::shared_ptr<std::vector<Variant>>> m_moduleVariables;
+    std::shared_ptr<EventConnections> m_events;
     std::vector<Frame> m_frames;
     std::vector<Variant> m_stack;
     Variant m_result;
@@ -166,6 +174,7 @@ private:
     // The host's Stop button (error 18) or a break request (kExecutionInterrupted) was seen:
     // every run waiting ends with this code.
     int m_interruptCode = 0;
+    std::string m_interruptText; // the description that goes with it, when not VB's own
     std::int64_t m_lastYieldMs = 0;
     std::uint32_t m_statementsSinceYieldCheck = 0;
     std::string m_printLine;

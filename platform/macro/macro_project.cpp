@@ -648,11 +648,28 @@ Status MacroProject::compile() {
     }
     m_program = std::make_unique<Program>(std::move(*program));
     m_machine = std::make_unique<Machine>(*m_program, m_host, &m_control, &m_name);
+    m_machine->eventConnections().setDispatcher(
+        [this](std::string_view module, std::string_view procedure, std::vector<Variant> args) {
+            return runEventProcedure(module, procedure, std::move(args));
+        });
     if (Status s = m_machine->initialize(); !s) {
         m_machine.reset();
         return s;
     }
+    connectNamedObjects();
     return {};
+}
+
+void MacroProject::connectNamedObjects() {
+    // The host's named objects that raise events run `<name>_<event>` of any module, as long
+    // as the module variables live; a variable has its index from 0, a named object below it.
+    std::int32_t index = -1;
+    for (auto& [name, object] : m_host.names().objects()) {
+        if (EventConnections::checkHasEvents(object.get())) {
+            (void)m_machine->eventConnections().connect(index--, EventVariable{-1, -1, {}, name},
+                                                        object);
+        }
+    }
 }
 
 Expected<Variant> MacroProject::run(std::string_view procedure, std::vector<Variant> args) {
@@ -799,8 +816,9 @@ LineResult MacroProject::executePausedLine(std::string_view line) {
     return {};
 }
 
-Expected<Variant> MacroProject::runProcedure(std::size_t index, std::vector<Variant> args) {
-    auto result = m_machine->run(static_cast<std::int32_t>(index), std::move(args));
+Expected<Variant> MacroProject::runProcedure(std::size_t index, std::vector<Variant> args,
+                                             bool byReference) {
+    auto result = m_machine->run(static_cast<std::int32_t>(index), std::move(args), byReference);
     *m_lastFailure = m_machine->failure();
     m_lastRunFailed = !result;
     if (!m_machine->isRunning()) {
@@ -851,6 +869,27 @@ Status MacroProject::fireEvent(std::string_view object, std::string_view event,
         auto result = runProcedure(i, std::move(args));
         if (!result && m_machine && m_machine->isRunning()) {
             m_machine->endWaitingRuns();
+        }
+        return result ? Status{} : Status(result.error());
+    }
+    return {};
+}
+
+Status MacroProject::runEventProcedure(std::string_view module, std::string_view procedure,
+                                       std::vector<Variant> args) {
+    if (isPaused() || !m_machine) {
+        return {};
+    }
+    for (std::size_t i = 0; i < m_program->procedures.size(); ++i) {
+        const CompiledProcedure& proc = m_program->procedures[i];
+        // A named object's events have no module of their own: the first that has the
+        // procedure runs it.
+        if ((!module.empty() && proc.module != module) || !equalsNoCase(proc.name, procedure)) {
+            continue;
+        }
+        auto result = runProcedure(i, std::move(args), true);
+        if (!result && m_machine && m_machine->isRunning()) {
+            m_machine->failWaitingRuns(result.error());
         }
         return result ? Status{} : Status(result.error());
     }

@@ -182,6 +182,11 @@ public:
     std::vector<LocalValue> locals(std::size_t fromTop = 0) const;
 
     // ---- events ----
+    // A module variable declared WithEvents (`Private WithEvents T As Object`) sinks the default
+    // events of the object that a Set gives it: each runs `T_<event>` of that module (see
+    // runEventProcedure), until the variable is Set to another object or Nothing, or the
+    // project is reset or closed. So do the host's named objects that raise events
+    // (`ClientForm_Resize` of any module), from each compile of the project.
     // Runs the procedure `<object>_<event>` of the document modules with the arguments, when
     // there is one (a missing one is skipped; so is every one while a run is paused). An unhandled
     // error in it comes back here, and ends the code of the project that waits for the host call
@@ -202,7 +207,14 @@ private:
     Expected<std::vector<Module>> parseAll(Module* last) const;
     void sourceChanged();
     void setSource(ProjectModule& module, const SourceLines& lines);
-    Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args);
+    Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args,
+                                   bool byReference = false);
+    // What a WithEvents variable's sink runs: the module's procedure, when it has one, with the
+    // event's arguments by reference. An unhandled error in it comes back here and ends the
+    // code of the project that waits (in DoEvents) with that error.
+    Status runEventProcedure(std::string_view module, std::string_view procedure,
+                             std::vector<Variant> args);
+    void connectNamedObjects();
     LineResult executePausedLine(std::string_view line);
     // What the program's machines read of the break points, after a change of them or of the
     // modules.

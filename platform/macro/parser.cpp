@@ -165,7 +165,7 @@ private:
             Stmt s;
             s.kind = StmtKind::Dim;
             s.pos = pos;
-            s.decls = declarationList(false);
+            s.decls = declarationList(false, true);
             expectStatementEnd();
             module.declarations.push_back(std::move(s));
             module.declarationIsPublic.push_back(isPublic);
@@ -426,10 +426,18 @@ private:
         return s;
     }
 
-    std::vector<VarDecl> declarationList(bool redim) {
+    // `moduleLevel`: the variables of a module, which alone may be declared WithEvents.
+    std::vector<VarDecl> declarationList(bool redim, bool moduleLevel = false) {
         std::vector<VarDecl> list;
         do {
             VarDecl d;
+            if (atWord("WithEvents")) {
+                if (!moduleLevel) {
+                    fail("WithEvents is valid only for variables of a module");
+                }
+                ++m_at;
+                d.withEvents = true;
+            }
             d.pos = tok().pos;
             d.suffix = tok().suffix;
             d.name = expectName();
@@ -453,6 +461,10 @@ private:
             }
             if (acceptWord("As")) {
                 d.type = typeName();
+            }
+            if (d.withEvents && (d.isArray || d.type.name.empty())) {
+                fail("A WithEvents variable is a single object: declare it As Object or As a "
+                     "class");
             }
             list.push_back(std::move(d));
         } while (acceptOp(","));

@@ -66,6 +66,8 @@ std::string errorText(int number) {
         return "Wrong number of arguments or invalid property assignment";
     case kErrNotACollection:
         return "Object not a collection";
+    case kErrNoEvents:
+        return "Object or class does not support the set of events";
     case 457:
         return "This key is already associated with an element of this collection";
     default:

@@ -32,6 +32,7 @@ enum ErrorNumber : int {
     kErrArgumentNotOptional = 449,
     kErrWrongArguments = 450,
     kErrNotACollection = 451,
+    kErrNoEvents = 459,
 };
 
 // What a run that was broken ends with: the code of an interrupted execution, which no error

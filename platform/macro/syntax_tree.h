@@ -83,7 +83,8 @@ struct VarDecl {
     bool isArray = false;           // declared with ()
     std::vector<ArrayBound> bounds; // empty for a dynamic array
     TypeRef type;
-    ExprPtr init; // Const only
+    ExprPtr init;            // Const only
+    bool withEvents = false; // a module variable whose object's events run its procedures
 };
 
 struct Stmt;

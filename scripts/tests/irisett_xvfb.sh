@@ -101,9 +101,9 @@ assert count((636, 573, 980, 614), lambda p: p[2] > 90 and p[0] < 80 and p[1] < 
 assert count((636, 661, 980, 708), lambda p: p[0] > 180 and p[1] < 70 and p[2] < 70) == 0, "a red line"
 PY
 
-# The person focuses the stand on the mirror (low on its travel), then S T A R T and OK.
+# The person brings the stand near the mirror, then S T A R T and OK.
 run_once() {
-  "$probe" focus-low || fail "the stand could not be focused by hand"
+  "$probe" focus-by-hand || fail "the stand could not be focused by hand"
   local box
   box="$(after '^Start Position for Automatic Focusing$' click "$frame" "${start_button[@]}")"
   xdotool windowfocus --sync "$box"

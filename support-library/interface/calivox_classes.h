@@ -59,11 +59,11 @@ inline constexpr ClassIdentity cStretchCtrls{"cStretchCtrls", "Calivox.cStretchC
 } // namespace classes
 
 // The classes the library serves now, in registration order.
-inline constexpr std::array<const ClassIdentity*, 15> kServedClasses{
+inline constexpr std::array<const ClassIdentity*, 16> kServedClasses{
     &classes::cColl,         &classes::cBitArray,   &classes::cStopWatch, &classes::cObjDB,
     &classes::cObjAdmin,     &classes::cMemory,     &classes::gSubclass,  &classes::iSubclass,
     &classes::cTimer,        &classes::cImgList,    &classes::cToolTip,   &classes::cWnd,
-    &classes::cStretchCtrls, &classes::cHeaderCtrl, &classes::cPopupMenu};
+    &classes::cStretchCtrls, &classes::cHeaderCtrl, &classes::cPopupMenu, &classes::cScrollBars};
 
 // The interfaces a client implements and the library never creates: CreateObject of their
 // ProgIDs fails with 429, as for any unregistered name.

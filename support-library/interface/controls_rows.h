@@ -186,6 +186,82 @@ struct IcToolTip {
                                                                       &Create};
 };
 
+// The programmable scroll bars (cScrollBars): k is a bar, eSBKind (0 horizontal, else
+// vertical); its events pass the bar by reference.
+struct IcScrollBars {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_cScrollBars";
+    static constexpr platform::MemberInfo Visible{
+        1, "Visible", platform::kProperty, V::Bool, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo Orientation{2, "Orientation", platform::kProperty, V::I4};
+    static constexpr platform::MemberInfo Style{3, "Style", platform::kProperty, V::I4};
+    static constexpr platform::MemberInfo SmallChange{
+        4, "SmallChange", platform::kProperty, V::I4, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo Enabled{
+        5, "Enabled", platform::kProperty, V::Bool, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo ValMin{
+        6, "ValMin", platform::kProperty, V::I4, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo ValMax{
+        7, "ValMax", platform::kProperty, V::I4, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo Value{
+        8, "Value", platform::kProperty, V::I4, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo LargeChange{
+        9, "LargeChange", platform::kProperty, V::I4, {platform::param("eBar", V::I4)}};
+    static constexpr platform::MemberInfo CanBeFlat{10, "CanBeFlat", platform::kPropertyGet,
+                                                    V::Bool};
+    static constexpr platform::MemberInfo Create{
+        11, "Create", platform::kMethod, V::Empty, {platform::param("hWndA", V::I4)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 11> kRows{
+        &Visible, &Orientation, &Style,       &SmallChange, &Enabled, &ValMin,
+        &ValMax,  &Value,       &LargeChange, &CanBeFlat,   &Create};
+};
+
+struct IcScrollBarsEvents {
+    using V = platform::VarType;
+    static constexpr const char* kName = "__cScrollBars";
+    static constexpr const char* kId = "{7C3A5E22-4F21-4B8D-9A61-2E0C5D7B9A01}";
+    static constexpr platform::MemberInfo Scroll{
+        1, "Scroll", platform::kMethod, V::Empty, {platform::outParam("eBar", V::I4)}};
+    static constexpr platform::MemberInfo Change{
+        2, "Change", platform::kMethod, V::Empty, {platform::outParam("eBar", V::I4)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 2> kRows{&Scroll, &Change};
+};
+
+// eSBKind, eSBOri, eSBStyle.
+inline constexpr std::int32_t eskHorz = 0;
+inline constexpr std::int32_t eskVert = 1;
+inline constexpr std::int32_t esoHorizontal = 0;
+inline constexpr std::int32_t esoVertical = 1;
+inline constexpr std::int32_t esoBoth = 2;
+inline constexpr std::int32_t essRegular = 0;
+inline constexpr std::int32_t essEncarta = 1;
+inline constexpr std::int32_t esssFlat = 2;
+
+// The scroll messages' codes (the low word of wParam), the bar numbers, the masks of a bar's
+// SCROLLINFO, the enable flags and the flat bars' style properties.
+inline constexpr std::int32_t SB_LINEUP = 0;
+inline constexpr std::int32_t SB_LINEDOWN = 1;
+inline constexpr std::int32_t SB_PAGEUP = 2;
+inline constexpr std::int32_t SB_PAGEDOWN = 3;
+inline constexpr std::int32_t SB_THUMBPOSITION = 4;
+inline constexpr std::int32_t SB_THUMBTRACK = 5;
+inline constexpr std::int32_t SB_TOP = 6;
+inline constexpr std::int32_t SB_BOTTOM = 7;
+inline constexpr std::int32_t SB_ENDSCROLL = 8;
+inline constexpr std::int32_t SB_HORZ = 0;
+inline constexpr std::int32_t SB_VERT = 1;
+inline constexpr std::uint32_t SIF_RANGE = 1;
+inline constexpr std::uint32_t SIF_PAGE = 2;
+inline constexpr std::uint32_t SIF_POS = 4;
+inline constexpr std::uint32_t SIF_TRACKPOS = 16;
+inline constexpr std::uint32_t SIF_ALL = 0x17;
+inline constexpr std::int32_t ESB_ENABLE_BOTH = 0;
+inline constexpr std::int32_t ESB_DISABLE_BOTH = 3;
+inline constexpr std::int32_t WSB_PROP_VSTYLE = 0x100;
+inline constexpr std::int32_t WSB_PROP_HSTYLE = 0x200;
+
 // Control stretching (cStretchCtrls).
 struct IcStretchCtrls {
     using V = platform::VarType;

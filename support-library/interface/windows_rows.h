@@ -125,6 +125,7 @@ struct IcTimer {
 struct IcTimerEvents {
     using V = platform::VarType;
     static constexpr const char* kName = "__cTimer";
+    static constexpr const char* kId = "{7C3A5E20-4F21-4B8D-9A61-2E0C5D7B9A01}";
     static constexpr platform::MemberInfo ThatTime{1, "ThatTime", platform::kMethod, V::Empty};
 
     static constexpr std::array<const platform::MemberInfo*, 1> kRows{&ThatTime};
@@ -255,6 +256,8 @@ namespace message {
 inline constexpr std::int32_t WM_NOTIFY = 0x004E;
 inline constexpr std::int32_t WM_KEYDOWN = 0x0100;
 inline constexpr std::int32_t WM_KEYUP = 0x0101;
+inline constexpr std::int32_t WM_HSCROLL = 0x0114;
+inline constexpr std::int32_t WM_VSCROLL = 0x0115;
 } // namespace message
 
 // The bits of a key message's lParam the layer sets: the repeat count 1, Alt held, the key was

@@ -6,6 +6,7 @@
 #include <support-library/controls/ui/img_list.h>
 #include <support-library/controls/ui/popup_menu.h>
 #include <support-library/controls/ui/qt_header_host.h>
+#include <support-library/controls/ui/qt_scroll_bars.h>
 #include <support-library/controls/ui/screen_twips.h>
 #include <support-library/controls/ui/tool_tip.h>
 #include <support-library/interface/calivox_classes.h>
@@ -48,6 +49,14 @@ platform::ClassFactory timerFactory() {
     return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
         useQtTimers();
         return factoryOf<cTimer>()();
+    };
+}
+
+// The bars are Qt's bars of the process's widgets.
+platform::ClassFactory scrollBarsFactory() {
+    return []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+        useQtScrollBars();
+        return factoryOf<cScrollBars>()();
     };
 }
 
@@ -97,6 +106,7 @@ const Served kFactories[] = {
     {classes::cStretchCtrls, &stretchFactory},
     {classes::cHeaderCtrl, &headerFactory},
     {classes::cPopupMenu, &popupMenuFactory},
+    {classes::cScrollBars, &scrollBarsFactory},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

@@ -31,5 +31,7 @@ void windowsFigures(int argc, char** argv);
 void headerColumnAdds();
 // The popup menu's figures, on an offscreen application made here.
 void popupMenuFigures(int argc, char** argv);
+// Control stretching's figure, on that application.
+void stretchResize();
 
 } // namespace calivox::benchmark

@@ -9,9 +9,13 @@
 //   against QPainter::fillRect of the same bands.
 //   timer: the thread's CPU time of 10,000 ticks of a 1 ms cTimer to a C++ sink against 10,000
 //   ticks of a bare 1 ms QTimer to a lambda (one round each: a round lasts 10 s or more).
+//   scroll bars: 100,000 line-down steps of a widget's vertical bar driven by cScrollBars (the
+//   bar's action, the scroll message, the class's move and its Change to a C++ sink) against
+//   QScrollBar::triggerAction of the same steps on a bare bar.
 #include "benchmark_report.h"
 
 #include <support-library/controls/ui/img_list.h>
+#include <support-library/controls/ui/qt_scroll_bars.h>
 #include <support-library/interface/subclass_client.h>
 #include <support-library/interface/windows_rows.h>
 #include <support-library/windows/colour_model.h>
@@ -29,6 +33,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -254,7 +259,7 @@ void timerTicks() {
     QEventLoop loop;
     auto timer = platform::makeCom<cTimer>();
     auto sink = platform::makeCom<QuittingSink>(loop);
-    timer->events().advise(sink);
+    (void)timer->eventPoint().Advise(sink);
     timer->SetInterval(1);
     const double begin = threadSeconds();
     loop.exec();
@@ -265,6 +270,48 @@ void timerTicks() {
            "a bare 1 ms QTimer to a lambda", bareSeconds);
 }
 
+constexpr int kLineSteps = 100000;
+
+class ChangeSink : public platform::DispatchObject<ChangeSink> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        using E = IcScrollBarsEvents;
+        static const platform::DispatchMap map(
+            E::kName, E::kRows,
+            {platform::bind<E::Scroll>([](ChangeSink&, std::int32_t&) {}),
+             platform::bind<E::Change>([](ChangeSink& s, std::int32_t&) { ++s.changes; })});
+        return map;
+    }
+    int changes = 0;
+};
+
+void scrollBarSteps() {
+    QScrollBar plain(Qt::Vertical);
+    plain.setRange(0, kLineSteps * 6);
+    const double bare = bestSeconds([&] {
+        for (int i = 0; i < kLineSteps; ++i)
+            plain.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    QWidget widget;
+    widget.resize(200, 200);
+    QtScrollBars service;
+    auto bars = platform::makeCom<cScrollBars>(&service);
+    auto sink = platform::makeCom<ChangeSink>();
+    (void)bars->eventPoint().Advise(sink);
+    bars->Create(windowHandle(&widget));
+    bars->SetValMax(eskVert, kLineSteps * 6);
+    bars->SetVisible(eskVert, true);
+    QScrollBar* vertical = QtScrollBars::barOf(windowHandle(&widget), eskVert);
+    const double library = bestSeconds([&] {
+        for (int i = 0; i < kLineSteps; ++i)
+            vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    report("cScrollBars: 100,000 line-down steps", library, "QScrollBar::triggerAction", bare);
+    if (sink->changes != 5 * kLineSteps || bars->Value(eskVert) != plain.value())
+        std::printf("(the steps went astray: %d changes, at %d)\n", sink->changes,
+                    bars->Value(eskVert));
+}
+
 } // namespace
 
 void windowsFigures(int argc, char** argv) {
@@ -273,6 +320,8 @@ void windowsFigures(int argc, char** argv) {
     subclassedKeys();
     imageListDraws();
     shadesAndGradients();
+    scrollBarSteps();
+    stretchResize();
     timerTicks();
     headerColumnAdds();
 }

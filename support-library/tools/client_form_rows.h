@@ -1,5 +1,6 @@
 // The members of calivox-client's form as its macro reaches them ("ClientForm"), of the form's
-// controls collection and of a control: positions and sizes in twips, as a form gives them.
+// controls collection and of a control: positions and sizes in twips, as a form gives them;
+// the form's events.
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -31,6 +32,16 @@ struct IClientForm {
     static constexpr std::array<const platform::MemberInfo*, 11> kRows{
         &hWnd,        &Caption,    &Left,     &Top,  &Width,   &Height,
         &WindowState, &AutoRedraw, &FontSize, &Font, &Controls};
+};
+
+// The form's events: Resize after each change of its size.
+struct IClientFormEvents {
+    using V = platform::VarType;
+    static constexpr const char* kName = "ClientFormEvents";
+    static constexpr const char* kId = "{7C3A5E21-4F21-4B8D-9A61-2E0C5D7B9A01}";
+    static constexpr platform::MemberInfo Resize{1, "Resize", platform::kMethod, V::Empty};
+
+    static constexpr std::array<const platform::MemberInfo*, 1> kRows{&Resize};
 };
 
 struct IClientControls {

@@ -63,7 +63,7 @@ void cTimer::SetInterval(std::int32_t interval) {
 }
 
 void cTimer::PulseTimer() {
-    if (const platform::Status fired = m_events.fire(IcTimerEvents::ThatTime.id); !fired)
+    if (const platform::Status fired = raiseEvent(IcTimerEvents::ThatTime); !fired)
         platform::reportProblem("Calivox: a ThatTime handler failed: " + fired.message());
 }
 

@@ -17,8 +17,8 @@
 
 #include <support-library/interface/windows_rows.h>
 
+#include <platform/automation/connection_point.h>
 #include <platform/automation/dispatch_map.h>
-#include <platform/automation/event_sink.h>
 
 #include <cstdint>
 
@@ -35,7 +35,9 @@ public:
     virtual void killTimer(std::int32_t id) = 0;
 };
 
-class cTimer : public platform::DispatchObject<cTimer> {
+// Its ThatTime goes to the sinks advised on its connection point (IcTimerEvents).
+class cTimer : public platform::DispatchObject<cTimer>,
+               public platform::EventSource<IcTimerEvents> {
 public:
     cTimer() = default;
     cTimer(const cTimer&) = delete;
@@ -53,14 +55,11 @@ public:
     // The library's own members.
     std::int32_t SystemTimerId() const { return m_systemTimerId; }
     void SetSystemTimerId(std::int32_t id) { m_systemTimerId = id; }
-    // The sinks of ThatTime (IcTimerEvents), by cookie.
-    platform::EventSinkList& events() { return m_events; }
 
 private:
     platform::Variant m_item;
     std::int32_t m_interval = 0;
     std::int32_t m_systemTimerId = 0;
-    platform::EventSinkList m_events;
 };
 
 namespace mTimer {

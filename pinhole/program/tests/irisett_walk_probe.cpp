@@ -1,7 +1,9 @@
 // What the walk of irisett does beside the program, from a process of its own:
-//   focus-low          the stand focused on the mirror by hand, low on its travel: the focus
-//                      driven 600 µm down, zeroed there, then to 42 µm (the simulated mirror is
-//                      sharpest at 2 µm of the zero), as the person does it before S T A R T
+//   focus-by-hand      the stand brought near the mirror by hand, as the person does it before
+//                      S T A R T: the stand's upper travel limit raised to 1000 µm, so that the
+//                      autofocus's steps of up to +750 µm stay on it (the simulated stand stops at
+//                      250 µm), and the focus driven to 42 µm, 40 µm from where the simulated
+//                      mirror is sharpest (2 µm of the drive's travel)
 //   limits             prints the focus drive's bLimits, read over this second connection
 //   append-history F N appends an entry of channel 3 ("walk") to the history file F, as the
 //                      pinhole adjustment library does while the program runs; N (0 .. 511)
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
         std::printf("%d\n", limits->toI4().valueOr(-1));
         return 0;
     }
-    if (step == "focus-low") {
-        if (!MoveTo(focus, -600.0) || !platform::callByName(focus, "Zero") || !MoveTo(focus, 42.0))
+    if (step == "focus-by-hand") {
+        auto upper = platform::dispIdOfName(focus.get(), "dUpperLimit");
+        if (!upper || !platform::putProperty(focus, *upper, Variant(1000.0)) ||
+            !MoveTo(focus, 42.0))
             return 1;
         return 0;
     }

@@ -86,6 +86,25 @@ TEST_F(CalivoxActivation, AMacroOfAnotherProcessCreatesAndUsesTheRegisteredClass
     EXPECT_NE(iObj.err.find("Run-time error '429'"), std::string::npos) << iObj.err;
 }
 
+TEST_F(CalivoxActivation, AWithEventsVariableOfAMacroSinksTheEventsOfTheLoadedLibrarysTimer) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    const auto run = runMacroProcess(R"(Private WithEvents T As Object
+Private Count As Long
+Sub Main()
+    Set T = CreateObject("Calivox.cTimer")
+    T.PulseTimer
+    T.PulseTimer
+    Debug.Print Count
+End Sub
+Private Sub T_ThatTime()
+    Count = Count + 1
+End Sub
+)",
+                                     m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, " 2 \n");
+}
+
 TEST_F(CalivoxActivation, WithoutTheRegistrationAMacroCannotCreateTheClasses) {
     const auto run = runMacroProcess(kUtilitiesMacro, m_sandbox.root());
     EXPECT_EQ(run.exitCode, 1);

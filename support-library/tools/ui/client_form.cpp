@@ -24,6 +24,12 @@ ClientForm::ClientForm()
     m_line->setTwipsPoints(m_linePoints[0], m_linePoints[1], m_linePoints[2], m_linePoints[3]);
 }
 
+void ClientForm::resizeEvent(QResizeEvent* event) {
+    platform::Form::resizeEvent(event);
+    if (m_onResize)
+        m_onResize();
+}
+
 void ClientForm::setLinePoint(std::size_t which, int twips) {
     m_linePoints.at(which) = twips;
     m_line->setTwipsPoints(m_linePoints[0], m_linePoints[1], m_linePoints[2], m_linePoints[3]);

@@ -5,6 +5,7 @@
 #include <platform/ui/forms/form.h>
 
 #include <array>
+#include <functional>
 
 namespace platform {
 class Label;
@@ -35,7 +36,14 @@ public:
     bool autoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
 
+    // Called after each change of the form's size (null: nothing).
+    void setResizeHandler(std::function<void()> handler) { m_onResize = std::move(handler); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    std::function<void()> m_onResize;
     platform::PictureBox* m_picture;
     platform::Label* m_label;
     platform::TextBox* m_text;

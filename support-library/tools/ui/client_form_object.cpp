@@ -11,6 +11,7 @@
 #include <support-library/windows/ui/window_handles.h>
 
 #include <platform/base/strings.h>
+#include <platform/sync/report.h>
 #include <platform/ui/font_object.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
@@ -83,6 +84,21 @@ platform::Line* lineOf(ClientControlObject& c) {
 }
 
 } // namespace
+
+ClientFormObject::ClientFormObject(ClientForm* form) : m_form(form) {
+    if (form == nullptr)
+        return;
+    form->setResizeHandler([this] {
+        // Inside the form's event dispatch: a handler's failure is reported, never raised.
+        if (const platform::Status raised = raiseEvent(IClientFormEvents::Resize); !raised)
+            platform::reportProblem("calivox-client: a Resize handler failed: " + raised.message());
+    });
+}
+
+ClientFormObject::~ClientFormObject() {
+    if (m_form)
+        m_form->setResizeHandler(nullptr);
+}
 
 ClientForm& ClientFormObject::form() const {
     if (!m_form)

@@ -7,6 +7,7 @@
 
 #include <support-library/tools/client_form_rows.h>
 
+#include <platform/automation/connection_point.h>
 #include <platform/automation/dispatch_map.h>
 
 #include <QPointer>
@@ -17,9 +18,14 @@ namespace calivox {
 
 class ClientForm;
 
-class ClientFormObject : public platform::DispatchObject<ClientFormObject> {
+// Raises Resize (IClientFormEvents) to its sinks after each change of the form's size.
+class ClientFormObject : public platform::DispatchObject<ClientFormObject>,
+                         public platform::EventSource<IClientFormEvents> {
 public:
-    explicit ClientFormObject(ClientForm* form) : m_form(form) {}
+    explicit ClientFormObject(ClientForm* form);
+    ClientFormObject(const ClientFormObject&) = delete;
+    ClientFormObject& operator=(const ClientFormObject&) = delete;
+    ~ClientFormObject() override;
     static const platform::DispatchMap& dispatchMap();
     ClientForm& form() const;
 

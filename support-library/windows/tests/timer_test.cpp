@@ -152,8 +152,12 @@ TEST_F(TimerTest, TicksAndPulsesRaiseThatTimeForEverySinkUntilItUnadvises) {
     auto t = timer();
     auto first = makeCom<TimerSink>();
     auto second = makeCom<TimerSink>();
-    const std::uint32_t cookie = t->events().advise(first);
-    t->events().advise(second);
+    // As a client finds it: the object's container, the point of the event interface's IID.
+    platform::IConnectionPoint* point =
+        platform::connectionPoints(t.get())->FindConnectionPoint(IcTimerEvents::kId);
+    ASSERT_EQ(point, &t->eventPoint());
+    const std::uint32_t cookie = *point->Advise(first);
+    ASSERT_TRUE(point->Advise(second));
     t->PulseTimer(); // a stopped timer pulses by hand
     EXPECT_EQ(first->count, 1);
     t->SetInterval(10);
@@ -161,7 +165,7 @@ TEST_F(TimerTest, TicksAndPulsesRaiseThatTimeForEverySinkUntilItUnadvises) {
     service.tick(9999); // no slot: ignored
     EXPECT_EQ(first->count, 2);
     EXPECT_EQ(second->count, 2);
-    EXPECT_TRUE(t->events().unadvise(cookie));
+    EXPECT_TRUE(point->Unadvise(cookie));
     service.tick(t->SystemTimerId());
     EXPECT_EQ(first->count, 2);
     EXPECT_EQ(second->count, 3);
@@ -171,7 +175,7 @@ TEST_F(TimerTest, AFailingHandlerLeavesTheTickAndTheTimerRunning) {
     auto t = timer();
     auto sink = makeCom<TimerSink>();
     sink->fail = true;
-    t->events().advise(sink);
+    ASSERT_TRUE(t->eventPoint().Advise(sink));
     t->SetInterval(10);
     EXPECT_NO_THROW(service.tick(t->SystemTimerId()));
     EXPECT_NO_THROW(service.tick(t->SystemTimerId()));
@@ -192,7 +196,7 @@ TEST_F(TimerTest, ARunningTimerOutlivesItsClientsUntilItsThreadEnds) {
             auto token = std::make_shared<int>(0);
             alive = token;
             t->holdUntilDestroyed(token);
-            t->events().advise(sink);
+            ASSERT_TRUE(t->eventPoint().Advise(sink));
             t->SetInterval(10);
             raw = t.get();
         }

@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 namespace calivox {
 
@@ -29,13 +30,27 @@ constexpr const char* kHookProperty = "_calivox_hook";
 // One per subclassed widget: the hook and the widget's property list. Not the widget's child: a
 // client may destroy the widget inside its WindowProc, and the dispatch then ends on a hook that
 // is still there; the hook goes once the event loop runs again.
+class WidgetHook;
+
+// The hooks of the thread's widgets by widget, beside the widget's property: every message
+// looks its hook up, and a property lookup walks the widget's whole meta-object first.
+thread_local std::unordered_map<const QWidget*, WidgetHook*> t_hooks;
+
 class WidgetHook : public QObject, public WindowPropertyList {
 public:
-    WidgetHook(QWidget* widget, std::int32_t hwnd) : m_widget(widget), m_hook(hwnd, *this) {
+    WidgetHook(QWidget* widget, std::int32_t hwnd)
+        : m_widget(widget), m_key(widget), m_hook(hwnd, *this) {
         widget->setProperty(kHookProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+        t_hooks[widget] = this;
         widget->installEventFilter(this);
-        connect(widget, &QObject::destroyed, this, &QObject::deleteLater);
+        connect(widget, &QObject::destroyed, this, [this] {
+            forget();
+            deleteLater();
+        });
     }
+    ~WidgetHook() override { forget(); }
+    WidgetHook(const WidgetHook&) = delete;
+    WidgetHook& operator=(const WidgetHook&) = delete;
 
     MessageHook& hook() { return m_hook; }
 
@@ -45,6 +60,7 @@ public:
             m_widget->removeEventFilter(this);
             m_widget->setProperty(kHookProperty, QVariant());
         }
+        forget();
         deleteLater();
     }
 
@@ -89,14 +105,21 @@ protected:
     }
 
 private:
+    void forget() {
+        if (const auto found = t_hooks.find(m_key); found != t_hooks.end() && found->second == this)
+            t_hooks.erase(found);
+    }
+
     QPointer<QWidget> m_widget;
+    const QWidget* m_key; // the widget's address, which names its entry in t_hooks
     MessageHook m_hook;
 };
 
 WidgetHook* hookOf(const QWidget* widget) {
     if (widget == nullptr)
         return nullptr;
-    return static_cast<WidgetHook*>(widget->property(kHookProperty).value<QObject*>());
+    const auto found = t_hooks.find(widget);
+    return found != t_hooks.end() ? found->second : nullptr;
 }
 
 [[noreturn]] void invalidWindow() {

@@ -30,7 +30,7 @@ protected:
 TEST_F(QtTimerTest, TicksArriveWhileTheThreadPumpsAndNoneWhileItDoesNot) {
     auto timer = makeCom<cTimer>();
     auto sink = makeCom<TimerSink>();
-    timer->events().advise(sink);
+    ASSERT_TRUE(timer->eventPoint().Advise(sink));
     const auto begin = Clock::now();
     timer->SetInterval(20);
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return sink->count >= 5; }));
@@ -47,7 +47,7 @@ TEST_F(QtTimerTest, ATimerWhoseClientsLetItGoTicksUntilItsIntervalGoesToZero) {
     cTimer* running = nullptr;
     {
         auto timer = makeCom<cTimer>();
-        timer->events().advise(sink);
+        ASSERT_TRUE(timer->eventPoint().Advise(sink));
         timer->SetInterval(5);
         running = timer.get();
     }

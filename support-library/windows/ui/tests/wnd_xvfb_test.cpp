@@ -2,6 +2,7 @@
 // and locality, a move and a resize that xdotool sees on the window, and a move by xdotool that
 // the wrapper reads back.
 #include <support-library/testing/client_run.h>
+#include <support-library/testing/command_output.h>
 #include <support-library/testing/temp_folder.h>
 
 #include <platform/testing/wait_until.h>
@@ -14,17 +15,6 @@
 
 namespace calivox {
 namespace {
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, pipe) != nullptr)
-            out += line;
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 TEST(WndOnX, AMacroMovesAndSizesItsFormAndReadsBackAMoveByXdotool) {
     testing::TempFolder folder;
@@ -52,11 +42,12 @@ End Sub
     std::string geometry;
     std::string window;
     const bool seen = platform::testing::WaitUntil([&] {
-        window = output("xdotool search --name '^Calivox Client$' 2>/dev/null | head -n 1");
+        window = testing::commandOutput(
+            "xdotool search --name '^Calivox Client$' 2>/dev/null | head -n 1");
         if (window.empty())
             return false;
         window.pop_back();
-        geometry = output("xdotool getwindowgeometry " + window);
+        geometry = testing::commandOutput("xdotool getwindowgeometry " + window);
         return geometry.find("Position: 100,") != std::string::npos &&
                geometry.find("Geometry: 500x") != std::string::npos;
     });

@@ -27,7 +27,9 @@ public:
     // The same for a UTF-8 text. A text of printable ASCII takes its width from the font's
     // table of advances (TextAdvances), any other is measured once and its width kept until the
     // font changes: a list filled again and again (the history) lays no line out twice.
-    std::int32_t AddUtf8Line(std::string_view utf8, ColorRef colour);
+    std::int32_t AddUtf8Line(std::string utf8, ColorRef colour);
+    // Room for this many lines, before many are added.
+    void Reserve(std::int32_t lines) { m_model.Reserve(lines); }
     std::int32_t InsertLine(std::int32_t index, const QString& text, ColorRef colour);
     bool DeleteLine(std::int32_t index);
     std::int32_t ReplaceLine(const QString& text);

@@ -1,8 +1,8 @@
 // The table of advances gives the widths QFontMetrics gives, in the history list's font and in
 // others (kerned pairs among them), and leaves the texts it cannot sum to QFontMetrics.
+#include <pinhole/program/controls/ui/cx_color_list.h>
 #include <pinhole/program/controls/ui/program_fonts.h>
 #include <pinhole/program/controls/ui/text_advances.h>
-#include <pinhole/program/controls/ui/cx_color_list.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -65,14 +65,16 @@ TEST(TextAdvancesTest, WidthsAreTheWidthsQFontMetricsGives) {
                 EXPECT_TRUE(table.Width(texts[i]).has_value()) << texts[i];
         }
         // And once more, from what the table learnt.
-        EXPECT_EQ(table.Width(texts[2]), metrics.horizontalAdvance(QString::fromStdString(texts[2])));
+        EXPECT_EQ(table.Width(texts[2]),
+                  metrics.horizontalAdvance(QString::fromStdString(texts[2])));
     }
 }
 
 TEST(TextAdvancesTest, ControlsAndOtherScriptsAreLeftToTheLayout) {
     TextAdvances table(FormFont());
-    for (const std::string& text : {std::string("a\tb"), std::string("line\n"),
-                                    std::string("\x7F"), std::string("Gr\xC3\xBC\xC3\x9F" "e")})
+    for (const std::string& text : {std::string("a\tb"), std::string("line\n"), std::string("\x7F"),
+                                    std::string("Gr\xC3\xBC\xC3\x9F"
+                                                "e")})
         EXPECT_FALSE(table.Width(text).has_value()) << text;
 }
 
@@ -81,7 +83,9 @@ TEST(TextAdvancesTest, AListTakesTheSameWidthsByTableAndByLayout) {
     list.setFont(FormFont());
     const std::vector<std::string> texts = {"2113  31.12.2026  119  134  ok",
                                             "4312  01.01.1999  100   90  Ratio too low",
-                                            "Gr\xC3\xBC\xC3\x9F" "e  1.5 \xC2\xB5m", "a\tb"};
+                                            "Gr\xC3\xBC\xC3\x9F"
+                                            "e  1.5 \xC2\xB5m",
+                                            "a\tb"};
     std::int32_t widest = 0;
     for (const std::string& text : texts) {
         const std::int32_t line = list.AddUtf8Line(text, 0x008000);

@@ -7,14 +7,14 @@
 
 namespace irisett {
 
-std::int32_t CXColorListModel::AddLine(std::string_view text, ColorRef colour, std::int32_t width) {
-    return InsertLine(Count(), text, colour, width);
+std::int32_t CXColorListModel::AddLine(std::string text, ColorRef colour, std::int32_t width) {
+    return InsertLine(Count(), std::move(text), colour, width);
 }
 
-std::int32_t CXColorListModel::InsertLine(std::int32_t index, std::string_view text,
-                                          ColorRef colour, std::int32_t width) {
+std::int32_t CXColorListModel::InsertLine(std::int32_t index, std::string text, ColorRef colour,
+                                          std::int32_t width) {
     index = std::clamp(index, 0, Count());
-    m_lines.insert(m_lines.begin() + index, Line{std::string(text), colour, width});
+    m_lines.insert(m_lines.begin() + index, Line{std::move(text), colour, width});
     m_widths.Insert(width);
     if (m_selected >= index)
         ++m_selected;
@@ -47,7 +47,7 @@ std::int32_t CXColorListModel::ReplaceLine(std::string_view text, std::int32_t w
         if (!platform::startsWithNoCase(At(i).text, text))
             continue;
         (void)DeleteLine(i);
-        (void)InsertLine(i, text, kReplacedLineColour, width);
+        (void)InsertLine(i, std::string(text), kReplacedLineColour, width);
         m_selected = i;
         return i;
     }

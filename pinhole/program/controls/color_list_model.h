@@ -11,6 +11,7 @@
 #include <pinhole/program/controls/colorref.h>
 #include <pinhole/program/controls/sorted_widths.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,9 +38,13 @@ public:
         : m_scrollMode(scrollMode), m_selection(selection) {}
 
     // Appends the line and makes it the top line; its index.
-    std::int32_t AddLine(std::string_view text, ColorRef colour, std::int32_t width);
+    std::int32_t AddLine(std::string text, ColorRef colour, std::int32_t width);
+    // Room for this many lines, before many are added.
+    void Reserve(std::int32_t lines) {
+        m_lines.reserve(static_cast<std::size_t>(std::max(0, lines)));
+    }
     // At the index (the end for one beyond it), made the top line.
-    std::int32_t InsertLine(std::int32_t index, std::string_view text, ColorRef colour,
+    std::int32_t InsertLine(std::int32_t index, std::string text, ColorRef colour,
                             std::int32_t width);
     // False for an index outside the list. `viewWidth` is what the widget shows of the extent.
     bool DeleteLine(std::int32_t index, std::int32_t viewWidth = 0);

@@ -2,18 +2,24 @@
 #include <pinhole/program/controls/sorted_widths.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace irisett {
 
 void SortedWidths::Insert(std::int32_t width) {
     if (m_count == Capacity())
         m_widths.resize(m_widths.size() + kStep, 0);
-    auto used = m_widths.begin() + m_count;
+    std::int32_t* const widths = m_widths.data();
     // The array is sorted: the first smaller width by halving.
-    auto at = std::upper_bound(m_widths.begin(), used, width, std::greater<>());
-    std::move_backward(at, used, used + 1);
-    *at = width;
+    std::int32_t low = 0, high = m_count;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (widths[middle] >= width)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    std::move_backward(widths + low, widths + m_count, widths + m_count + 1);
+    widths[low] = width;
     ++m_count;
 }
 

@@ -34,9 +34,19 @@ std::int32_t CXColorList::AddLine(const QString& text, ColorRef colour) {
     return index;
 }
 
-std::int32_t CXColorList::AddUtf8Line(std::string_view utf8, ColorRef colour) {
+std::int32_t CXColorList::AddUtf8Line(std::string utf8, ColorRef colour) {
     // A bound on what is kept: a list of more distinct texts measures them anew.
     constexpr std::size_t kKeptWidths = 16384;
+    if (!m_advances) {
+        m_advances = TextAdvances::Of(font());
+        m_averageCharWidth = QFontMetrics(font()).averageCharWidth();
+    }
+    if (const std::optional<std::int32_t> width = m_advances->Width(utf8)) {
+        const std::int32_t index =
+            m_model.AddLine(std::move(utf8), colour, *width + m_averageCharWidth);
+        Synchronise();
+        return index;
+    }
     auto known = m_widths.find(utf8);
     if (known == m_widths.end()) {
         if (m_widths.size() >= kKeptWidths)
@@ -44,7 +54,7 @@ std::int32_t CXColorList::AddUtf8Line(std::string_view utf8, ColorRef colour) {
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         known = m_widths.emplace(std::string(utf8), LineWidth(text)).first;
     }
-    const std::int32_t index = m_model.AddLine(utf8, colour, known->second);
+    const std::int32_t index = m_model.AddLine(std::move(utf8), colour, known->second);
     Synchronise();
     return index;
 }
@@ -117,8 +127,10 @@ void CXColorList::scrollContentsBy(int /*dx*/, int /*dy*/) {
 }
 
 void CXColorList::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         m_widths.clear();
+        m_advances.reset();
+    }
     QAbstractScrollArea::changeEvent(event);
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <pinhole/program/controls/color_list_model.h>
+#include <pinhole/program/controls/ui/text_advances.h>
 
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +24,12 @@ public:
                          QWidget* parent = nullptr);
 
     std::int32_t AddLine(const QString& text, ColorRef colour);
-    // The same for a UTF-8 text. A list filled again and again with mostly the same lines (the
-    // history) measures each distinct text once: its width is kept until the font changes.
-    std::int32_t AddUtf8Line(std::string_view utf8, ColorRef colour);
+    // The same for a UTF-8 text. A text of printable ASCII takes its width from the font's
+    // table of advances (TextAdvances), any other is measured once and its width kept until the
+    // font changes: a list filled again and again (the history) lays no line out twice.
+    std::int32_t AddUtf8Line(std::string utf8, ColorRef colour);
+    // Room for this many lines, before many are added.
+    void Reserve(std::int32_t lines) { m_model.Reserve(lines); }
     std::int32_t InsertLine(std::int32_t index, const QString& text, ColorRef colour);
     bool DeleteLine(std::int32_t index);
     std::int32_t ReplaceLine(const QString& text);
@@ -61,6 +66,9 @@ private:
         }
     };
     std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> m_widths;
+    // The present font's table and average character width, taken at the first UTF-8 line.
+    std::shared_ptr<TextAdvances> m_advances;
+    std::int32_t m_averageCharWidth = 0;
     bool m_redraw = true;
     bool m_synchronising = false;
 };

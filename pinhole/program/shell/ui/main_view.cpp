@@ -351,11 +351,12 @@ void CMainView::FillHistoryList() {
         return;
     m_history->Clear();
     m_history->SetRedraw(false);
-    const HistoryListing listing =
+    HistoryListing listing =
         irisett::FillHistoryList(m_doc->History(), m_onlyNewest->text().toStdString(),
                                  m_run ? m_run->CurrentEntry() : nullptr);
-    for (const HistoryListLine& line : listing.lines)
-        (void)m_history->AddUtf8Line(line.text, Ref(line.colour));
+    m_history->Reserve(static_cast<std::int32_t>(listing.lines.size()));
+    for (HistoryListLine& line : listing.lines)
+        (void)m_history->AddUtf8Line(std::move(line.text), Ref(line.colour));
     m_history->Select(listing.selected);
     m_history->SetTopIndex(listing.selected >= 0 ? listing.selected : 0);
     m_history->SetRedraw(true);

@@ -1,8 +1,8 @@
 // irisett_benchmark's history part: the main view's FillHistoryList of 1000 entries read from a
 // history file (the coloured list emptied and filled, the line of the entry being adjusted
-// selected) beside building the same 1000 line texts alone, in the same run: the first fill,
-// which measures every line's width, and the fills after it, as after each adjusted channel.
-// Prints the times and ratios; the goal is at most 2 for the fills after the first.
+// selected) beside building the same 1000 line texts alone, in the same run: the first fill of
+// a fresh list and the fills after it, as after each adjusted channel. Prints the times and
+// ratios; the goal is at most 2 for both.
 #include <pinhole/program/shell/ui/tests/history_list_benchmark.h>
 
 #include <pinhole/program/shell/main_view_model.h>
@@ -62,8 +62,12 @@ bool RunHistoryListBenchmark(int entries) {
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     ::setenv("KYR_REGISTRY_DIR", (folder / "reg").c_str(), 1);
     WriteHistory(folder / "bin" / "PINHOLE.ADJ", entries);
-    bool met = false;
-    {
+    // Each round a fresh window whose list is filled first, then again, as after each adjusted
+    // channel; beside them the texts alone. Each figure the best round's; the process's very
+    // first fill, which also learns the font's advances, is printed on its own.
+    double coldest = 0.0, first = 1e300, filled = 1e300, built = 1e300;
+    std::size_t lines = 0;
+    for (int round = 0; round < 5; ++round) {
         CMainFrame frame;
         auto* view = new CMainView(frame);
         frame.SetView(view);
@@ -78,31 +82,29 @@ bool RunHistoryListBenchmark(int entries) {
         }
         frame.show();
         QCoreApplication::processEvents();
-        // The first fill measures every line; the later ones, as after each adjusted channel,
-        // only the lines they did not show before.
         auto start = Clock::now();
         view->FillHistoryList();
-        const double first = Micros(Clock::now() - start);
-        double filled = 1e300, built = 1e300;
-        std::size_t lines = 0;
-        for (int turn = 0; turn < 5; ++turn) {
-            start = Clock::now();
-            view->FillHistoryList();
-            filled = std::min(filled, Micros(Clock::now() - start));
-            start = Clock::now();
-            const HistoryListing listing = FillHistoryList(doc.History(), kOnlyNewestText, nullptr);
-            built = std::min(built, Micros(Clock::now() - start));
-            lines = listing.lines.size();
-        }
-        std::printf("first FillHistoryList of %zu entries:  %10.1f us\n", lines, first);
-        std::printf("FillHistoryList again (as after each):%10.1f us\n", filled);
-        std::printf("the same line texts built alone:       %10.1f us\n", built);
-        std::printf("ratio first fill / texts alone:        %10.3f\n", first / built);
-        std::printf("ratio FillHistoryList / texts alone:   %10.3f (goal <= 2)\n", filled / built);
-        met = filled <= 2.0 * built;
+        const double fill = Micros(Clock::now() - start);
+        if (round == 0)
+            coldest = fill;
+        first = std::min(first, fill);
+        start = Clock::now();
+        view->FillHistoryList();
+        filled = std::min(filled, Micros(Clock::now() - start));
+        start = Clock::now();
+        const HistoryListing listing = FillHistoryList(doc.History(), kOnlyNewestText, nullptr);
+        built = std::min(built, Micros(Clock::now() - start));
+        lines = listing.lines.size();
     }
+    std::printf("first FillHistoryList of %zu entries:  %10.1f us (a fresh list)\n", lines, first);
+    std::printf("FillHistoryList again (as after each):%10.1f us\n", filled);
+    std::printf("the same line texts built alone:       %10.1f us\n", built);
+    std::printf("the process's first fill (learns font):%10.1f us, ratio %.3f\n", coldest,
+                coldest / built);
+    std::printf("ratio first FillHistoryList / texts:   %10.3f (goal <= 2)\n", first / built);
+    std::printf("ratio FillHistoryList again / texts:   %10.3f (goal <= 2)\n", filled / built);
     std::filesystem::remove_all(folder);
-    return met;
+    return first <= 2.0 * built && filled <= 2.0 * built;
 }
 
 } // namespace irisett::benchmark

@@ -359,7 +359,9 @@ bool CFocus::MoveToPosition(double target, bool notify) {
                 NotifyPosition(false);
             return true;
         }
-        target = std::clamp(target, m_lowerLimit.load(), m_upperLimit.load());
+        // As a stand's firmware does, the travel limits hold only while they are switched on.
+        if (m_limitsOn.load())
+            target = std::clamp(target, m_lowerLimit.load(), m_upperLimit.load());
         const double offset = m_correctionOffset.load();
         if (m_stepSize > 0.0)
             storeHardwarePosition(std::floor((target + offset) / m_stepSize + 0.5) * m_stepSize -

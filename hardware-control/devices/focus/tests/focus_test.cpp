@@ -118,6 +118,13 @@ TEST_F(FocusTest, TheSimulatedStandMovesWithinItsLimitsAndFiresPositionEvents) {
     EXPECT_DOUBLE_EQ(platform::call<IFocus::dPosition>(face).valueOr(0.0), 100.0);
     ASSERT_TRUE(platform::put<IFocus::dUpperLimit>(face, 50.0));
     EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), 50.0);
+    // With the limits switched off a move passes them, as on a stand; switched on again they hold.
+    ASSERT_TRUE(platform::put<IFocus::bLimits>(face, std::int16_t{0}));
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(face, 700.0));
+    EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), 700.0);
+    ASSERT_TRUE(platform::put<IFocus::bLimits>(face, std::int16_t{-1}));
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(face, 700.0));
+    EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), 50.0);
     ASSERT_TRUE(platform::call<IFocus::GoToWorkPosition>(face, std::int16_t{0}));
     EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), -10000.0);
 

@@ -32,8 +32,8 @@ Status ConnectionPoint::Unadvise(std::uint32_t cookie) {
     return {};
 }
 
-Status ConnectionPoint::raise(const MemberInfo& event, std::vector<Variant> args) {
-    return m_sinks.fireArgs(event.id, std::move(args));
+Status ConnectionPoint::raise(const MemberInfo& event, std::span<const Variant> args) {
+    return m_sinks.fireArgs(event.id, args);
 }
 
 namespace connection_detail {

@@ -153,7 +153,11 @@ void cScrollBars::SetValMax(std::int32_t bar, std::int32_t value) {
 }
 
 void cScrollBars::SetValue(std::int32_t bar, std::int32_t value) {
-    if (value == Value(bar))
+    moveTo(bar, value, Value(bar));
+}
+
+void cScrollBars::moveTo(std::int32_t bar, std::int32_t value, std::int32_t current) {
+    if (value == current)
         return;
     ScrollInfo info{SIF_POS};
     info.pos = value;
@@ -227,32 +231,32 @@ std::int32_t cScrollBars::WindowProc(std::int32_t, std::int32_t iMsg, std::int32
     const std::int32_t valMax = checked(std::int64_t{now.max} - page);
     switch (wParam & 0xFFFF) {
     case SB_LINEUP:
-        SetValue(bar, std::max(checked(value - SmallChange(bar)), now.min));
+        moveTo(bar, std::max(checked(value - SmallChange(bar)), now.min), now.pos);
         reportChange(bar, false);
         break;
     case SB_LINEDOWN:
-        SetValue(bar, std::min(checked(value + SmallChange(bar)), valMax));
+        moveTo(bar, std::min(checked(value + SmallChange(bar)), valMax), now.pos);
         reportChange(bar, false);
         break;
     case SB_PAGEUP:
-        SetValue(bar, checked(value - page));
+        moveTo(bar, checked(value - page), now.pos);
         reportChange(bar, false);
         break;
     case SB_PAGEDOWN:
-        SetValue(bar, checked(value + page));
+        moveTo(bar, checked(value + page), now.pos);
         reportChange(bar, false);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetValue(bar, now.trackPos);
+        moveTo(bar, now.trackPos, now.pos);
         reportChange(bar, true);
         break;
     case SB_TOP:
-        SetValue(bar, now.min);
+        moveTo(bar, now.min, now.pos);
         reportChange(bar, false);
         break;
     case SB_BOTTOM:
-        SetValue(bar, valMax);
+        moveTo(bar, valMax, now.pos);
         reportChange(bar, false);
         break;
     case SB_ENDSCROLL:

@@ -110,6 +110,8 @@ private:
     static std::size_t index(std::int32_t bar) { return bar == 0 ? 0 : 1; }
     ScrollInfo readScrollInfo(std::int32_t bar, std::uint32_t mask);
     void writeScrollInfo(std::int32_t bar, const ScrollInfo& info);
+    // Value's write from a known position (the one just read).
+    void moveTo(std::int32_t bar, std::int32_t value, std::int32_t current);
     void releaseWindow();
     void applyOrientation();
     void reportChange(std::int32_t bar, bool scroll);

@@ -41,8 +41,7 @@ const char* styleSheetOf(std::int32_t style) {
 // ends with it; for a widget that is no scroll area it places its own bars along the edges.
 class WidgetBars : public QObject {
 public:
-    explicit WidgetBars(QWidget* widget)
-        : QObject(widget), m_widget(widget), m_hwnd(windowHandle(widget)) {
+    explicit WidgetBars(QWidget* widget) : QObject(widget), m_widget(widget) {
         setObjectName(kName);
         auto* area = qobject_cast<QAbstractScrollArea*>(widget);
         for (std::size_t i = 0; i < 2; ++i) {
@@ -181,7 +180,7 @@ private:
             code |
             (code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? (m_track[i] & 0xFFFF) << 16 : 0);
         try {
-            (void)mSubclass::SendMessage(m_hwnd, msg, wParam, 0);
+            (void)mSubclass::SendMessage(m_widget.data(), msg, wParam, 0);
         } catch (const std::exception& e) {
             platform::reportProblem(std::string("Calivox: a scroll bar's client failed: ") +
                                     e.what());
@@ -191,7 +190,6 @@ private:
     }
 
     QPointer<QWidget> m_widget;
-    std::int32_t m_hwnd; // the widget's handle, for its life
     std::array<QScrollBar*, 2> m_bars{};
     std::array<ScrollInfo, 2> m_info{};
     std::array<std::int32_t, 2> m_track{0, 0};

@@ -37,6 +37,17 @@ const char* styleSheetOf(std::int32_t style) {
     }
 }
 
+class WidgetBars;
+
+// The bars of the window asked for last, kept at hand, as every member of cScrollBars asks for
+// its one window several times: a handle names its widget for the widget's life, and the bars
+// leave this place as they end with the widget.
+struct LastBars {
+    std::int32_t hwnd = 0;
+    WidgetBars* bars = nullptr;
+};
+thread_local LastBars t_lastBars;
+
 // The two bars of one widget with their SCROLLINFO values, a child of the widget so that it
 // ends with it; for a widget that is no scroll area it places its own bars along the edges.
 class WidgetBars : public QObject {
@@ -64,6 +75,12 @@ public:
             widget->installEventFilter(this);
         place();
     }
+    ~WidgetBars() override {
+        if (t_lastBars.bars == this)
+            t_lastBars = {};
+    }
+    WidgetBars(const WidgetBars&) = delete;
+    WidgetBars& operator=(const WidgetBars&) = delete;
 
     static constexpr const char* kName = "calivox-scroll-bars";
     static WidgetBars* of(QWidget* widget, bool make) {
@@ -196,18 +213,13 @@ private:
     bool m_own = false;
 };
 
-// The bars of the window; the last window asked for is kept at hand, as every member of
-// cScrollBars asks for its one window several times.
+// The bars of the window, made when missing.
 WidgetBars* barsOf(std::int32_t hwnd) {
-    thread_local std::int32_t lastHwnd = 0;
-    thread_local QPointer<WidgetBars> last;
-    // A handle names its widget for the widget's life, and the bars die with the widget.
-    if (hwnd != 0 && hwnd == lastHwnd && last)
-        return last;
+    if (hwnd != 0 && hwnd == t_lastBars.hwnd && t_lastBars.bars != nullptr)
+        return t_lastBars.bars;
     QWidget* widget = widgetOf(hwnd);
     WidgetBars* bars = widget != nullptr ? WidgetBars::of(widget, true) : nullptr;
-    lastHwnd = hwnd;
-    last = bars;
+    t_lastBars = {hwnd, bars};
     return bars;
 }
 

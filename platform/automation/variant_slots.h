@@ -1,7 +1,8 @@
 // A short list of Variants for one call (an event's arguments, a served call's argument slots),
 // kept inside the object up to kInline of them so that a call allocates nothing; a longer list
 // moves to the heap. Elements are moved when the list moves to the heap, which keeps a
-// Variant::byRef element a reference.
+// Variant::byRef element a reference (to a Variant outside the list: one to an element of the
+// list itself would not follow the move).
 #pragma once
 
 #include <platform/automation/variant.h>
@@ -58,12 +59,16 @@ private:
     // Makes the next element of what `make` returns, in place where it is kept inline.
     template <class Make>
     void emplace(Make make) {
-        if (!m_onHeap && m_size == kInline)
+        if (!m_onHeap && m_size == kInline) {
+            // Made before the move, as it may be a copy of an element of this list.
+            Variant made = make();
             moveToHeap(kInline * 2);
-        if (m_onHeap)
+            m_heap.push_back(std::move(made));
+        } else if (m_onHeap) {
             m_heap.push_back(make());
-        else
+        } else {
             new (inlineAt(m_size)) Variant(make());
+        }
         ++m_size;
     }
     void moveToHeap(std::size_t capacity) {

@@ -41,5 +41,15 @@ TEST(VariantSlots, ValuesAndReferencesStayWhatTheyWereInlineAndOnTheHeap) {
     }
 }
 
+TEST(VariantSlots, ACopyOfItsOwnElementSurvivesTheMoveToTheHeap) {
+    VariantSlots slots;
+    for (std::size_t i = 0; i < VariantSlots::kInline; ++i)
+        slots.push_back(Variant("element " + std::to_string(i)));
+    slots.push_back(slots[0]); // the list moves to the heap while this is made
+    ASSERT_EQ(slots.size(), VariantSlots::kInline + 1);
+    EXPECT_EQ(slots[0], Variant("element 0"));
+    EXPECT_EQ(slots[VariantSlots::kInline], Variant("element 0"));
+}
+
 } // namespace
 } // namespace platform

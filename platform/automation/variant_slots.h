@@ -59,17 +59,17 @@ private:
     // Makes the next element of what `make` returns, in place where it is kept inline.
     template <class Make>
     void emplace(Make make) {
-        if (!m_onHeap && m_size == kInline) {
-            // Made before the move, as it may be a copy of an element of this list.
-            Variant made = make();
-            moveToHeap(kInline * 2);
-            m_heap.push_back(std::move(made));
-        } else if (m_onHeap) {
-            m_heap.push_back(make());
-        } else {
+        if (!m_onHeap && m_size < kInline)
             new (inlineAt(m_size)) Variant(make());
-        }
+        else
+            pushOnHeap(make());
         ++m_size;
+    }
+    // `made` is made before the move, as it may be a copy of an element of this list.
+    [[gnu::noinline]] void pushOnHeap(Variant made) {
+        if (!m_onHeap)
+            moveToHeap(kInline * 2);
+        m_heap.push_back(std::move(made));
     }
     void moveToHeap(std::size_t capacity) {
         m_heap.reserve(capacity);

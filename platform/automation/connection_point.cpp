@@ -32,7 +32,7 @@ Status ConnectionPoint::Unadvise(std::uint32_t cookie) {
     return {};
 }
 
-Status ConnectionPoint::raise(const MemberInfo& event, std::vector<Variant> args) {
+Status ConnectionPoint::raise(const MemberInfo& event, std::span<const Variant> args) {
     return m_sinks.fireArgs(event.id, args);
 }
 

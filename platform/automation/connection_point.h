@@ -27,7 +27,9 @@
 #include <platform/automation/event_sink.h>
 #include <platform/automation/member_info.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,7 +89,7 @@ public:
     std::size_t connections() const { return m_sinks.size(); }
 
     // Calls every sink with the event's DISPID; by-reference arguments stay references.
-    Status raise(const MemberInfo& event, std::vector<Variant> args);
+    Status raise(const MemberInfo& event, std::span<const Variant> args);
 
 private:
     EventInterface m_events;
@@ -113,7 +115,9 @@ protected:
     ~EventSource() override = default;
     template <class... A>
     Status raiseEvent(const MemberInfo& event, A&&... args) {
-        return m_eventPoint.raise(event, makeArgs(std::forward<A>(args)...));
+        // On the stack, each moved in so that Variant::byRef arguments stay references.
+        std::array<Variant, sizeof...(A)> list{Variant(std::forward<A>(args))...};
+        return m_eventPoint.raise(event, list);
     }
 
 private:

@@ -1,6 +1,7 @@
 // Dispatch maps: member lookup, argument counting and defaults, and the exception boundary of
 // every served call.
 #include <platform/automation/dispatch_map.h>
+#include <platform/automation/variant_slots.h>
 
 #include <platform/base/strings.h>
 
@@ -62,8 +63,8 @@ Error badParamCount(const MemberInfo& info, std::size_t given) {
 
 // One slot per declared parameter, referring to the caller's Variants where given, holding
 // the default where an optional one was left out.
-Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<Variant>& argSlots) {
-    argSlots.resize(info.paramCount);
+Status fillSlots(const MemberInfo& info, std::span<Variant> given, VariantSlots& argSlots) {
+    argSlots.reserve(info.paramCount);
     for (std::size_t i = 0; i < info.paramCount; ++i) {
         const ParamInfo& p = info.params[i];
         const bool present = i < given.size() && !given[i].isMissing();
@@ -71,9 +72,9 @@ Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<V
             // A plain value passed to an "as passed" VARIANT is copied, so that only a
             // caller's reference shows as VT_BYREF.
             if (p.asPassed && !given[i].isByRef()) {
-                argSlots[i] = given[i];
+                argSlots.push_back(given[i]);
             } else {
-                argSlots[i] = Variant::byRef(given[i]);
+                argSlots.pushReference(given[i]);
             }
             continue;
         }
@@ -86,11 +87,12 @@ Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<V
             return badParamCount(info, given.size());
         }
         if (p.defaultValue.isSet()) {
-            argSlots[i] = p.defaultValue.toVariant();
+            argSlots.push_back(p.defaultValue.toVariant());
         } else if (p.type == VarType::Variant) {
-            argSlots[i] = Variant::missing(); // the handler can ask isMissing(), as VB's IsMissing
+            // The handler can ask isMissing(), as VB's IsMissing.
+            argSlots.push_back(Variant::missing());
         } else {
-            argSlots[i] = Variant(); // the type's zero
+            argSlots.push_back(Variant()); // the type's zero
         }
     }
     return {};
@@ -214,15 +216,16 @@ Status DispatchMap::invoke(IDispatch& self, DispId id, InvokeKind kind, std::spa
             return automationError(DISP_E_PARAMNOTOPTIONAL,
                                    std::string("No value to assign to ") + info.name);
         }
-        std::vector<Variant> argSlots;
+        VariantSlots argSlots;
+        argSlots.reserve(info.paramCount + 1);
         if (Status s = fillSlots(info, args.first(args.size() - 1), argSlots); !s) {
             return s;
         }
-        argSlots.push_back(Variant::byRef(value));
+        argSlots.pushReference(value);
         if (result) {
             result->clear();
         }
-        return runHandler(entry->put, self, info, argSlots, nullptr);
+        return runHandler(entry->put, self, info, argSlots.view(), nullptr);
     }
     if (!callable || !entry->call) {
         return automationError(DISP_E_MEMBERNOTFOUND,
@@ -233,12 +236,12 @@ Status DispatchMap::invoke(IDispatch& self, DispId id, InvokeKind kind, std::spa
     if (args.size() > info.paramCount) {
         return badParamCount(info, args.size());
     }
-    std::vector<Variant> argSlots;
+    VariantSlots argSlots;
     if (Status s = fillSlots(info, args, argSlots); !s) {
         return s;
     }
     Variant ignored;
-    return runHandler(entry->call, self, info, argSlots, result ? result : &ignored);
+    return runHandler(entry->call, self, info, argSlots.view(), result ? result : &ignored);
 }
 
 Status DispatchMap::validate() const {

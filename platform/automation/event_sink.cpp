@@ -1,13 +1,15 @@
 // Calling clients' event sinks without letting a failed or vanished sink harm the server.
 #include <platform/automation/event_sink.h>
 
+#include <platform/automation/variant_slots.h>
+
 #include <exception>
 
 namespace platform {
 namespace {
 
 // A sink is a client's object: whatever it does, the server goes on.
-Status callSink(IDispatch& sink, DispId id, std::vector<Variant>& args) {
+Status callSink(IDispatch& sink, DispId id, std::span<Variant> args) {
     try {
         Variant ignored;
         return sink.Invoke(id, InvokeKind::Method, args, &ignored);
@@ -91,26 +93,35 @@ std::size_t EventSinkList::size() const {
     return m_sinks.size();
 }
 
-Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
-    std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
+Status EventSinkList::fireArgs(DispId id, std::span<const Variant> args) {
+    // The sinks as the event starts (a sink may advise or unadvise): most events have one.
+    using Connection = std::pair<std::uint32_t, ComPtr<IDispatch>>;
+    Connection single;
+    std::vector<Connection> several;
     {
         std::lock_guard lock(m_mutex);
-        snapshot = m_sinks;
+        if (m_sinks.size() == 1) {
+            single = m_sinks.front();
+        } else {
+            several = m_sinks;
+        }
     }
+    const std::span<Connection> snapshot =
+        single.second ? std::span<Connection>(&single, 1) : std::span<Connection>(several);
     Status first;
     for (auto& [cookie, sink] : snapshot) {
         // Each sink gets its own by-value slots (it may write into them); a by-reference
         // argument stays a reference to the caller's Variant, so that what a sink writes there
         // (an event's Cancel) comes back. A plain copy would copy the value referred to.
-        std::vector<Variant> copy;
+        VariantSlots copy;
         copy.reserve(args.size());
         for (const Variant& arg : args) {
             if (arg.isByRef())
-                copy.push_back(Variant::byRef(const_cast<Variant&>(arg)));
+                copy.pushReference(const_cast<Variant&>(arg));
             else
                 copy.push_back(arg);
         }
-        Status status = callSink(*sink, id, copy);
+        Status status = callSink(*sink, id, copy.view());
         if (status) {
             continue;
         }

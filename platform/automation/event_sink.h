@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,7 @@ public:
     // Calls every sink; the first failure is returned after all were called. Each sink gets
     // its own copy of the by-value arguments; a Variant::byRef argument reaches every sink as a
     // reference to the caller's variable.
-    Status fireArgs(DispId id, const std::vector<Variant>& args);
+    Status fireArgs(DispId id, std::span<const Variant> args);
     template <class... A>
     Status fire(DispId id, A&&... args) {
         return fireArgs(id, makeArgs(std::forward<A>(args)...));

@@ -153,12 +153,16 @@ void cScrollBars::SetValMax(std::int32_t bar, std::int32_t value) {
 }
 
 void cScrollBars::SetValue(std::int32_t bar, std::int32_t value) {
-    if (value == Value(bar))
-        return;
+    (void)moveTo(bar, value, Value(bar));
+}
+
+bool cScrollBars::moveTo(std::int32_t bar, std::int32_t value, std::int32_t current) {
+    if (value == current)
+        return false;
     ScrollInfo info{SIF_POS};
     info.pos = value;
     writeScrollInfo(bar, info);
-    reportChange(bar, false);
+    return reportChange(bar, false);
 }
 
 void cScrollBars::SetLargeChange(std::int32_t bar, std::int32_t change) {
@@ -198,11 +202,11 @@ void cScrollBars::Create(std::int32_t hwnd) {
         m_service->attach(self, hwnd, msg);
 }
 
-void cScrollBars::reportChange(std::int32_t bar, bool scroll) {
+bool cScrollBars::reportChange(std::int32_t bar, bool scroll) {
     if (bar != 0 && bar != 1)
         raiseRunTimeError(runtime_error::kSubscript);
     if (Value(bar) == m_lastReported[static_cast<std::size_t>(bar)])
-        return;
+        return true;
     platform::Variant which(bar);
     // A handler's failure is its sink's own (a macro reports its error itself); the bars go on.
     (void)raiseEvent(scroll ? IcScrollBarsEvents::Scroll : IcScrollBarsEvents::Change,
@@ -213,6 +217,7 @@ void cScrollBars::reportChange(std::int32_t bar, bool scroll) {
     if (after != 0 && after != 1)
         raiseRunTimeError(runtime_error::kSubscript);
     m_lastReported[static_cast<std::size_t>(after)] = Value(after);
+    return after == bar;
 }
 
 std::int32_t cScrollBars::WindowProc(std::int32_t, std::int32_t iMsg, std::int32_t wParam,
@@ -225,38 +230,36 @@ std::int32_t cScrollBars::WindowProc(std::int32_t, std::int32_t iMsg, std::int32
     const std::int64_t value = now.pos;
     const std::int64_t page = now.page;
     const std::int32_t valMax = checked(std::int64_t{now.max} - page);
+    // The move, then what moved without a report (a range write that moved the position).
+    const auto step = [&](std::int32_t target, bool scroll) {
+        if (!moveTo(bar, target, now.pos))
+            (void)reportChange(bar, scroll);
+    };
     switch (wParam & 0xFFFF) {
     case SB_LINEUP:
-        SetValue(bar, std::max(checked(value - SmallChange(bar)), now.min));
-        reportChange(bar, false);
+        step(std::max(checked(value - SmallChange(bar)), now.min), false);
         break;
     case SB_LINEDOWN:
-        SetValue(bar, std::min(checked(value + SmallChange(bar)), valMax));
-        reportChange(bar, false);
+        step(std::min(checked(value + SmallChange(bar)), valMax), false);
         break;
     case SB_PAGEUP:
-        SetValue(bar, checked(value - page));
-        reportChange(bar, false);
+        step(checked(value - page), false);
         break;
     case SB_PAGEDOWN:
-        SetValue(bar, checked(value + page));
-        reportChange(bar, false);
+        step(checked(value + page), false);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetValue(bar, now.trackPos);
-        reportChange(bar, true);
+        step(now.trackPos, true);
         break;
     case SB_TOP:
-        SetValue(bar, now.min);
-        reportChange(bar, false);
+        step(now.min, false);
         break;
     case SB_BOTTOM:
-        SetValue(bar, valMax);
-        reportChange(bar, false);
+        step(valMax, false);
         break;
     case SB_ENDSCROLL:
-        reportChange(bar, false);
+        (void)reportChange(bar, false);
         break;
     default:
         break;

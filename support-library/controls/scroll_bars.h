@@ -110,9 +110,13 @@ private:
     static std::size_t index(std::int32_t bar) { return bar == 0 ? 0 : 1; }
     ScrollInfo readScrollInfo(std::int32_t bar, std::uint32_t mask);
     void writeScrollInfo(std::int32_t bar, const ScrollInfo& info);
+    // Value's write from a known position (the one just read); true when it reported the bar's
+    // new position.
+    bool moveTo(std::int32_t bar, std::int32_t value, std::int32_t current);
     void releaseWindow();
     void applyOrientation();
-    void reportChange(std::int32_t bar, bool scroll);
+    // True when the bar's position is the one last reported as it returns.
+    bool reportChange(std::int32_t bar, bool scroll);
 
     ScrollBarService* m_service;
     std::int32_t m_window = 0;

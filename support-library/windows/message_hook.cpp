@@ -7,6 +7,7 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <array>
 #include <atomic>
 
 namespace calivox {
@@ -145,28 +146,27 @@ void MessageHook::detach(const platform::IUnknown* client, std::int32_t msg) {
     writeMessage(msg, position);
 }
 
-std::int32_t MessageHook::responseOf(const Entry& entry) {
-    if (entry.native != nullptr)
-        return entry.native->MsgResponse();
-    auto* dispatch =
-        dynamic_cast<platform::IDispatch*>(const_cast<platform::IUnknown*>(entry.client.address()));
+std::int32_t MessageHook::responseOf(const Called& client) {
+    if (client.native != nullptr)
+        return client.native->MsgResponse();
+    auto* dispatch = dynamic_cast<platform::IDispatch*>(client.object);
     auto answer =
-        platform::getProperty(platform::ComPtr<platform::IDispatch>(dispatch), entry.response);
+        platform::getProperty(platform::ComPtr<platform::IDispatch>(dispatch), client.response);
     if (!answer)
         return emrConsume;
     auto value = answer->toI4();
     return value ? *value : emrConsume;
 }
 
-std::int32_t MessageHook::callClient(const Entry& entry, std::int32_t msg, std::int32_t wParam,
+std::int32_t MessageHook::callClient(const Called& client, std::int32_t msg, std::int32_t wParam,
                                      std::int32_t lParam) {
-    if (entry.native != nullptr)
-        return entry.native->WindowProc(m_hwnd, msg, wParam, lParam);
-    auto* dispatch =
-        dynamic_cast<platform::IDispatch*>(const_cast<platform::IUnknown*>(entry.client.address()));
-    std::vector<platform::Variant> args = platform::makeArgs(m_hwnd, msg, wParam, lParam);
+    if (client.native != nullptr)
+        return client.native->WindowProc(m_hwnd, msg, wParam, lParam);
+    auto* dispatch = dynamic_cast<platform::IDispatch*>(client.object);
+    std::array<platform::Variant, 4> args{platform::Variant(m_hwnd), platform::Variant(msg),
+                                          platform::Variant(wParam), platform::Variant(lParam)};
     platform::Variant answer;
-    if (!dispatch->Invoke(entry.procedure, platform::InvokeKind::Method, args, &answer))
+    if (!dispatch->Invoke(client.procedure, platform::InvokeKind::Method, args, &answer))
         return 0;
     auto value = answer.toI4();
     return value ? *value : 0;
@@ -200,19 +200,21 @@ std::int32_t MessageHook::dispatch(std::int32_t msg, std::int32_t wParam, std::i
             result = callOld();
             continue;
         }
-        const Entry entry = current->second[i];
+        const Entry& entry = current->second[i];
         const platform::ComPtr<platform::IUnknown> held = entry.client.lock();
         if (!held) {
             result = callOld();
             continue;
         }
+        // What the call needs, as the entry may go while its client runs.
+        const Called client{entry.native, entry.response, entry.procedure, held.get()};
         t_dispatch = DispatchState{msg, &previous, hwnd};
-        if (i == 0 && responseOf(entry) == emrPreprocess && !called) {
+        if (i == 0 && responseOf(client) == emrPreprocess && !called) {
             result = callOld();
             called = true;
         }
-        result = callClient(entry, msg, wParam, lParam);
-        if (i + 1 == count && responseOf(entry) == emrPostProcess && !called) {
+        result = callClient(client, msg, wParam, lParam);
+        if (i + 1 == count && responseOf(client) == emrPostProcess && !called) {
             result = callOld();
             called = true;
         }

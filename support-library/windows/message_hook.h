@@ -78,10 +78,16 @@ private:
         platform::DispId procedure = 0;
         std::int32_t token = 0;
     };
-    struct Called;
-    std::int32_t callClient(const Entry& entry, std::int32_t msg, std::int32_t wParam,
+    // An entry's client as a dispatch reaches it, held locked by the dispatch.
+    struct Called {
+        ISubclassClient* native = nullptr;
+        platform::DispId response = 0;
+        platform::DispId procedure = 0;
+        platform::IUnknown* object = nullptr;
+    };
+    std::int32_t callClient(const Called& client, std::int32_t msg, std::int32_t wParam,
                             std::int32_t lParam);
-    std::int32_t responseOf(const Entry& entry);
+    static std::int32_t responseOf(const Called& client);
     // Drops the entries of `msg` whose clients ended.
     void prune(std::int32_t msg);
     void writeMessage(std::int32_t msg, std::size_t from);

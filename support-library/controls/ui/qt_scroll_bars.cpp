@@ -37,12 +37,22 @@ const char* styleSheetOf(std::int32_t style) {
     }
 }
 
+class WidgetBars;
+
+// The bars of the window asked for last, kept at hand, as every member of cScrollBars asks for
+// its one window several times: a handle names its widget for the widget's life, and the bars
+// leave this place as they end with the widget.
+struct LastBars {
+    std::int32_t hwnd = 0;
+    WidgetBars* bars = nullptr;
+};
+thread_local LastBars t_lastBars;
+
 // The two bars of one widget with their SCROLLINFO values, a child of the widget so that it
 // ends with it; for a widget that is no scroll area it places its own bars along the edges.
 class WidgetBars : public QObject {
 public:
-    explicit WidgetBars(QWidget* widget)
-        : QObject(widget), m_widget(widget), m_hwnd(windowHandle(widget)) {
+    explicit WidgetBars(QWidget* widget) : QObject(widget), m_widget(widget) {
         setObjectName(kName);
         auto* area = qobject_cast<QAbstractScrollArea*>(widget);
         for (std::size_t i = 0; i < 2; ++i) {
@@ -65,6 +75,12 @@ public:
             widget->installEventFilter(this);
         place();
     }
+    ~WidgetBars() override {
+        if (t_lastBars.bars == this)
+            t_lastBars = {};
+    }
+    WidgetBars(const WidgetBars&) = delete;
+    WidgetBars& operator=(const WidgetBars&) = delete;
 
     static constexpr const char* kName = "calivox-scroll-bars";
     static WidgetBars* of(QWidget* widget, bool make) {
@@ -181,7 +197,7 @@ private:
             code |
             (code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? (m_track[i] & 0xFFFF) << 16 : 0);
         try {
-            (void)mSubclass::SendMessage(m_hwnd, msg, wParam, 0);
+            (void)mSubclass::SendMessage(m_widget.data(), msg, wParam, 0);
         } catch (const std::exception& e) {
             platform::reportProblem(std::string("Calivox: a scroll bar's client failed: ") +
                                     e.what());
@@ -191,25 +207,19 @@ private:
     }
 
     QPointer<QWidget> m_widget;
-    std::int32_t m_hwnd; // the widget's handle, for its life
     std::array<QScrollBar*, 2> m_bars{};
     std::array<ScrollInfo, 2> m_info{};
     std::array<std::int32_t, 2> m_track{0, 0};
     bool m_own = false;
 };
 
-// The bars of the window; the last window asked for is kept at hand, as every member of
-// cScrollBars asks for its one window several times.
+// The bars of the window, made when missing.
 WidgetBars* barsOf(std::int32_t hwnd) {
-    thread_local std::int32_t lastHwnd = 0;
-    thread_local QPointer<WidgetBars> last;
-    // A handle names its widget for the widget's life, and the bars die with the widget.
-    if (hwnd != 0 && hwnd == lastHwnd && last)
-        return last;
+    if (hwnd != 0 && hwnd == t_lastBars.hwnd && t_lastBars.bars != nullptr)
+        return t_lastBars.bars;
     QWidget* widget = widgetOf(hwnd);
     WidgetBars* bars = widget != nullptr ? WidgetBars::of(widget, true) : nullptr;
-    lastHwnd = hwnd;
-    last = bars;
+    t_lastBars = {hwnd, bars};
     return bars;
 }
 

@@ -33,14 +33,19 @@ constexpr const char* kHookProperty = "_calivox_hook";
 class WidgetHook;
 
 // The hooks of the thread's widgets by widget, beside the widget's property: every message
-// looks its hook up, and a property lookup walks the widget's whole meta-object first.
+// looks its hook up, and a property lookup walks the widget's whole meta-object first. The
+// last one found is kept at hand (messages come in runs to one widget); it is always an entry
+// of the table, or null.
 thread_local std::unordered_map<const QWidget*, WidgetHook*> t_hooks;
+thread_local std::pair<const QWidget*, WidgetHook*> t_lastHook{nullptr, nullptr};
 
 class WidgetHook : public QObject, public WindowPropertyList {
 public:
     WidgetHook(QWidget* widget, std::int32_t hwnd)
         : m_widget(widget), m_key(widget), m_hook(hwnd, *this) {
         widget->setProperty(kHookProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+        if (t_lastHook.first == widget)
+            t_lastHook = {nullptr, nullptr};
         t_hooks[widget] = this;
         widget->installEventFilter(this);
         connect(widget, &QObject::destroyed, this, [this] {
@@ -106,6 +111,8 @@ protected:
 
 private:
     void forget() {
+        if (t_lastHook.second == this)
+            t_lastHook = {nullptr, nullptr};
         if (const auto found = t_hooks.find(m_key); found != t_hooks.end() && found->second == this)
             t_hooks.erase(found);
     }
@@ -118,8 +125,13 @@ private:
 WidgetHook* hookOf(const QWidget* widget) {
     if (widget == nullptr)
         return nullptr;
+    if (widget == t_lastHook.first)
+        return t_lastHook.second;
     const auto found = t_hooks.find(widget);
-    return found != t_hooks.end() ? found->second : nullptr;
+    if (found == t_hooks.end())
+        return nullptr;
+    t_lastHook = *found;
+    return found->second;
 }
 
 [[noreturn]] void invalidWindow() {
@@ -174,7 +186,12 @@ std::int32_t CallOldWindowProc(std::int32_t hwnd, std::int32_t iMsg, std::int32_
 
 std::int32_t SendMessage(std::int32_t hwnd, std::int32_t iMsg, std::int32_t wParam,
                          std::int32_t lParam) {
-    WidgetHook* hook = hookOf(widgetOf(hwnd));
+    return SendMessage(widgetOf(hwnd), iMsg, wParam, lParam);
+}
+
+std::int32_t SendMessage(const QWidget* widget, std::int32_t iMsg, std::int32_t wParam,
+                         std::int32_t lParam) {
+    WidgetHook* hook = hookOf(widget);
     if (hook == nullptr || !hook->hook().handles(iMsg))
         return 0;
     const PreviousProcedure defaultAnswer = [](std::int32_t, std::int32_t, std::int32_t,

@@ -35,6 +35,9 @@ std::int32_t CallOldWindowProc(std::int32_t hwnd, std::int32_t iMsg, std::int32_
 // answer, 0 when none is attached for it.
 std::int32_t SendMessage(std::int32_t hwnd, std::int32_t iMsg, std::int32_t wParam,
                          std::int32_t lParam);
+// The same to a widget the caller holds (its handle's widget), without looking the handle up.
+std::int32_t SendMessage(const QWidget* widget, std::int32_t iMsg, std::int32_t wParam,
+                         std::int32_t lParam);
 // Whether the widget's event filter is installed (some client is attached).
 bool IsSubclassed(const QWidget* widget);
 

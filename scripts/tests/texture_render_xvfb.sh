@@ -147,8 +147,8 @@ wait_picture opengl same_as_direct3d
 opengl="$(picture_hash)"
 
 # The transparency speed slider at its fastest: the subsampled picture, another one.
-xdotool mousemove --window "$image" 758 449 mousedown 1 mousemove --window "$image" 758 600 \
-  mouseup 1
+xdotool mousemove --window "$image" 758 449 mousedown 1
+xdotool mousemove --window "$image" 758 600 mouseup 1
 subsampled() {
   if [ "$(picture_hash)" = "$opengl" ] || ! shows_channels >/dev/null; then
     echo "the fastest speed shows no other picture in the channels' colours"

@@ -233,7 +233,10 @@ QRegion CCurveChartView::UpdateMarkerTable() {
         m_tablePicture.Clear();
         return shown;
     }
-    const FramedCellTable table{texts->cells, texts->measure, TableFont(kScreenScale)};
+    // Made once: a scan's refills update the table many times a second.
+    if (!m_screenTableFont)
+        m_screenTableFont = TableFont(kScreenScale);
+    const FramedCellTable table{texts->cells, texts->measure, *m_screenTableFont};
     return m_tablePicture.Update(table, MarkerTableBand());
 }
 

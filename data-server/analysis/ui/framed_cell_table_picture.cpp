@@ -204,6 +204,7 @@ QRegion FramedCellTablePicture::Update(const FramedCellTable& table, const QRect
         m_ink.resize(table.cells.size());
     }
     const QRect origin(QPoint(0, 0), band.size());
+    // A rectangle a row around what changed in it: a refill changes a few numbers a row.
     QRegion changed;
     std::optional<CellPainter> painter;
     for (std::size_t r = 0; r < table.cells.size(); ++r) {
@@ -214,6 +215,7 @@ QRegion FramedCellTablePicture::Update(const FramedCellTable& table, const QRect
         shown.resize(widths.size());
         if (!rowKnown)
             ink.assign(widths.size(), std::nullopt);
+        QRect rowChanged;
         for (std::size_t c = 0; c < widths.size(); ++c) {
             const std::string none;
             const std::string& text = c < row.size() ? row[c] : none;
@@ -222,8 +224,9 @@ QRegion FramedCellTablePicture::Update(const FramedCellTable& table, const QRect
             const QRect cell = FramedCellRect(origin, widths, rowHeight, r, c);
             const QRect drawn = drawCell(text, cell, ink[c], painter);
             shown[c] = text;
-            changed += drawn.translated(band.topLeft()) & band;
+            rowChanged |= drawn.translated(band.topLeft()) & band;
         }
+        changed += rowChanged;
     }
     return full ? QRegion(band) : changed;
 }

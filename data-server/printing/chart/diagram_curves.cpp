@@ -379,14 +379,15 @@ class PolylineBuilder {
 public:
     // `points` is room for the polyline that the curves of one drawing share; `target` the
     // painter's direct target, looked for at the first curve that can use it.
-    PolylineBuilder(QPainter& painter, WrittenRects* written, std::vector<QPoint>& points,
+    // The painter draws with `pen`.
+    PolylineBuilder(QPainter& painter, const QPen& pen, WrittenRects* written,
+                    std::vector<QPoint>& points,
                     std::optional<std::optional<DirectImageTarget>>& target)
         : m_painter(painter), m_points(points) {
         // Room for the longest polyline before it is drawn, made once for all curves; the
         // points in use are the first m_count.
         if (m_points.size() < kPolylineRoom)
             m_points.resize(kPolylineRoom);
-        const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
             pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
             !painter.testRenderHint(QPainter::Antialiasing)) {
@@ -609,16 +610,9 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     const CurveYs rows(map, yAxis, y, u, v, xs.rowTable);
     const int width = y.GetEffectiveLineWidth();
     const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
-
-    // Only the pen and the brush change while a curve is drawn: kept and set back, which is
-    // cheaper than a saved painter state for each of many curves.
-    const QPen previousPen = painter.pen();
-    const QBrush previousBrush = painter.brush();
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
     std::optional<PolylineBuilder> builder;
     if (y.ConnectLine && v > u) {
-        builder.emplace(painter, writtenList(), xs.points, xs.target);
+        builder.emplace(painter, pen, writtenList(), xs.points, xs.target);
         if (!builder->Direct())
             noteUnlisted();
     }
@@ -634,9 +628,19 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     const auto py = [&](std::int32_t i) {
         return shared ? xs.rows[static_cast<std::size_t>(i - u)] : rows(i);
     };
+    // Written from its samples alone, the curve leaves the painter as it is.
     if (builder && tableRows != nullptr) {
         builder->DrawTable(xs.columns.data(), y, u, v, rows.Lowest(), tableRows);
-    } else if (builder) {
+        return;
+    }
+
+    // Only the pen and the brush change while a curve is drawn: kept and set back, which is
+    // cheaper than a saved painter state for each of many curves.
+    const QPen previousPen = painter.pen();
+    const QBrush previousBrush = painter.brush();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (builder) {
         PolylineBuilder& line = *builder;
         const auto onPlot = [&plot](double px0, double py0) {
             return px0 >= plot.left && px0 <= plot.right && py0 >= plot.top && py0 <= plot.bottom;

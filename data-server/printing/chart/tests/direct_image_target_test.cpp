@@ -204,6 +204,28 @@ TEST(DirectImageTarget, ASegmentSetsThePixelsOfTheSteppingRule) {
                 }
 }
 
+// The image, shift and clip of the polylines' cases.
+constexpr QSize kPlotSize(230, 130);
+constexpr QPoint kShift(4, 3);
+constexpr QRect kClip(20, 15, 120, 60);
+
+// What `write` writes on the direct target of a white image `size` large, through a painter
+// shifted by `shift` and clipped to `clip` when `clipped`.
+template <class Write>
+QImage WrittenDirectly(QSize size, bool clipped, QPoint shift, QRect clip, Write&& write) {
+    QImage image = WhiteImage(size.width(), size.height());
+    QPainter painter(&image);
+    if (clipped) {
+        painter.translate(shift);
+        painter.setClipRect(clip);
+    }
+    std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+    EXPECT_TRUE(target);
+    if (target)
+        write(*target);
+    return image;
+}
+
 // A polyline that never steps left written a column at a time sets the very pixels its
 // segments set one by one, for many points to a column, repeated points, jumps over the whole
 // height either way, steep and lying segments and a shifted painter whose clip cuts it.
@@ -271,19 +293,15 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
     for (const bool clipped : {false, true})
         for (const Case& c : cases) {
             const auto draw = [&](bool bySegments) {
-                QImage image = WhiteImage(230, 130);
-                QPainter painter(&image);
-                if (clipped) {
-                    painter.translate(4, 3);
-                    painter.setClipRect(QRect(20, 15, 120, 60));
-                }
-                std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
-                EXPECT_TRUE(target);
-                if (bySegments)
-                    target->PolylineBySegments(c.points.data(), c.points.size(), qRgb(255, 0, 0));
-                else
-                    target->PolylineByColumns(c.points.data(), c.points.size(), qRgb(255, 0, 0));
-                return image;
+                return WrittenDirectly(
+                    kPlotSize, clipped, kShift, kClip, [&](DirectImageTarget& target) {
+                        if (bySegments)
+                            target.PolylineBySegments(c.points.data(), c.points.size(),
+                                                      qRgb(255, 0, 0));
+                        else
+                            target.PolylineByColumns(c.points.data(), c.points.size(),
+                                                     qRgb(255, 0, 0));
+                    });
             };
             const QImage columns = draw(false);
             EXPECT_EQ(columns, draw(true)) << c.what << (clipped ? ", clipped" : "");
@@ -345,23 +363,17 @@ TEST(DirectImageTarget, ATableCurveSetsThePixelsOfItsPoints) {
                 ints.push_back(c.values[i] + 1000);
             }
             const auto draw = [&](int way) {
-                QImage image = WhiteImage(230, 130);
-                QPainter painter(&image);
-                if (clipped) {
-                    painter.translate(4, 3);
-                    painter.setClipRect(QRect(20, 15, 120, 60));
-                }
-                std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
-                EXPECT_TRUE(target);
-                if (way == 0)
-                    target->Polyline(points.data(), points.size(), qRgb(255, 0, 0));
-                else if (way == 1)
-                    target->TablePolyline(c.columns.data(), c.values.data(), 0, rows.data(),
-                                          c.values.size(), qRgb(255, 0, 0));
-                else
-                    target->TablePolyline(c.columns.data(), ints.data(), 1000, rows.data(),
-                                          ints.size(), qRgb(255, 0, 0));
-                return image;
+                return WrittenDirectly(
+                    kPlotSize, clipped, kShift, kClip, [&](DirectImageTarget& target) {
+                        if (way == 0)
+                            target.Polyline(points.data(), points.size(), qRgb(255, 0, 0));
+                        else if (way == 1)
+                            target.TablePolyline(c.columns.data(), c.values.data(), 0, rows.data(),
+                                                 c.values.size(), qRgb(255, 0, 0));
+                        else
+                            target.TablePolyline(c.columns.data(), ints.data(), 1000, rows.data(),
+                                                 ints.size(), qRgb(255, 0, 0));
+                    });
             };
             const QImage byPoints = draw(0);
             const std::string what = c.what + (clipped ? ", clipped" : "");
@@ -422,19 +434,13 @@ TEST(DirectImageTarget, ACopyThroughSharedRowsEqualsThePlainCopy) {
     EXPECT_EQ(rows[55], 55); // beyond the distinct rows kept: itself
     for (const bool clipped : {false, true}) {
         const auto copy = [&](bool shared) {
-            QImage image = WhiteImage(120, 100);
-            QPainter painter(&image);
-            if (clipped) {
-                painter.translate(3, 2);
-                painter.setClipRect(QRect(10, 12, 60, 50));
-            }
-            std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
-            EXPECT_TRUE(target);
-            if (shared)
-                target->CopyImage(under, QPoint(5, 7), rows);
-            else
-                target->CopyImage(under, QPoint(5, 7));
-            return image;
+            return WrittenDirectly(QSize(120, 100), clipped, QPoint(3, 2), QRect(10, 12, 60, 50),
+                                   [&](DirectImageTarget& target) {
+                                       if (shared)
+                                           target.CopyImage(under, QPoint(5, 7), rows);
+                                       else
+                                           target.CopyImage(under, QPoint(5, 7));
+                                   });
         };
         EXPECT_EQ(copy(true), copy(false)) << (clipped ? "clipped" : "whole");
     }

@@ -142,6 +142,14 @@ std::string MarkerTableNumber(double value, int decimals) {
     // std::to_chars writes fixed notation as printf does; a number too long for the buffer and
     // one that is not finite go the printf way.
     char buffer[64];
+    // A whole number (an intensity) is its integer's digits; minus zero keeps its sign.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    if (decimals == 0 && value == std::trunc(value) && std::fabs(value) < kExactIntegers &&
+        !(value == 0 && std::signbit(value))) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
+        return std::string(buffer, end);
+    }
     if (std::isfinite(value)) {
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                                 std::chars_format::fixed, decimals);

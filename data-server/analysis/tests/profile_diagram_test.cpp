@@ -142,9 +142,26 @@ TEST(ProfileDiagram, MarkerTableNamesDistancesAndIntensities) {
 
 // The marker table's numbers read as printf writes them, ties, signs and huge values included.
 TEST(ProfileDiagram, MarkerTableNumbersAreWhatPrintfWrites) {
-    const double values[] = {0.0,    -0.0,  0.5,     1.5,      2.5,      -2.5,
-                             0.125,  0.375, 1.005,   4095.0,   -4095,    123456.789,
-                             1e-300, 1e22,  1.7e308, -1.7e308, 0.1 + 0.2};
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             0.375,
+                             1.005,
+                             4095.0,
+                             -4095,
+                             123456.789,
+                             1e-300,
+                             1e22,
+                             1.7e308,
+                             -1.7e308,
+                             0.1 + 0.2,
+                             9007199254740991.0,
+                             -9007199254740993.0,
+                             1e15 + 0.5};
     for (const double v : values)
         for (const int decimals : {0, 2}) {
             char expected[512];

@@ -51,6 +51,9 @@ bool CharacterStamps::SetFont(const QFont& font) {
             return false;
         m_advances[k] = static_cast<std::int32_t>(advance);
     }
+    // Made now, so that no refill pays for them.
+    for (std::size_t k = 0; k < kCharacters.size(); ++k)
+        makeStamps(static_cast<int>(k));
     m_ready = true;
     for (const char c : kCharacters) {
         const std::string text = c + std::string(kCharacters);
@@ -79,46 +82,60 @@ std::optional<int> CharacterStamps::Width(std::string_view text) const {
 
 const CharacterStamps::Stamp& CharacterStamps::stamp(int character, int fraction) {
     Stamp& s = m_stamps[static_cast<std::size_t>(character * kFractions + fraction)];
-    if (s.made)
-        return s;
-    s.made = true;
+    if (!s.made)
+        makeStamps(character);
+    return s;
+}
+
+void CharacterStamps::makeStamps(int character) {
+    // Every fraction at once, side by side on one picture: a live line's numbers soon meet them
+    // all, and one painter draws them.
     const int advance =
         (m_advances[static_cast<std::size_t>(character)] + kFractions - 1) / kFractions;
-    QImage picture(advance + 2 * m_margin, m_height + 2 * m_margin, QImage::Format_RGB32);
+    const int cell = advance + 2 * m_margin;
+    QImage picture(cell * kFractions, m_height + 2 * m_margin, QImage::Format_RGB32);
+    for (int fraction = 0; fraction < kFractions; ++fraction)
+        m_stamps[static_cast<std::size_t>(character * kFractions + fraction)].made = true;
     if (picture.isNull())
-        return s;
+        return;
     picture.fill(kWhite);
     {
         QPainter painter(&picture);
         painter.setFont(m_font);
         painter.setPen(Qt::black);
-        painter.drawText(
-            QPointF(m_margin + static_cast<double>(fraction) / kFractions, m_margin + m_ascent),
-            QString(QChar(kCharacters[static_cast<std::size_t>(character)])));
+        const QString shown(QChar(kCharacters[static_cast<std::size_t>(character)]));
+        for (int fraction = 0; fraction < kFractions; ++fraction)
+            painter.drawText(
+                QPointF(fraction * cell + m_margin + static_cast<double>(fraction) / kFractions,
+                        m_margin + m_ascent),
+                shown);
     }
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] != kWhite) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+    for (int fraction = 0; fraction < kFractions; ++fraction) {
+        Stamp& s = m_stamps[static_cast<std::size_t>(character * kFractions + fraction)];
+        const int first = fraction * cell;
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = first; x < first + cell; ++x)
+                if (line[x] != kWhite) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        }
+        if (left > right)
+            continue;
+        s.width = right - left + 1;
+        s.height = bottom - top + 1;
+        s.ink.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+        for (int y = 0; y < s.height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(top + y)) + left;
+            std::copy(line, line + s.width, s.ink.begin() + std::ptrdiff_t{y} * s.width);
+        }
+        s.left = left - first - m_margin;
+        s.top = top - m_margin;
     }
-    if (left > right)
-        return s;
-    s.width = right - left + 1;
-    s.height = bottom - top + 1;
-    s.ink.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
-    for (int y = 0; y < s.height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(top + y)) + left;
-        std::copy(line, line + s.width, s.ink.begin() + std::ptrdiff_t{y} * s.width);
-    }
-    s.left = left - m_margin;
-    s.top = top - m_margin;
-    return s;
 }
 
 std::optional<QRect> CharacterStamps::Draw(QImage& image, int x, int top, const QRect& clip,

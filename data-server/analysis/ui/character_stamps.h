@@ -8,8 +8,9 @@
 // characters (digits, sign, point, space) is drawn by putting its stamps at their places, which
 // gives Qt's own pixels as long as no two characters' ink shares a column (a text where they
 // would is left to Qt) and the ground below is white or black (as in a framed cell). When the
-// font is set, a few texts are drawn both ways and compared: a font whose advances are not
-// exact, whose pairs are kerned or whose pictures differ leaves every text to Qt.
+// font is set, every stamp is made (a few milliseconds, once) and a few texts are drawn both ways
+// and compared: a font whose advances are not exact, whose pairs are kerned or whose pictures
+// differ leaves every text to Qt.
 //
 // User-interface thread only (stamps are made with a painter).
 #pragma once
@@ -57,6 +58,8 @@ private:
 
     static int IndexOf(char c);
     const Stamp& stamp(int character, int fraction);
+    // The stamps of every fraction of the character.
+    void makeStamps(int character);
     // The text drawn both ways into two images: whether they are the same.
     bool drawsLikeQt(std::string_view text);
 

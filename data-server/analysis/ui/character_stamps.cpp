@@ -103,7 +103,7 @@ void CharacterStamps::makeStamps(int character) {
         QPainter painter(&picture);
         painter.setFont(m_font);
         painter.setPen(Qt::black);
-        const QString shown(QChar(kCharacters[static_cast<std::size_t>(character)]));
+        const QString shown = QString(QChar(kCharacters[static_cast<std::size_t>(character)]));
         for (int fraction = 0; fraction < kFractions; ++fraction)
             painter.drawText(
                 QPointF(fraction * cell + m_margin + static_cast<double>(fraction) / kFractions,

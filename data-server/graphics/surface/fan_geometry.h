@@ -35,11 +35,19 @@ inline EarArm ArmOf(const SurfaceVertex& v, const SurfaceVertex& a) {
     return {double(v.x) - a.x, double(v.y) - a.y, double(v.z) - a.z};
 }
 
+// b x c of two arms.
+inline EarArm Cross(const EarArm& b, const EarArm& c) {
+    return {b.y * c.z - b.z * c.y, b.z * c.x - b.x * c.z, b.x * c.y - b.y * c.x};
+}
+
+// |a . s| for s = b x c: the ear volume of a and the side (b, c), which several ears share.
+inline float EarVolume(const EarArm& a, const EarArm& side) {
+    return static_cast<float>(std::fabs(a.x * side.x + a.y * side.y + a.z * side.z));
+}
+
 // |a . (b x c)| of three arms.
 inline float EarVolume(const EarArm& a, const EarArm& b, const EarArm& c) {
-    return static_cast<float>(std::fabs(a.x * (b.y * c.z - b.z * c.y) +
-                                        a.y * (b.z * c.x - b.x * c.z) +
-                                        a.z * (b.x * c.y - b.y * c.x)));
+    return EarVolume(a, Cross(b, c));
 }
 
 // |(V - a) . ((V - b) x (V - c))|.

@@ -82,4 +82,33 @@ PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
     return top;
 }
 
+bool CVertexQueue::UpdateKey(std::int32_t position, float key) {
+    if (position < 0 || position >= m_count)
+        return false;
+    const VertexQueueEntry moving{m_entries[position].vertex, key};
+    const Words w = words();
+    std::int32_t hole = position;
+    if (key < m_entries[position].key) {
+        while (hole > 0) {
+            const std::int32_t parent = (hole - 1) / 2;
+            if (!(key < m_entries[parent].key))
+                break;
+            place(w, hole, m_entries[parent]);
+            hole = parent;
+        }
+    } else {
+        for (std::int32_t child = 2 * hole + 1; child < m_count; child = 2 * hole + 1) {
+            // The left child only when strictly smaller: ties take the right one.
+            if (child + 1 < m_count && !(m_entries[child].key < m_entries[child + 1].key))
+                ++child;
+            if (m_entries[child].key > key)
+                break; // an equal key below goes first, as after a removal and an insertion
+            place(w, hole, m_entries[child]);
+            hole = child;
+        }
+    }
+    place(w, hole, moving);
+    return true;
+}
+
 } // namespace ostra

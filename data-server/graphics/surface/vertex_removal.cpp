@@ -342,17 +342,27 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         const std::int32_t state = Vertices()[r].state;
         const std::uint32_t kind = Vertices()[r].flags & SurfaceFlags::kKindMask;
         CVertexQueue* queue = kind == 1 ? SurfaceQueue() : kind == 2 ? CapQueue() : nullptr;
-        if (state >= 0 && queue != nullptr) {
-            (void)queue->RemoveAt(state);
-            Vertices()[r].state = -1;
+        if (state < 0 || queue == nullptr) {
+            if (Vertices()[r].tri == kNoRecord)
+                Vertices().Free(r);
+            continue;
         }
         if (Vertices()[r].tri == kNoRecord) {
+            (void)queue->RemoveAt(state);
             Vertices().Free(r);
             continue;
         }
-        if (state < 0 || queue == nullptr)
+        // Evaluated again where it stands; a key that changes moves it up or down.
+        float error = 0.0f;
+        const std::int32_t result =
+            kind == 1 ? EvaluateInteriorVertex(error, r) : EvaluateFaceVertex(error, r);
+        if (result >= 0) {
+            (void)queue->UpdateKey(state, error);
             continue;
-        if (!evaluateVertex(r))
+        }
+        (void)queue->RemoveAt(state);
+        Vertices()[r].state = result;
+        if (result == kPinched && !SplitNonManifoldVertex(r))
             return false;
     }
     return true;

@@ -11,12 +11,15 @@
 
 namespace ostra {
 
-// 0, 1 or 2 (the first that holds v); -1 when t does not hold v. Selected without branches: the
-// corner is as likely one as another, and a walk around a fan asks for one at every triangle.
+// 0, 1 or 2 (the first that holds v); -1 when t does not hold v. Looked up from the mask of the
+// corners that hold v, without a branch: the corner is as likely one as another, and a walk
+// around a fan asks for one at every triangle.
 inline int CornerOf(const SurfaceTriangle& t, PoolIndex v) {
-    int k = t.v[2] == v ? 2 : -1;
-    k = t.v[1] == v ? 1 : k;
-    return t.v[0] == v ? 0 : k;
+    static constexpr std::int8_t kFirst[8] = {-1, 0, 1, 0, 2, 0, 1, 0};
+    const unsigned mask = static_cast<unsigned>(t.v[0] == v) |
+                          static_cast<unsigned>(t.v[1] == v) << 1 |
+                          static_cast<unsigned>(t.v[2] == v) << 2;
+    return kFirst[mask];
 }
 
 // The corner after k and the corner before it.

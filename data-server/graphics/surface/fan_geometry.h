@@ -22,12 +22,15 @@ inline int CornerOf(const SurfaceTriangle& t, PoolIndex v) {
     return kFirst[mask];
 }
 
-// The corner after k and the corner before it.
+// The corner after k and the corner before it (0 for no corner, -1), looked up: a choice between
+// two values here is as often one as the other, and a walk makes one at every triangle.
 inline int NextCorner(int k) {
-    return k == 2 ? 0 : k + 1;
+    static constexpr std::int8_t kNext[4] = {0, 1, 2, 0};
+    return kNext[k + 1];
 }
 inline int PreviousCorner(int k) {
-    return k == 0 ? 2 : k - 1;
+    static constexpr std::int8_t kPrevious[4] = {0, 2, 0, 1};
+    return kPrevious[k + 1];
 }
 
 // V - a in double, the arm of an ear's tetrahedron from a ring vertex to the centre.

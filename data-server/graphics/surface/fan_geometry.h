@@ -33,6 +33,32 @@ inline int PreviousCorner(int k) {
     return kPrevious[k + 1];
 }
 
+// One step of a walk around v across the edges entering it: the corner before v in t and t's
+// neighbour across that corner's edge to v (as t.v[PreviousCorner(k)] and t.n[PreviousCorner(k)]
+// for k = CornerOf(t, v)), chosen by masks: the walk's next triangle waits for this choice, and
+// a masked choice is ready sooner than a looked-up corner.
+struct FanStep {
+    PoolIndex before; // the corner before v
+    PoolIndex next;   // the neighbour across the edge before -> v
+    bool holds;       // false when t does not hold v (before and next are then 0)
+};
+inline FanStep StepBefore(const SurfaceTriangle& t, PoolIndex v) {
+    const PoolIndex at0 = 0u - static_cast<PoolIndex>(t.v[0] == v);
+    const PoolIndex at1 = ~at0 & (0u - static_cast<PoolIndex>(t.v[1] == v));
+    const PoolIndex at2 = ~at0 & ~at1 & (0u - static_cast<PoolIndex>(t.v[2] == v));
+    return {(t.v[2] & at0) | (t.v[0] & at1) | (t.v[1] & at2),
+            (t.n[2] & at0) | (t.n[0] & at1) | (t.n[1] & at2), (at0 | at1 | at2) != 0};
+}
+
+// t's neighbour across the edge from v to the corner after it (t.n[k] for k = CornerOf(t, v)),
+// chosen by masks as in StepBefore; 0 when t does not hold v.
+inline PoolIndex NeighbourAfter(const SurfaceTriangle& t, PoolIndex v) {
+    const PoolIndex at0 = 0u - static_cast<PoolIndex>(t.v[0] == v);
+    const PoolIndex at1 = ~at0 & (0u - static_cast<PoolIndex>(t.v[1] == v));
+    const PoolIndex at2 = ~at0 & ~at1 & (0u - static_cast<PoolIndex>(t.v[2] == v));
+    return (t.n[0] & at0) | (t.n[1] & at1) | (t.n[2] & at2);
+}
+
 // V - a in double, the arm of an ear's tetrahedron from a ring vertex to the centre.
 struct EarArm {
     double x, y, z;

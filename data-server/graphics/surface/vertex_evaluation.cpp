@@ -31,16 +31,14 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     PoolIndex t = first;
     int count = 0;
     for (;;) {
-        const SurfaceTriangle& r = triangles[t];
-        const int k = CornerOf(r, v);
-        if (k < 0)
+        const FanStep step = StepBefore(triangles[t], v);
+        if (!step.holds)
             return kRingTooLarge;
         if (count == kLargestRing)
             return kRingTooLarge;
-        const int before = PreviousCorner(k);
-        __builtin_prefetch(&Vertices()[r.v[before]]); // read by the evaluations next
-        ring.r[count++] = r.v[before];
-        const PoolIndex next = r.n[before];
+        __builtin_prefetch(&Vertices()[step.before]); // read by the evaluations next
+        ring.r[count++] = step.before;
+        const PoolIndex next = step.next;
         if (next == first) {
             ring.n = count;
             return kLargestRing <= count ? kRingTooLarge : 0;

@@ -45,12 +45,12 @@ bool CStreamingSurfaceExtractor::joinedOutside(PoolIndex a, PoolIndex b) {
         PoolIndex t = first;
         for (int step = 0; t != kNoRecord && step < 64; ++step) {
             const SurfaceTriangle& r = triangles[t];
-            const int k = CornerOf(r, a);
-            if (k < 0)
+            const FanStep before = StepBefore(r, a);
+            if (!before.holds)
                 break;
             if (holds(r))
                 return true;
-            t = r.n[forward ? PreviousCorner(k) : k];
+            t = forward ? before.next : NeighbourAfter(r, a);
             if (t == first)
                 return false; // round a closed fan
         }
@@ -93,7 +93,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         __builtin_prefetch(&vertices[r.v[NextCorner(k)]]);
         if (r.n[NextCorner(k)] != kNoRecord)
             __builtin_prefetch(&triangles[r.n[NextCorner(k)]]);
-        const PoolIndex next = r.n[PreviousCorner(k)];
+        const PoolIndex next = StepBefore(r, v).next; // sooner than through k
         if (next == first)
             break;
         if (next == kNoRecord) {

@@ -2,6 +2,7 @@
 // along the smaller children to the bottom, then the last entry rises into it).
 #include <data-server/graphics/surface/vertex_queue.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -58,6 +59,8 @@ PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
     std::int32_t hole = position;
     std::int32_t child = 2 * hole + 2;
     while (child < last) {
+        // The grandchildren, side by side, asked for while this level is decided.
+        __builtin_prefetch(&m_entries[std::min(2 * child + 1, last)]);
         // The left child only when strictly smaller: ties take the right one.
         if (m_entries[child - 1].key < m_entries[child].key)
             --child;

@@ -349,6 +349,7 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         }
         if (Vertices()[r].tri == kNoRecord) {
             (void)queue->RemoveAt(state);
+            Vertices()[r].state = -1;
             Vertices().Free(r);
             continue;
         }

@@ -207,13 +207,14 @@ bool cScrollBars::reportChange(std::int32_t bar, bool scroll) {
         raiseRunTimeError(runtime_error::kSubscript);
     if (Value(bar) == m_lastReported[static_cast<std::size_t>(bar)])
         return true;
-    platform::Variant which(bar);
+    using E = IcScrollBarsEvents;
     // A handler's failure is its sink's own (a macro reports its error itself); the bars go on.
-    (void)raiseEvent(scroll ? IcScrollBarsEvents::Scroll : IcScrollBarsEvents::Change,
-                     platform::Variant::byRef(which));
-    // The handler may have changed the bar it was given: that bar's position is the one seen.
-    const auto seen = which.toI4();
-    const std::int32_t after = seen ? *seen : bar;
+    // The handler may change the bar it was given: that bar's position is the one seen.
+    std::int32_t after = bar;
+    if (scroll)
+        (void)raiseEvent<E::Scroll>(&E::Sink::Scroll, after);
+    else
+        (void)raiseEvent<E::Change>(&E::Sink::Change, after);
     if (after != 0 && after != 1)
         raiseRunTimeError(runtime_error::kSubscript);
     m_lastReported[static_cast<std::size_t>(after)] = Value(after);

@@ -189,8 +189,8 @@ protected:
     // The event `Row` to typed sinks through `typed`, to the others through Invoke; the
     // arguments are the raiser's variables (a by-reference one is read after the call).
     template <const MemberInfo& Row, class Sink, class... P, class... A>
-    requires std::is_same_v<Sink, typename Events::Sink>
-        Status raiseEvent(void (Sink::*typed)(P...), A&&... args) {
+    Status raiseEvent(void (Sink::*typed)(P...), A&&... args) {
+        static_assert(std::is_same_v<Sink, typename Events::Sink>, "a method of the typed face");
         static_assert(sizeof...(P) == sizeof...(A), "one argument for each of the event's");
         static_assert(dispatch_detail::fits(Row, false, static_cast<std::tuple<P...>*>(nullptr)),
                       "the typed face's parameters do not match the event's row");

@@ -65,8 +65,10 @@ public:
         info.mask = mask;
         return info;
     }
-    void writeInfo(std::int32_t hwnd, std::int32_t which, const ScrollInfo& given) override {
-        writeScrollFields(bar(hwnd, which).info, given);
+    ScrollInfo writeInfo(std::int32_t hwnd, std::int32_t which, const ScrollInfo& given) override {
+        ScrollInfo& kept = bar(hwnd, which).info;
+        writeScrollFields(kept, given);
+        return kept;
     }
 };
 

@@ -210,6 +210,13 @@ TEST_P(ScrollBarsEvents, ANewValueRaisesChangeOnceAndTheSameValueNothing) {
     scroll(SB_LINEDOWN);
     scroll(SB_LINEDOWN);
     EXPECT_EQ(sink->events, (std::vector<std::string>{"Change1", "Change1", "Change1"}));
+    // A page past the end stops at the highest position (101), reported once.
+    bars->SetValue(eskVert, 95);
+    sink->events.clear();
+    scroll(SB_PAGEDOWN);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(sink->events, std::vector<std::string>{"Change1"});
+    EXPECT_EQ(bars->Value(eskVert), 101);
 }
 
 TEST_P(ScrollBarsEvents, ADragOfTheThumbRaisesChangeForEachPositionAndNoScroll) {

@@ -84,15 +84,6 @@ void setRgba(float (&rgba)[4], float r, float g, float b) {
     rgba[3] = 1.0f;
 }
 
-// A matrix OpenGL gives column by column, as a row-major CMatrix3D.
-CMatrix3D fromColumns(const GLdouble (&m)[16]) {
-    CMatrix3D matrix;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            matrix.SetElement(r, c, m[4 * c + r]);
-    return matrix;
-}
-
 } // namespace
 
 GlBool CGlSurfaceDrawer::DrawStrips(const CGlLibrary* gl, const CPageArray<MeshVertex>* vertices,
@@ -275,9 +266,7 @@ GlBool CGlSurfaceDrawer::SetupView(const SurfaceViewParameters& view) {
     gl->gluPerspective(camera.fieldOfView, camera.aspect, camera.nearPlane, camera.farPlane);
     gl->glMatrixMode(GL_MODELVIEW);
     GLdouble columns[16];
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            columns[4 * column + row] = camera.modelView.GetElement(row, column);
+    camera.modelView.ToColumns(columns);
     gl->glLoadMatrixd(columns);
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     return 1;
@@ -293,8 +282,10 @@ GlBool CGlSurfaceDrawer::DrawFrame(const CGlLibrary* gl, const CSurfaceLight* li
     GLdouble projection[16] = {}, modelView[16] = {};
     gl->glGetDoublev(GL_PROJECTION_MATRIX, projection);
     gl->glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    CMatrix3D t = fromColumns(projection);
-    t.Multiply(fromColumns(modelView));
+    CMatrix3D t, view;
+    t.SetFromColumns(projection);
+    view.SetFromColumns(modelView);
+    t.Multiply(view);
     const Point3D low{0, 0, 0}, high{ex, ey, ez};
     const std::array<bool, 8> hidden =
         HiddenFrameCorners(ProjectFrameCorners(t, low, high), FrameDepth::kSmallerIsNearer);

@@ -41,6 +41,19 @@ void CMatrix3D::SetFromFloats(const float values[16]) {
     refreshAffine();
 }
 
+void CMatrix3D::SetFromColumns(const double columns[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m[r][c] = columns[4 * c + r];
+    refreshAffine();
+}
+
+void CMatrix3D::ToColumns(double columns[16]) const {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            columns[4 * c + r] = m[r][c];
+}
+
 void CMatrix3D::SetElement(int row, int column, double value) {
     if (!inRange(row) || !inRange(column))
         return;

@@ -35,6 +35,9 @@ public:
     // 0.0 when row or column lies outside 0..3.
     double GetElement(int row, int column) const;
     const double* Data() const { return &m[0][0]; } // 16 values, row-major
+    // OpenGL's column-major order: element (row, column) at columns[4 * column + row].
+    void SetFromColumns(const double columns[16]);
+    void ToColumns(double columns[16]) const;
     bool IsAffine() const { return m_affine != 0; }
 
     void SetIdentity();

@@ -135,6 +135,23 @@ TEST(Matrix3D, FloatsAreWidenedRowByRow) {
     EXPECT_FALSE(m.IsAffine());
 }
 
+TEST(Matrix3D, OpenGlsColumnOrderPutsTheTranslationInTheLastFourValues) {
+    CMatrix3D m;
+    m.Translate(4, 5, 6);
+    double columns[16];
+    m.ToColumns(columns);
+    EXPECT_EQ(columns[12], 4);
+    EXPECT_EQ(columns[13], 5);
+    EXPECT_EQ(columns[14], 6);
+    EXPECT_EQ(columns[3], 0);
+    columns[3] = 1; // w = x + 1: no longer affine
+    CMatrix3D back;
+    back.SetFromColumns(columns);
+    EXPECT_EQ(back.GetElement(3, 0), 1);
+    EXPECT_EQ(back.GetElement(0, 3), 4);
+    EXPECT_FALSE(back.IsAffine());
+}
+
 double maxAbs(const double* values, int count) {
     double largest = 0;
     for (int i = 0; i < count; ++i)

@@ -39,20 +39,6 @@ void drainErrors(const CGlLibrary* gl) {
     }
 }
 
-// The matrix OpenGL reads (column by column) as a CMatrix3D, and back.
-CMatrix3D fromColumns(const GLdouble* columns) {
-    CMatrix3D m;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            m.SetElement(row, column, columns[4 * column + row]);
-    return m;
-}
-void toColumns(const CMatrix3D& m, GLdouble* columns) {
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            columns[4 * column + row] = m.GetElement(row, column);
-}
-
 } // namespace
 
 bool COpenGlTextureBrickRenderer::FitsTextureMemory(std::uint64_t bytes, std::int64_t estimate) {
@@ -139,7 +125,7 @@ void COpenGlTextureBrickRenderer::SetupView(CGlLibrary* gl, const VolumeExtent& 
     gl->glTranslatef(0.0f, 0.0f, float(-camera.eyeDistance));
     gl->glMatrixMode(GL_MODELVIEW);
     GLdouble columns[16];
-    toColumns(view, columns);
+    view.ToColumns(columns);
     gl->glLoadMatrixd(columns);
     gl->glTranslatef(float(-extent.x / 2), float(-extent.y / 2), float(-extent.z / 2));
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -333,8 +319,10 @@ bool COpenGlTextureBrickRenderer::DrawFrame(CGlLibrary* gl, const VolumeExtent& 
     GLdouble projection[16] = {}, modelView[16] = {};
     gl->glGetDoublev(GL_PROJECTION_MATRIX, projection);
     gl->glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    CMatrix3D t = fromColumns(projection);
-    t.Multiply(fromColumns(modelView));
+    CMatrix3D t, view;
+    t.SetFromColumns(projection);
+    view.SetFromColumns(modelView);
+    t.Multiply(view);
     const TextureFrame frame = PlaceTextureFrame(t, extent, m_background, mix);
     gl->glBegin(GL_LINES);
     ForEachFrameEdge(frame.hidden, frame.colours, [&](int a, int c, const float* colour) {

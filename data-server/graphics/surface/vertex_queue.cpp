@@ -34,7 +34,11 @@ bool CVertexQueue::Insert(PoolIndex vertex, float key) {
     }
     m_count = n + 1;
     const Words w = words();
-    std::int32_t hole = n;
+    place(w, siftUp(w, n, key), {vertex, key});
+    return true;
+}
+
+std::int32_t CVertexQueue::siftUp(const Words& w, std::int32_t hole, float key) {
     while (hole > 0) {
         const std::int32_t parent = (hole - 1) / 2;
         if (!(key < m_entries[parent].key))
@@ -42,8 +46,7 @@ bool CVertexQueue::Insert(PoolIndex vertex, float key) {
         place(w, hole, m_entries[parent]);
         hole = parent;
     }
-    place(w, hole, {vertex, key});
-    return true;
+    return hole;
 }
 
 PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
@@ -92,13 +95,7 @@ bool CVertexQueue::UpdateKey(std::int32_t position, float key) {
     const Words w = words();
     std::int32_t hole = position;
     if (key < m_entries[position].key) {
-        while (hole > 0) {
-            const std::int32_t parent = (hole - 1) / 2;
-            if (!(key < m_entries[parent].key))
-                break;
-            place(w, hole, m_entries[parent]);
-            hole = parent;
-        }
+        hole = siftUp(w, hole, key);
     } else {
         for (std::int32_t child = 2 * hole + 1; child < m_count; child = 2 * hole + 1) {
             // The left child only when strictly smaller: ties take the right one.

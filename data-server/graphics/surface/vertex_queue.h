@@ -69,6 +69,9 @@ private:
                    ? Words{m_pool->Bytes() + m_offset, m_pool->GetElementSize()}
                    : Words{nullptr, 0};
     }
+    // The hole moved up past the parents of a larger key, each parent one level down; where it
+    // stops.
+    std::int32_t siftUp(const Words& w, std::int32_t hole, float key);
     void place(const Words& w, std::int32_t position, const VertexQueueEntry& entry) {
         m_entries[position] = entry;
         if (w.base != nullptr) {

@@ -21,7 +21,8 @@ Expected<std::uint32_t> ConnectionPoint::Advise(ComPtr<IDispatch> sink) {
     if (!sink) {
         return automationError(CONNECT_E_CANNOTCONNECT, "No event sink to connect");
     }
-    return m_sinks.advise(std::move(sink));
+    void* face = m_faceOf != nullptr ? m_faceOf(*sink) : nullptr;
+    return m_sinks.advise(std::move(sink), face);
 }
 
 Status ConnectionPoint::Unadvise(std::uint32_t cookie) {

@@ -20,6 +20,18 @@
 // object's variable, which it reads after the sinks returned. A sink that fails is reported in
 // the returned Status after every sink was called; none stops the others or the raiser. The
 // connection point's pointers are good while the caller holds a reference to the object.
+//
+// Typed sinks: an event interface may declare `Sink`, an abstract class with one method per
+// event whose parameters are typed as a dispatch map's handler of the row takes them (a
+// by-reference parameter a non-const reference). A sink advised as IDispatch that also derives
+// from it is called through that method, with no Variant made and no DISPID looked up; any
+// other sink (a macro's) is called through Invoke as before, in the order of advising:
+//   struct ITickEvents { ...; class Sink { public: virtual void Tick(bool& bCancel) = 0; ... }; };
+//   bool cancel = false;
+//   Status s = raiseEvent<ITickEvents::Tick>(&ITickEvents::Sink::Tick, cancel);
+// A by-reference argument is the raiser's variable itself for a typed sink; for another it is
+// a Variant of it, whose value comes back into the variable after the sink returned when it
+// converts to the variable's type (else the variable keeps what it held).
 #pragma once
 
 #include <platform/automation/dispatch.h>
@@ -31,6 +43,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,7 +95,10 @@ IConnectionPointContainer* connectionPoints(IDispatch* object);
 // The point of one event interface, kept by the object that raises its events.
 class ConnectionPoint final : public IConnectionPoint {
 public:
-    explicit ConnectionPoint(EventInterface events) : m_events(events) {}
+    // A sink's typed face (null when it has none), found once as it is advised.
+    using FaceOf = void* (*)(IDispatch& sink);
+    explicit ConnectionPoint(EventInterface events, FaceOf faceOf = nullptr)
+        : m_events(events), m_faceOf(faceOf) {}
 
     const EventInterface& GetConnectionInterface() const override { return m_events; }
     Expected<std::uint32_t> Advise(ComPtr<IDispatch> sink) override;
@@ -90,15 +107,65 @@ public:
 
     // Calls every sink with the event's DISPID; by-reference arguments stay references.
     Status raise(const MemberInfo& event, std::span<const Variant> args);
+    // Calls `call` with every sink and its typed face, as EventSinkList::fireEach does.
+    Status raiseEach(EventSinkList::SinkCall call, void* context) {
+        return m_sinks.fireEach(call, context);
+    }
 
 private:
     EventInterface m_events;
+    FaceOf m_faceOf;
     EventSinkList m_sinks;
 };
 
 namespace connection_detail {
 bool equalsIid(std::string_view a, std::string_view b);
+
+template <class Events>
+concept HasTypedSinks = requires {
+    typename Events::Sink;
+};
+
+template <class Events>
+void* typedFaceOf(IDispatch& sink) {
+    return dynamic_cast<typename Events::Sink*>(&sink);
 }
+
+template <class Events>
+constexpr ConnectionPoint::FaceOf faceFinderOf() {
+    if constexpr (HasTypedSinks<Events>) {
+        return &typedFaceOf<Events>;
+    } else {
+        return nullptr;
+    }
+}
+
+// After a sink without the typed face returned: a by-reference argument's Variant back into
+// the raiser's variable, when it converts.
+template <class P, class A>
+void readBack(const Variant& held, A& arg) {
+    if constexpr (dispatch_detail::isOutType<P>) {
+        using Plain = dispatch_detail::Plain<P>;
+        if constexpr (std::is_same_v<Plain, Variant>) {
+            arg = held;
+        } else if (auto value = dispatch_detail::fromVariant<Plain>(held)) {
+            arg = std::move(*value);
+        }
+    }
+}
+
+// A typed event through Invoke: each argument a Variant, a by-reference one passed as a
+// reference to its Variant and read back.
+template <class... P, class... A, std::size_t... I>
+Status invokeWithVariants(IDispatch& sink, DispId id, std::index_sequence<I...>, A&... args) {
+    std::array<Variant, sizeof...(A)> held{Variant(args)...};
+    std::array<Variant, sizeof...(A)> list{
+        (dispatch_detail::isOutType<P> ? Variant::byRef(held[I]) : Variant(std::move(held[I])))...};
+    const Status status = callSink(sink, id, list);
+    (readBack<P>(held[I], args), ...);
+    return status;
+}
+} // namespace connection_detail
 
 // The container of a class with one event interface `Events`, which is its default.
 template <class Events>
@@ -119,9 +186,43 @@ protected:
         std::array<Variant, sizeof...(A)> list{Variant(std::forward<A>(args))...};
         return m_eventPoint.raise(event, list);
     }
+    // The event `Row` to typed sinks through `typed`, to the others through Invoke; the
+    // arguments are the raiser's variables (a by-reference one is read after the call).
+    template <const MemberInfo& Row, class Sink, class... P, class... A>
+    Status raiseEvent(void (Sink::*typed)(P...), A&&... args) {
+        static_assert(std::is_same_v<Sink, typename Events::Sink>, "a method of the typed face");
+        static_assert(sizeof...(P) == sizeof...(A), "one argument for each of the event's");
+        static_assert(dispatch_detail::fits(Row, false, static_cast<std::tuple<P...>*>(nullptr)),
+                      "the typed face's parameters do not match the event's row");
+        struct Call {
+            void (Sink::*method)(P...);
+            std::tuple<std::remove_reference_t<A>&...> args;
+        } call{typed, {args...}};
+        return m_eventPoint.raiseEach(
+            [](void* context, IDispatch& sink, void* face) -> Status {
+                auto& c = *static_cast<Call*>(context);
+                if (face == nullptr) {
+                    return std::apply(
+                        [&](auto&... a) {
+                            return connection_detail::invokeWithVariants<P...>(
+                                sink, Row.id, std::index_sequence_for<A...>{}, a...);
+                        },
+                        c.args);
+                }
+                try {
+                    std::apply([&](auto&... a) { (static_cast<Sink*>(face)->*c.method)(a...); },
+                               c.args);
+                } catch (...) {
+                    return sinkFailure();
+                }
+                return {};
+            },
+            &call);
+    }
 
 private:
-    ConnectionPoint m_eventPoint{eventInterfaceOf<Events>()};
+    ConnectionPoint m_eventPoint{eventInterfaceOf<Events>(),
+                                 connection_detail::faceFinderOf<Events>()};
 };
 
 } // namespace platform

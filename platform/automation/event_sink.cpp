@@ -6,7 +6,20 @@
 #include <exception>
 
 namespace platform {
-namespace {
+Status sinkFailure() {
+    // As a dispatch map reports its handler's failure, so that a sink fails alike called
+    // either way.
+    try {
+        throw;
+    } catch (const DispatchException& e) {
+        return automationError(e.code(), e.source().empty() ? e.description()
+                                                            : e.source() + ": " + e.description());
+    } catch (const std::exception& e) {
+        return automationError(DISP_E_EXCEPTION, std::string("Event sink failed: ") + e.what());
+    } catch (...) {
+        return automationError(DISP_E_EXCEPTION, "Event sink failed");
+    }
+}
 
 // A sink is a client's object: whatever it does, the server goes on.
 Status callSink(IDispatch& sink, DispId id, std::span<Variant> args) {
@@ -19,8 +32,6 @@ Status callSink(IDispatch& sink, DispId id, std::span<Variant> args) {
         return automationError(DISP_E_EXCEPTION, "Event sink failed");
     }
 }
-
-} // namespace
 
 bool isDisconnectedSink(HResult code) {
     return code == RPC_E_DISCONNECTED || code == CO_E_OBJNOTCONNECTED || code == RPC_E_SERVERFAULT;
@@ -65,13 +76,13 @@ Status EventSink::fireArgs(DispId id, std::vector<Variant> args) {
     return status;
 }
 
-std::uint32_t EventSinkList::advise(ComPtr<IDispatch> sink) {
+std::uint32_t EventSinkList::advise(ComPtr<IDispatch> sink, void* face) {
     if (!sink) {
         return 0;
     }
     std::lock_guard lock(m_mutex);
     const std::uint32_t cookie = m_nextCookie++;
-    m_sinks.emplace_back(cookie, std::move(sink));
+    m_sinks.push_back({cookie, std::move(sink), face});
     return cookie;
 }
 
@@ -79,8 +90,8 @@ bool EventSinkList::unadvise(std::uint32_t cookie) {
     ComPtr<IDispatch> released;
     std::lock_guard lock(m_mutex);
     for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it) {
-        if (it->first == cookie) {
-            released = std::move(it->second);
+        if (it->cookie == cookie) {
+            released = std::move(it->sink);
             m_sinks.erase(it);
             return true;
         }
@@ -93,13 +104,15 @@ std::size_t EventSinkList::size() const {
     return m_sinks.size();
 }
 
-Status EventSinkList::fireArgs(DispId id, std::span<const Variant> args) {
+Status EventSinkList::fireEach(SinkCall call, void* context) {
     // The sinks as the event starts (a sink may advise or unadvise): most events have one.
-    using Connection = std::pair<std::uint32_t, ComPtr<IDispatch>>;
     Connection single;
     std::vector<Connection> several;
     {
         std::lock_guard lock(m_mutex);
+        if (m_sinks.empty()) {
+            return {};
+        }
         if (m_sinks.size() == 1) {
             single = m_sinks.front();
         } else {
@@ -107,32 +120,46 @@ Status EventSinkList::fireArgs(DispId id, std::span<const Variant> args) {
         }
     }
     const std::span<Connection> snapshot =
-        single.second ? std::span<Connection>(&single, 1) : std::span<Connection>(several);
+        single.sink ? std::span<Connection>(&single, 1) : std::span<Connection>(several);
     Status first;
-    for (auto& [cookie, sink] : snapshot) {
-        // Each sink gets its own by-value slots (it may write into them); a by-reference
-        // argument stays a reference to the caller's Variant, so that what a sink writes there
-        // (an event's Cancel) comes back. A plain copy would copy the value referred to.
-        VariantSlots copy;
-        copy.reserve(args.size());
-        for (const Variant& arg : args) {
-            if (arg.isByRef())
-                copy.pushReference(const_cast<Variant&>(arg));
-            else
-                copy.push_back(arg);
-        }
-        Status status = callSink(*sink, id, copy.view());
+    for (Connection& connection : snapshot) {
+        Status status = call(context, *connection.sink, connection.face);
         if (status) {
             continue;
         }
         if (isDisconnectedSink(status.code())) {
-            (void)unadvise(cookie);
+            (void)unadvise(connection.cookie);
         }
         if (first) {
             first = status;
         }
     }
     return first;
+}
+
+Status EventSinkList::fireArgs(DispId id, std::span<const Variant> args) {
+    struct Event {
+        DispId id;
+        std::span<const Variant> args;
+    } event{id, args};
+    return fireEach(
+        [](void* context, IDispatch& sink, void*) {
+            const Event& e = *static_cast<const Event*>(context);
+            // Each sink gets its own by-value slots (it may write into them); a by-reference
+            // argument stays a reference to the caller's Variant, so that what a sink writes
+            // there (an event's Cancel) comes back. A plain copy would copy the value referred
+            // to.
+            VariantSlots copy;
+            copy.reserve(e.args.size());
+            for (const Variant& arg : e.args) {
+                if (arg.isByRef())
+                    copy.pushReference(const_cast<Variant&>(arg));
+                else
+                    copy.push_back(arg);
+            }
+            return callSink(sink, e.id, copy.view());
+        },
+        &event);
 }
 
 } // namespace platform

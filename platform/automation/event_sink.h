@@ -46,11 +46,20 @@ private:
     ComPtr<IDispatch> m_sink; // guarded by m_mutex
 };
 
+// Calls the sink's method `id` with `args` through Invoke; whatever the sink throws becomes the
+// failed Status (DISP_E_EXCEPTION).
+Status callSink(IDispatch& sink, DispId id, std::span<Variant> args);
+// The failed Status of the exception being handled (inside a catch), as a dispatch map makes
+// it of its handler's: a DispatchException's own code, else DISP_E_EXCEPTION.
+Status sinkFailure();
+
 // Several sinks, each with its cookie (a connection point).
 class EventSinkList {
 public:
-    // 0 is never a cookie; a null sink is refused with cookie 0.
-    std::uint32_t advise(ComPtr<IDispatch> sink);
+    // 0 is never a cookie; a null sink is refused with cookie 0. `face` is what the owner of
+    // the list knows the sink as besides IDispatch (a connection point's typed face), handed
+    // back with the sink by fireEach; it lives as long as the sink.
+    std::uint32_t advise(ComPtr<IDispatch> sink, void* face = nullptr);
     bool unadvise(std::uint32_t cookie);
     std::size_t size() const;
 
@@ -63,10 +72,21 @@ public:
         return fireArgs(id, makeArgs(std::forward<A>(args)...));
     }
 
+    // The sinks as the event starts, in the order they were advised, each held while `call`
+    // runs with it and its face (`context` passed through); the first failure is returned after
+    // all were called, and a sink whose peer is gone is dropped. A sink may advise or unadvise.
+    using SinkCall = Status (*)(void* context, IDispatch& sink, void* face);
+    Status fireEach(SinkCall call, void* context);
+
 private:
+    struct Connection {
+        std::uint32_t cookie = 0;
+        ComPtr<IDispatch> sink;
+        void* face = nullptr;
+    };
     mutable std::mutex m_mutex;
-    std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> m_sinks; // guarded by m_mutex
-    std::uint32_t m_nextCookie = 1;                                   // guarded by m_mutex
+    std::vector<Connection> m_sinks; // guarded by m_mutex
+    std::uint32_t m_nextCookie = 1;  // guarded by m_mutex
 };
 
 } // namespace platform

@@ -79,9 +79,10 @@ ScrollInfo cScrollBars::readScrollInfo(std::int32_t bar, std::uint32_t mask) {
     return m_service->readInfo(m_window, bar, mask);
 }
 
-void cScrollBars::writeScrollInfo(std::int32_t bar, const ScrollInfo& info) {
-    if (m_service != nullptr)
-        m_service->writeInfo(m_window, bar, info);
+ScrollInfo cScrollBars::writeScrollInfo(std::int32_t bar, const ScrollInfo& info) {
+    if (m_service == nullptr)
+        return ScrollInfo{info.mask};
+    return m_service->writeInfo(m_window, bar, info);
 }
 
 void cScrollBars::SetVisible(std::int32_t bar, bool state) {
@@ -161,8 +162,7 @@ bool cScrollBars::moveTo(std::int32_t bar, std::int32_t value, std::int32_t curr
         return false;
     ScrollInfo info{SIF_POS};
     info.pos = value;
-    writeScrollInfo(bar, info);
-    return reportChange(bar, false);
+    return reportChange(bar, false, writeScrollInfo(bar, info).pos);
 }
 
 void cScrollBars::SetLargeChange(std::int32_t bar, std::int32_t change) {
@@ -203,17 +203,22 @@ void cScrollBars::Create(std::int32_t hwnd) {
 }
 
 bool cScrollBars::reportChange(std::int32_t bar, bool scroll) {
+    return reportChange(bar, scroll, Value(bar));
+}
+
+bool cScrollBars::reportChange(std::int32_t bar, bool scroll, std::int32_t position) {
     if (bar != 0 && bar != 1)
         raiseRunTimeError(runtime_error::kSubscript);
-    if (Value(bar) == m_lastReported[static_cast<std::size_t>(bar)])
+    if (position == m_lastReported[static_cast<std::size_t>(bar)])
         return true;
-    platform::Variant which(bar);
+    using E = IcScrollBarsEvents;
     // A handler's failure is its sink's own (a macro reports its error itself); the bars go on.
-    (void)raiseEvent(scroll ? IcScrollBarsEvents::Scroll : IcScrollBarsEvents::Change,
-                     platform::Variant::byRef(which));
-    // The handler may have changed the bar it was given: that bar's position is the one seen.
-    const auto seen = which.toI4();
-    const std::int32_t after = seen ? *seen : bar;
+    // The handler may change the bar it was given: that bar's position is the one seen.
+    std::int32_t after = bar;
+    if (scroll)
+        (void)raiseEvent<E::Scroll>(&E::Sink::Scroll, after);
+    else
+        (void)raiseEvent<E::Change>(&E::Sink::Change, after);
     if (after != 0 && after != 1)
         raiseRunTimeError(runtime_error::kSubscript);
     m_lastReported[static_cast<std::size_t>(after)] = Value(after);

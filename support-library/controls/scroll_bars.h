@@ -57,8 +57,9 @@ public:
     virtual void showBar(std::int32_t hwnd, std::int32_t bar, bool show) = 0;
     virtual void enableBar(std::int32_t hwnd, std::int32_t bar, std::int32_t flags) = 0;
     virtual ScrollInfo readInfo(std::int32_t hwnd, std::int32_t bar, std::uint32_t mask) = 0;
-    // Writes the fields of info.mask (clamped as the system does) and redraws the bar.
-    virtual void writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& info) = 0;
+    // Writes the fields of info.mask (clamped as the system does) and redraws the bar; the bar's
+    // values as kept after the write.
+    virtual ScrollInfo writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& info) = 0;
 };
 
 // The service of new objects: the one set for the process (null: none, every call does nothing).
@@ -109,7 +110,7 @@ private:
     // 0 the horizontal field, any other bar the vertical one.
     static std::size_t index(std::int32_t bar) { return bar == 0 ? 0 : 1; }
     ScrollInfo readScrollInfo(std::int32_t bar, std::uint32_t mask);
-    void writeScrollInfo(std::int32_t bar, const ScrollInfo& info);
+    ScrollInfo writeScrollInfo(std::int32_t bar, const ScrollInfo& info);
     // Value's write from a known position (the one just read); true when it reported the bar's
     // new position.
     bool moveTo(std::int32_t bar, std::int32_t value, std::int32_t current);
@@ -117,6 +118,8 @@ private:
     void applyOrientation();
     // True when the bar's position is the one last reported as it returns.
     bool reportChange(std::int32_t bar, bool scroll);
+    // The same for the bar's position just read or written.
+    bool reportChange(std::int32_t bar, bool scroll, std::int32_t position);
 
     ScrollBarService* m_service;
     std::int32_t m_window = 0;

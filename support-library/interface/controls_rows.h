@@ -4,6 +4,8 @@
 // (IPictureDisp).
 #pragma once
 
+#include <support-library/interface/persistent_object.h>
+
 #include <platform/automation/member_info.h>
 
 #include <array>
@@ -227,6 +229,16 @@ struct IcScrollBarsEvents {
         2, "Change", platform::kMethod, V::Empty, {platform::outParam("eBar", V::I4)}};
 
     static constexpr std::array<const platform::MemberInfo*, 2> kRows{&Scroll, &Change};
+
+    // The typed face of the events for a sink written in C++: the bars call it directly.
+    class CALIVOX_INTERFACE Sink {
+    public:
+        virtual void Scroll(std::int32_t& eBar) = 0;
+        virtual void Change(std::int32_t& eBar) = 0;
+
+    protected:
+        ~Sink() = default;
+    };
 };
 
 // eSBKind, eSBOri, eSBStyle.

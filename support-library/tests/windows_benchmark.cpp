@@ -272,16 +272,18 @@ void timerTicks() {
 
 constexpr int kLineSteps = 100000;
 
-class ChangeSink : public platform::DispatchObject<ChangeSink> {
+// A C++ sink, called through the events' typed face.
+class ChangeSink : public platform::DispatchObject<ChangeSink>, public IcScrollBarsEvents::Sink {
 public:
     static const platform::DispatchMap& dispatchMap() {
         using E = IcScrollBarsEvents;
-        static const platform::DispatchMap map(
-            E::kName, E::kRows,
-            {platform::bind<E::Scroll>([](ChangeSink&, std::int32_t&) {}),
-             platform::bind<E::Change>([](ChangeSink& s, std::int32_t&) { ++s.changes; })});
+        static const platform::DispatchMap map(E::kName, E::kRows,
+                                               {platform::bind<E::Scroll>(&ChangeSink::Scroll),
+                                                platform::bind<E::Change>(&ChangeSink::Change)});
         return map;
     }
+    void Scroll(std::int32_t&) override {}
+    void Change(std::int32_t&) override { ++changes; }
     int changes = 0;
 };
 

@@ -148,9 +148,11 @@ public:
     // ---- removal of a vertex ----
     // The fan around v deleted and its hole filled ear by ear (ears of least volume first; for
     // a face vertex, of least signed face value), the freed records back to the pools; then each
-    // neighbour that was queued is taken out and evaluated again (a neighbour left without a
-    // triangle is freed). False for a vertex not in use, a fan of more than 19 triangles (the
-    // mesh then untouched) or a failed re-queuing; true at once for a vertex without a triangle.
+    // neighbour that was queued is evaluated again at once and its key changed where it stands
+    // (it goes behind queued vertices of an equal key, as if taken out and inserted again), or it
+    // is taken out when the evaluation declines it; a neighbour left without a triangle is freed.
+    // False for a vertex not in use, a fan of more than 19 triangles (the mesh then untouched) or
+    // a failed split; true at once for a vertex without a triangle.
     virtual bool RemoveInteriorVertex(PoolIndex v);
     virtual bool RemoveFaceVertex(PoolIndex v);
     // Removed like an interior vertex when IsSmallVertex says so, the queues left alone (the

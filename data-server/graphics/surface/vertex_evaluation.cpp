@@ -31,16 +31,14 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
     PoolIndex t = first;
     int count = 0;
     for (;;) {
-        const SurfaceTriangle& r = triangles[t];
-        const int k = CornerOf(r, v);
-        if (k < 0)
+        const FanStep step = StepBefore(triangles[t], v);
+        if (!step.holds)
             return kRingTooLarge;
         if (count == kLargestRing)
             return kRingTooLarge;
-        const int before = PreviousCorner(k);
-        __builtin_prefetch(&Vertices()[r.v[before]]); // read by the evaluations next
-        ring.r[count++] = r.v[before];
-        const PoolIndex next = r.n[before];
+        __builtin_prefetch(&Vertices()[step.before]); // read by the evaluations next
+        ring.r[count++] = step.before;
+        const PoolIndex next = step.next;
         if (next == first) {
             ring.n = count;
             return kLargestRing <= count ? kRingTooLarge : 0;
@@ -82,13 +80,91 @@ std::int32_t CStreamingSurfaceExtractor::walkRing(PoolIndex v, Ring& ring) {
 }
 
 bool CStreamingSurfaceExtractor::passesTwice(const Ring& ring) {
-    // Every pair compared without a branch: a ring that passes a vertex twice is rare.
+    // A ring that passes a vertex twice is rare: the entries are first set in a 256-bit mask by
+    // a hash of their index, and only a ring with two entries on one bit has its pairs compared
+    // (every pair at least two apart).
+    std::uint64_t seen[4] = {0, 0, 0, 0};
+    std::uint64_t clash = 0;
+    for (int i = 0; i < ring.n; ++i) {
+        const std::uint32_t h = (ring.r[i] * 0x9E3779B1u) >> 24;
+        const std::uint64_t bit = std::uint64_t{1} << (h & 63);
+        clash |= seen[h >> 6] & bit;
+        seen[h >> 6] |= bit;
+    }
+    if (clash == 0)
+        return false;
     bool twice = false;
     for (int i = 0; i < ring.n; ++i)
         for (int j = i + 2; j < ring.n; ++j)
             twice |= ring.r[i] == ring.r[j];
     return twice;
 }
+
+namespace {
+
+// The error of a ring of 4 to `Places` entries (a power of two) around `centre`: its ears clipped
+// least volume first, the first in ring order from the place after the last clip on equal
+// volumes, down to 4 entries, and the lesser of the two diagonals' volumes of those added.
+//
+// Every loop but the clipping's runs over all places whatever the ring's size, and the least ear
+// is looked for at every place in ring order from `first` (places past the ring and clipped
+// corners hold an infinite volume, which is never less than another): so that a ring costs no
+// misjudged branch where its size changes a loop's length. A clipped corner keeps its place; lists
+// of the next and the previous corner left skip it. The arms past the ring are those of its first
+// two entries, so that each ear reads the two arms after its own without a wrap.
+template <int Places>
+float ClippedRingError(const SurfaceVertex& centre, const VertexPool& vertices,
+                       const PoolIndex* ring, int n) {
+    static_assert((Places & (Places - 1)) == 0);
+    constexpr float kGone = std::numeric_limits<float>::infinity();
+    EarArm arm[Places + 2];
+    for (int i = 0; i < Places; ++i)
+        arm[i] = ArmOf(centre, vertices[ring[i < n ? i : 0]]);
+    arm[n] = arm[0];
+    arm[n + 1] = arm[1];
+    float volume[Places];
+    for (int i = 0; i < Places; ++i) {
+        const float ear = EarVolume(arm[i], arm[i + 1], arm[i + 2]);
+        volume[i] = i < n ? ear : kGone;
+    }
+    std::int8_t next[Places], previous[Places];
+    for (int i = 0; i < Places; ++i) {
+        next[i] = static_cast<std::int8_t>(i + 1);
+        previous[i] = static_cast<std::int8_t>(i - 1);
+    }
+    next[n - 1] = 0;
+    previous[0] = static_cast<std::int8_t>(n - 1);
+    float sum = 0.0f;
+    int first = 0;
+    for (int left = n; left > 4; --left) {
+        int least = first;
+        float smallest = volume[first];
+        for (int k = 1; k < Places; ++k) {
+            const int i = (first + k) & (Places - 1);
+            const bool less = volume[i] < smallest;
+            smallest = less ? volume[i] : smallest;
+            least = less ? i : least;
+        }
+        sum += smallest;
+        // r[least + 1] goes; the ring goes on from r[least + 2].
+        const int gone = next[least];
+        const int c = next[gone];
+        volume[gone] = kGone;
+        next[least] = static_cast<std::int8_t>(c);
+        previous[c] = static_cast<std::int8_t>(least);
+        const int before = previous[least];
+        volume[before] =
+            EarVolume(arm[before], arm[least], arm[c]); // r[least - 1], r[least], r[least + 2]
+        volume[least] =
+            EarVolume(arm[least], arm[c], arm[next[c]]); // r[least], r[least + 2], r[least + 3]
+        first = c;
+    }
+    const int e1 = next[first], e2 = next[e1], e3 = next[e2];
+    const float one = volume[first] + volume[e2], other = volume[e1] + volume[e3];
+    return sum + (other < one ? other : one);
+}
+
+} // namespace
 
 std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, PoolIndex v) {
     Ring ring;
@@ -105,52 +181,24 @@ std::int32_t CStreamingSurfaceExtractor::EvaluateInteriorVertex(float& error, Po
     if (passesTwice(ring))
         return kPinched;
     const SurfaceVertex& centre = vertices[v];
-    int n = ring.n;
+    const int n = ring.n;
     if (n < 1)
         return kRingTooLarge;
-    // The ring's arms and ear volumes in ring order; a clipped corner leaves by moving those
-    // after it down one place.
-    EarArm arm[kLargestRing];
-    float volume[kLargestRing];
-    for (int i = 0; i < n; ++i)
-        arm[i] = ArmOf(centre, vertices[ring.r[i]]);
-    const auto after = [&n](int i) { return i + 1 == n ? 0 : i + 1; };
-    const auto ear = [&](int i) {
-        const int j = after(i);
-        return EarVolume(arm[i], arm[j], arm[after(j)]);
-    };
-    for (int i = 0; i < n; ++i)
-        volume[i] = ear(i);
-    if (n <= 3) {
-        error = volume[0] + (n > 1 ? volume[1] : 0.0f) + (n == 3 ? volume[2] : 0.0f);
+    if (n >= 4) {
+        error = n <= 8    ? ClippedRingError<8>(centre, vertices, ring.r, n)
+                : n <= 16 ? ClippedRingError<16>(centre, vertices, ring.r, n)
+                          : ClippedRingError<32>(centre, vertices, ring.r, n);
         return kEvaluated;
     }
-    float sum = 0.0f;
-    int first = 0;
-    while (n > 4) {
-        // The least ear, the first in ring order from `first` on equal volumes.
-        int least = first;
-        for (int i = after(first), k = 1; k < n; i = after(i), ++k)
-            if (volume[i] < volume[least])
-                least = i;
-        sum += volume[least];
-        // r[least + 1] goes; the ring goes on from r[least + 2].
-        const int gone = after(least);
-        for (int i = gone; i + 1 < n; ++i) {
-            arm[i] = arm[i + 1];
-            volume[i] = volume[i + 1];
-        }
-        --n;
-        if (gone < least)
-            --least;
-        const int before = least == 0 ? n - 1 : least - 1;
-        volume[before] = ear(before); // r[least - 1], r[least], r[least + 2]
-        volume[least] = ear(least);   // r[least], r[least + 2], r[least + 3]
-        first = after(least);
-    }
-    const int e1 = after(first), e2 = after(e1), e3 = after(e2);
-    const float one = volume[first] + volume[e2], other = volume[e1] + volume[e3];
-    error = sum + (other < one ? other : one);
+    // Up to three entries: the sum of their ears.
+    EarArm arm[3];
+    float volume[3];
+    for (int i = 0; i < n; ++i)
+        arm[i] = ArmOf(centre, vertices[ring.r[i]]);
+    const auto after = [n](int i) { return i + 1 == n ? 0 : i + 1; };
+    for (int i = 0; i < n; ++i)
+        volume[i] = EarVolume(arm[i], arm[after(i)], arm[after(after(i))]);
+    error = volume[0] + (n > 1 ? volume[1] : 0.0f) + (n == 3 ? volume[2] : 0.0f);
     return kEvaluated;
 }
 

@@ -2,6 +2,7 @@
 // along the smaller children to the bottom, then the last entry rises into it).
 #include <data-server/graphics/surface/vertex_queue.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -33,7 +34,11 @@ bool CVertexQueue::Insert(PoolIndex vertex, float key) {
     }
     m_count = n + 1;
     const Words w = words();
-    std::int32_t hole = n;
+    place(w, siftUp(w, n, key), {vertex, key});
+    return true;
+}
+
+std::int32_t CVertexQueue::siftUp(const Words& w, std::int32_t hole, float key) {
     while (hole > 0) {
         const std::int32_t parent = (hole - 1) / 2;
         if (!(key < m_entries[parent].key))
@@ -41,8 +46,7 @@ bool CVertexQueue::Insert(PoolIndex vertex, float key) {
         place(w, hole, m_entries[parent]);
         hole = parent;
     }
-    place(w, hole, {vertex, key});
-    return true;
+    return hole;
 }
 
 PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
@@ -58,6 +62,8 @@ PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
     std::int32_t hole = position;
     std::int32_t child = 2 * hole + 2;
     while (child < last) {
+        // The grandchildren, side by side, asked for while this level is decided.
+        __builtin_prefetch(&m_entries[std::min(2 * child + 1, last)]);
         // The left child only when strictly smaller: ties take the right one.
         if (m_entries[child - 1].key < m_entries[child].key)
             --child;
@@ -80,6 +86,29 @@ PoolIndex CVertexQueue::RemoveAt(std::int32_t position) {
     }
     place(w, hole, moving);
     return top;
+}
+
+bool CVertexQueue::UpdateKey(std::int32_t position, float key) {
+    if (position < 0 || position >= m_count)
+        return false;
+    const VertexQueueEntry moving{m_entries[position].vertex, key};
+    const Words w = words();
+    std::int32_t hole = position;
+    if (key < m_entries[position].key) {
+        hole = siftUp(w, hole, key);
+    } else {
+        for (std::int32_t child = 2 * hole + 1; child < m_count; child = 2 * hole + 1) {
+            // The left child only when strictly smaller: ties take the right one.
+            if (child + 1 < m_count && !(m_entries[child].key < m_entries[child + 1].key))
+                ++child;
+            if (m_entries[child].key > key)
+                break; // an equal key below goes first, as after a removal and an insertion
+            place(w, hole, m_entries[child]);
+            hole = child;
+        }
+    }
+    place(w, hole, moving);
+    return true;
 }
 
 } // namespace ostra

@@ -47,6 +47,10 @@ public:
     // before (for position 0 the removed one), kNoRecord when the queue is empty or the position
     // lies outside it.
     virtual PoolIndex RemoveAt(std::int32_t position);
+    // The key of the entry at `position` set to `key`, the entry sifted up past larger keys or
+    // down past smaller and equal ones (it goes behind an equal key, as a removal and an insertion
+    // would put it); false for a position outside the queue.
+    virtual bool UpdateKey(std::int32_t position, float key);
     // Frees the array: count and capacity 0.
     void Empty();
 
@@ -65,6 +69,9 @@ private:
                    ? Words{m_pool->Bytes() + m_offset, m_pool->GetElementSize()}
                    : Words{nullptr, 0};
     }
+    // The hole moved up past the parents of a larger key, each parent one level down; where it
+    // stops.
+    std::int32_t siftUp(const Words& w, std::int32_t hole, float key);
     void place(const Words& w, std::int32_t position, const VertexQueueEntry& entry) {
         m_entries[position] = entry;
         if (w.base != nullptr) {

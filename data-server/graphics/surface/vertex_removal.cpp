@@ -45,12 +45,12 @@ bool CStreamingSurfaceExtractor::joinedOutside(PoolIndex a, PoolIndex b) {
         PoolIndex t = first;
         for (int step = 0; t != kNoRecord && step < 64; ++step) {
             const SurfaceTriangle& r = triangles[t];
-            const int k = CornerOf(r, a);
-            if (k < 0)
+            const FanStep before = StepBefore(r, a);
+            if (!before.holds)
                 break;
             if (holds(r))
                 return true;
-            t = r.n[forward ? PreviousCorner(k) : k];
+            t = forward ? before.next : NeighbourAfter(r, a);
             if (t == first)
                 return false; // round a closed fan
         }
@@ -76,20 +76,24 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
     const PoolIndex first = vertices[v].tri;
     if (first == kNoRecord)
         return true;
-    // The fan counted first, so that a refusal leaves the mesh as it was.
+    // The fan walked and counted first, so that a refusal leaves the mesh as it was.
+    PoolIndex fan[kLargestRing];
+    int corner[kLargestRing];
     int count = 0;
     bool open = false;
     for (PoolIndex t = first;;) {
         const SurfaceTriangle& r = triangles[t];
         const int k = CornerOf(r, v);
-        if (k < 0 || ++count > kLargestRing - 1)
+        if (k < 0 || count == kLargestRing - 1)
             return false;
+        fan[count] = t;
+        corner[count++] = k;
         // What the removal and the neighbours' evaluations read next, asked for while the walk
         // goes on: the ring vertex and the outer triangle across the fan.
         __builtin_prefetch(&vertices[r.v[NextCorner(k)]]);
         if (r.n[NextCorner(k)] != kNoRecord)
             __builtin_prefetch(&triangles[r.n[NextCorner(k)]]);
-        const PoolIndex next = r.n[PreviousCorner(k)];
+        const PoolIndex next = StepBefore(r, v).next; // sooner than through k
         if (next == first)
             break;
         if (next == kNoRecord) {
@@ -99,18 +103,15 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         t = next;
     }
     RingEntry ring[kLargestRing + 1];
-    PoolIndex fan[kLargestRing];
-    int n = 0;
-    for (PoolIndex t = first; n < count; ++n) {
-        SurfaceTriangle& r = triangles[t];
-        const int k = CornerOf(r, v);
-        fan[n] = t;
-        RingEntry& e = ring[n];
+    for (int i = 0; i < count; ++i) {
+        SurfaceTriangle& r = triangles[fan[i]];
+        const int k = corner[i];
+        RingEntry& e = ring[i];
         e.r = r.v[NextCorner(k)];
-        e.fan = t;
+        e.fan = fan[i];
         e.measure = 0;
         e.outer = r.n[NextCorner(k)];
-        e.back = linkTo(e.outer, t);
+        e.back = linkTo(e.outer, fan[i]);
         *e.back = kNoRecord; // detached
         if (e.outer != kNoRecord) {
             // The triangles beyond it, which the ring vertices' fans pass through, and its
@@ -122,16 +123,12 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                     __builtin_prefetch(&triangles[outer.n[c]]);
             }
         }
-        if (n + 1 == count && open) {
-            RingEntry& closing = ring[n + 1];
-            closing = {r.v[PreviousCorner(k)], kNoRecord, 0, kNoRecord, &m_scratchLink};
-        }
-        t = r.n[PreviousCorner(k)];
+        if (i + 1 == count && open)
+            ring[i + 1] = {r.v[PreviousCorner(k)], kNoRecord, 0, kNoRecord, &m_scratchLink};
     }
-    const int fanCount = n;
+    const int fanCount = count;
     const bool glued = open && fanCount == 2 && ring[0].outer == fan[1];
-    if (open && !glued)
-        ++n; // the closing entry
+    int n = open && !glued ? count + 1 : count; // with the closing entry
     // Every ring vertex, closing entry included, for the re-queuing at the end.
     PoolIndex neighbours[kLargestRing + 1];
     const int neighbourCount = n;
@@ -165,56 +162,89 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
             *ring[1].back = ring[0].outer;
             *ring[0].back = ring[1].outer;
         } else {
-            const auto measure = [&](int i) {
-                const SurfaceVertex& a = vertices[ring[wrap(i)].r];
-                const SurfaceVertex& b = vertices[ring[wrap(i + 1)].r];
-                const SurfaceVertex& c = vertices[ring[wrap(i + 2)].r];
-                return how == Removal::kFace ? FaceValue(FacePlaneOf(vertices[v].flags), a, b, c)
-                                             : EarVolume(vertices[v], a, b, c);
+            // The ring from here on: a list linked in ring order from `head`, an entry that
+            // leaves unlinked (nothing moves); each entry's arm (V - r, for the volumes) or its
+            // two coordinates in the face's plane, taken once.
+            int next[kLargestRing + 1], previous[kLargestRing + 1];
+            for (int i = 0; i < n; ++i) {
+                next[i] = wrap(i + 1);
+                previous[i] = wrap(i + n - 1);
+            }
+            int head = 0;
+            const bool face = how == Removal::kFace;
+            EarArm arm[kLargestRing + 1];
+            float u[kLargestRing + 1], w[kLargestRing + 1];
+            {
+                const SurfaceVertex& centre = vertices[v];
+                const FacePlane plane = FacePlaneOf(centre.flags);
+                for (int i = 0; i < n; ++i) {
+                    const SurfaceVertex& r = vertices[ring[i].r];
+                    if (face) {
+                        const float at[3] = {r.x, r.y, r.z};
+                        u[i] = at[plane.u];
+                        w[i] = at[plane.w];
+                    } else {
+                        arm[i] = ArmOf(centre, r);
+                    }
+                }
+            }
+            // s(A, B, C) = (B.u - C.u)(B.w - A.w) - (B.w - C.w)(B.u - A.u), as FaceValue.
+            const auto measure = [&](int a) {
+                const int b = next[a], c = next[b];
+                if (face)
+                    return (u[b] - u[c]) * (w[b] - w[a]) - (w[b] - w[c]) * (u[b] - u[a]);
+                return EarVolume(arm[a], arm[b], arm[c]);
             };
             for (int i = 0; i < n; ++i)
                 ring[i].measure = measure(i);
-            // The ring continued from entry `from` (n already one less).
-            const auto rotate = [&](int from) {
-                RingEntry turned[kLargestRing + 1];
-                for (int k = 0; k < n; ++k)
-                    turned[k] = ring[from + k <= n ? from + k : from + k - n - 1];
-                for (int k = 0; k < n; ++k)
-                    ring[k] = turned[k];
-            };
+            bool firstPass = true;
             while (n > 3) {
-                ring[n - 2].measure = measure(n - 2);
-                ring[n - 1].measure = measure(n - 1);
-                int best = 0;
+                if (!firstPass) {
+                    // The two ears that wrap around the ring's end.
+                    const int last = previous[head];
+                    ring[previous[last]].measure = measure(previous[last]);
+                    ring[last].measure = measure(last);
+                }
+                firstPass = false;
+                int best = head;
                 int coveredAt = -1;
-                for (int i = 0; i < n; ++i) {
-                    if (ring[i].outer != kNoRecord && ring[i].outer == ring[wrap(i + 1)].outer) {
+                for (int i = head, k = 0; k < n; i = next[i], ++k) {
+                    if (ring[i].outer != kNoRecord && ring[i].outer == ring[next[i]].outer) {
                         coveredAt = i;
                         break;
                     }
                     if (ring[i].measure < ring[best].measure)
                         best = i;
                 }
-                if (coveredAt < 0 && joinedOutside(ring[best].r, ring[wrap(best + 2)].r)) {
+                if (coveredAt < 0 && joinedOutside(ring[best].r, ring[next[next[best]]].r)) {
                     // Its diagonal is a side of the mesh already: the least ear whose diagonal
                     // is not, else the least as it came.
                     int other = -1;
-                    for (int i = 0; i < n; ++i)
+                    for (int i = head, k = 0; k < n; i = next[i], ++k)
                         if (i != best && (other < 0 || ring[i].measure < ring[other].measure) &&
-                            !joinedOutside(ring[i].r, ring[wrap(i + 2)].r))
+                            !joinedOutside(ring[i].r, ring[next[next[i]]].r))
                             other = i;
                     if (other >= 0)
                         best = other;
                 }
+                // The entry i whose successor leaves; the ring goes on from the one after that.
+                const auto unlinkAfter = [&](int i) {
+                    const int gone = next[i];
+                    const int after = next[gone];
+                    next[i] = after;
+                    previous[after] = i;
+                    head = after;
+                    --n;
+                };
                 if (coveredAt >= 0) {
                     // The outer triangle F already covers the ear: it goes, its remaining
                     // neighbour G borders the new edge.
-                    const int i = coveredAt, i1 = wrap(i + 1), i2 = wrap(i + 2);
+                    const int i = coveredAt, i1 = next[i], i2 = next[i1];
                     const PoolIndex f = ring[i].outer;
                     const PoolIndex g = remainingNeighbour(triangles[f]);
                     PoolIndex* gLink = linkTo(g, f);
                     *gLink = kNoRecord;
-                    const PoolIndex beforeOuter = ring[wrap(i + n - 1)].outer;
+                    const PoolIndex beforeOuter = ring[previous[i]].outer;
                     const PoolIndex afterOuter = ring[i2].outer;
                     ring[i].outer = g;
                     ring[i].back = g != kNoRecord ? gLink : &m_scratchLink;
@@ -230,13 +260,10 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                     if (t2 == kNoRecord)
                         t2 = afterOuter;
                     covered[coveredCount++] = f;
-                    // r_i+1 leaves: the ring goes on from r_i+2 with r_i last.
-                    ring[i1] = ring[i];
-                    --n;
-                    rotate(i2);
+                    unlinkAfter(i); // r_i+1 leaves: the ring goes on from r_i+2 with r_i last
                     continue;
                 }
-                const int b = best, b1 = wrap(b + 1), b2 = wrap(b + 2);
+                const int b = best, b1 = next[b], b2 = next[b1];
                 const PoolIndex made = fan[reused++];
                 SurfaceTriangle& t = triangles[made];
                 t.v[0] = ring[b].r;
@@ -251,15 +278,15 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                 *ring[b1].back = made;
                 ring[b].outer = made;
                 ring[b].back = &t.n[2];
-                ring[b1] = ring[b];
-                --n;
-                rotate(b2);
+                unlinkAfter(b);
             }
             // Three entries a, b, c with outer triangles A (a-b), B (b-c), C (c-a).
-            const PoolIndex outer[3] = {ring[0].outer, ring[1].outer, ring[2].outer};
+            const int entry[3] = {head, next[head], next[next[head]]};
+            const PoolIndex outer[3] = {ring[entry[0]].outer, ring[entry[1]].outer,
+                                        ring[entry[2]].outer};
             if (outer[0] != kNoRecord && outer[0] == outer[1] && outer[1] == outer[2]) {
                 for (int i = 0; i < 3; ++i)
-                    tri(ring[i].r) = kNoRecord;
+                    tri(ring[entry[i]].r) = kNoRecord;
                 covered[coveredCount++] = outer[0];
             } else {
                 int shared = -1; // x = entry shared, y = shared + 1, z = shared + 2
@@ -268,27 +295,27 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
                         shared = i;
                 if (shared >= 0) {
                     const int x = shared, y = (x + 1) % 3, z = (x + 2) % 3;
-                    const PoolIndex f = outer[x], w = outer[z];
+                    const PoolIndex f = outer[x], w3 = outer[z];
                     const PoolIndex g = remainingNeighbour(triangles[f]);
-                    *linkTo(g, f) = w;
+                    *linkTo(g, f) = w3;
                     for (const int e : {x, z}) {
-                        PoolIndex& t = tri(ring[e].r);
+                        PoolIndex& t = tri(ring[entry[e]].r);
                         if (t == f)
                             t = g;
                         if (t == kNoRecord)
-                            t = w;
+                            t = w3;
                     }
-                    *ring[z].back = g;
-                    tri(ring[y].r) = kNoRecord;
+                    *ring[entry[z]].back = g;
+                    tri(ring[entry[y]].r) = kNoRecord;
                     covered[coveredCount++] = f;
                 } else {
                     const PoolIndex made = fan[reused++];
                     SurfaceTriangle& t = triangles[made];
                     for (int i = 0; i < 3; ++i) {
-                        t.v[i] = ring[i].r;
+                        t.v[i] = ring[entry[i]].r;
                         t.n[i] = outer[i];
-                        tri(ring[i].r) = made;
-                        *ring[i].back = made;
+                        tri(ring[entry[i]].r) = made;
+                        *ring[entry[i]].back = made;
                     }
                 }
             }
@@ -315,17 +342,28 @@ bool CStreamingSurfaceExtractor::removeVertex(PoolIndex v, Removal how) {
         const std::int32_t state = Vertices()[r].state;
         const std::uint32_t kind = Vertices()[r].flags & SurfaceFlags::kKindMask;
         CVertexQueue* queue = kind == 1 ? SurfaceQueue() : kind == 2 ? CapQueue() : nullptr;
-        if (state >= 0 && queue != nullptr) {
-            (void)queue->RemoveAt(state);
-            Vertices()[r].state = -1;
+        if (state < 0 || queue == nullptr) {
+            if (Vertices()[r].tri == kNoRecord)
+                Vertices().Free(r);
+            continue;
         }
         if (Vertices()[r].tri == kNoRecord) {
+            (void)queue->RemoveAt(state);
+            Vertices()[r].state = -1;
             Vertices().Free(r);
             continue;
         }
-        if (state < 0 || queue == nullptr)
+        // Evaluated again where it stands; a key that changes moves it up or down.
+        float error = 0.0f;
+        const std::int32_t result =
+            kind == 1 ? EvaluateInteriorVertex(error, r) : EvaluateFaceVertex(error, r);
+        if (result >= 0) {
+            (void)queue->UpdateKey(state, error);
             continue;
-        if (!evaluateVertex(r))
+        }
+        (void)queue->RemoveAt(state);
+        Vertices()[r].state = result;
+        if (result == kPinched && !SplitNonManifoldVertex(r))
             return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,6 +23,14 @@ struct IAlarmEvents {
         VarType::Empty,
         {param("iLevel", VarType::I4), outParam("bCancel", VarType::Bool)}};
     static constexpr std::array<const MemberInfo*, 1> kRows{&Ring};
+
+    class Sink {
+    public:
+        virtual void Ring(std::int32_t iLevel, bool& bCancel) = 0;
+
+    protected:
+        ~Sink() = default;
+    };
 };
 
 struct IAlarm {
@@ -45,6 +55,15 @@ public:
             *status = s;
         }
         return cancel.toBool().value();
+    }
+    // Rings through the events' typed face; true when a sink cancelled.
+    bool ringTyped(Status* status = nullptr) {
+        bool cancel = false;
+        const Status s = raiseEvent<IAlarmEvents::Ring>(&IAlarmEvents::Sink::Ring, level, cancel);
+        if (status) {
+            *status = s;
+        }
+        return cancel;
     }
     std::int32_t level = 3;
 };
@@ -72,6 +91,133 @@ public:
     bool cancels = false;
     bool fails = false;
 };
+
+// One sink of a chain that logs how it was reached and what it saw, and sets bCancel to
+// `writes`: through its typed face when it has one, else through Invoke.
+class ChainSink : public DispatchObject<ChainSink> {
+public:
+    static const DispatchMap& dispatchMap() {
+        static const DispatchMap map(
+            IAlarmEvents::kName, IAlarmEvents::kRows,
+            {bind<IAlarmEvents::Ring>([](ChainSink& s, std::int32_t level, bool& cancel) {
+                s.ring("invoke", level, cancel);
+            })});
+        return map;
+    }
+    void ring(const char* path, std::int32_t level, bool& cancel) {
+        log->push_back(name + " " + path + " " + std::to_string(level) + (cancel ? " T" : " F"));
+        if (fails) {
+            throw DispatchException(E_FAIL, "the sink failed");
+        }
+        if (writesText) {
+            return;
+        }
+        cancel = writes;
+    }
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    bool writes = false;
+    bool fails = false;
+    bool writesText = false;
+};
+
+class TypedChainSink : public ChainSink, public IAlarmEvents::Sink {
+public:
+    void Ring(std::int32_t level, bool& cancel) override { ring("face", level, cancel); }
+};
+
+// Writes a text that is no Boolean into bCancel.
+class TextWritingSink : public IDispatch {
+public:
+    Expected<DispId> GetIDsOfNames(std::string_view) override { return DispId{1}; }
+    Status Invoke(DispId, InvokeKind, std::span<Variant> args, Variant*) override {
+        args[1].deref() = Variant("no Boolean");
+        return {};
+    }
+};
+
+TEST(ConnectionPointTypedSinks, EachSinkIsCalledInTheOrderOfAdvisingAndPassesBCancelOn) {
+    auto alarm = makeCom<Alarm>();
+    std::vector<std::string> log;
+    auto first = makeCom<TypedChainSink>();
+    auto second = makeCom<ChainSink>();
+    auto third = makeCom<TypedChainSink>();
+    int n = 0;
+    for (ChainSink* sink : {static_cast<ChainSink*>(first.get()), second.get(),
+                            static_cast<ChainSink*>(third.get())}) {
+        sink->log = &log;
+        sink->name = std::to_string(++n);
+        sink->writes = n != 2;
+    }
+    ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(first)));
+    ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(second)));
+    ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(third)));
+    EXPECT_TRUE(alarm->ringTyped());
+    EXPECT_EQ(log, (std::vector<std::string>{"1 face 3 F", "2 invoke 3 T", "3 face 3 F"}));
+
+    // The Variant raise reaches every sink through Invoke, with the same results.
+    log.clear();
+    third->writes = false;
+    EXPECT_FALSE(alarm->ring());
+    EXPECT_EQ(log, (std::vector<std::string>{"1 invoke 3 F", "2 invoke 3 T", "3 invoke 3 F"}));
+}
+
+TEST(ConnectionPointTypedSinks, AFailingSinkIsReportedWithItsCodeAfterTheOthersRan) {
+    for (const bool typedFails : {true, false}) {
+        auto alarm = makeCom<Alarm>();
+        std::vector<std::string> log;
+        ComPtr<ChainSink> failing =
+            typedFails ? ComPtr<ChainSink>(makeCom<TypedChainSink>()) : makeCom<ChainSink>();
+        auto after = makeCom<TypedChainSink>();
+        failing->log = after->log = &log;
+        failing->fails = true;
+        after->writes = true;
+        ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(failing)));
+        ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(after)));
+        Status status;
+        EXPECT_TRUE(alarm->ringTyped(&status));
+        EXPECT_EQ(status.code(), E_FAIL) << (typedFails ? "typed" : "through Invoke");
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
+TEST(ConnectionPointTypedSinks, AValueThatIsNoBooleanLeavesTheRaisersVariableAsItWas) {
+    auto alarm = makeCom<Alarm>();
+    std::vector<std::string> log;
+    auto cancelling = makeCom<TypedChainSink>();
+    cancelling->log = &log;
+    cancelling->writes = true;
+    ASSERT_TRUE(alarm->eventPoint().Advise(ComPtr<IDispatch>(cancelling)));
+    ASSERT_TRUE(alarm->eventPoint().Advise(makeCom<TextWritingSink>()));
+    EXPECT_TRUE(alarm->ringTyped()) << "the typed sink's True stays";
+}
+
+// Unadvises itself and lets its client's reference go while it is called.
+class LeavingSink : public IDispatch, public IAlarmEvents::Sink {
+public:
+    Expected<DispId> GetIDsOfNames(std::string_view) override { return DispId{1}; }
+    Status Invoke(DispId, InvokeKind, std::span<Variant>, Variant*) override { return {}; }
+    void Ring(std::int32_t, bool& cancel) override {
+        (void)alarm->eventPoint().Unadvise(cookie);
+        self.reset();
+        cancel = refCount() > 0; // still alive: the point holds it to the end of the call
+    }
+    Alarm* alarm = nullptr;
+    std::uint32_t cookie = 0;
+    ComPtr<LeavingSink> self;
+};
+
+TEST(ConnectionPointTypedSinks, ASinkMayUnadviseItselfAndLetGoDuringItsCall) {
+    auto alarm = makeCom<Alarm>();
+    EXPECT_FALSE(alarm->ringTyped()) << "no sink: nothing to call";
+    auto* leaving = new LeavingSink;
+    leaving->self = ComPtr<LeavingSink>(leaving);
+    leaving->alarm = alarm.get();
+    leaving->cookie = alarm->eventPoint().Advise(ComPtr<IDispatch>(leaving)).value();
+    EXPECT_TRUE(alarm->ringTyped());
+    EXPECT_EQ(alarm->eventPoint().connections(), 0u);
+    EXPECT_FALSE(alarm->ringTyped());
+}
 
 TEST(ConnectionPoint, AnObjectWithEventsShowsItsDefaultPointAndFindsItByIidInAnyCase) {
     auto alarm = makeCom<Alarm>();

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,12 +65,15 @@ public:
         info.mask = mask;
         return info;
     }
-    void writeInfo(std::int32_t hwnd, std::int32_t which, const ScrollInfo& given) override {
-        writeScrollFields(bar(hwnd, which).info, given);
+    ScrollInfo writeInfo(std::int32_t hwnd, std::int32_t which, const ScrollInfo& given) override {
+        ScrollInfo& kept = bar(hwnd, which).info;
+        writeScrollFields(kept, given);
+        return kept;
     }
 };
 
-// Counts the events by kind and bar; may write Value from its first Change.
+// Counts the events by kind and bar; may write Value from its first Change. Reached through
+// Invoke (its dispatch map), which it counts.
 class BarsSink : public platform::DispatchObject<BarsSink> {
 public:
     static const platform::DispatchMap& dispatchMap() {
@@ -77,25 +81,41 @@ public:
         static const platform::DispatchMap map(
             E::kName, E::kRows,
             {platform::bind<E::Scroll>([](BarsSink& s, std::int32_t& bar) {
-                 s.events.push_back("Scroll" + std::to_string(bar));
+                 ++s.invoked;
+                 s.scrolled(bar);
              }),
              platform::bind<E::Change>([](BarsSink& s, std::int32_t& bar) {
-                 s.events.push_back("Change" + std::to_string(bar));
-                 if (s.moveTo >= 0 && s.bars) {
-                     const std::int32_t target = std::exchange(s.moveTo, -1);
-                     s.bars->SetValue(bar, target);
-                 }
+                 ++s.invoked;
+                 s.changed(bar);
              })});
         return map;
     }
+    void scrolled(std::int32_t bar) { events.push_back("Scroll" + std::to_string(bar)); }
+    void changed(std::int32_t bar) {
+        events.push_back("Change" + std::to_string(bar));
+        if (moveTo >= 0 && bars) {
+            const std::int32_t target = std::exchange(moveTo, -1);
+            bars->SetValue(bar, target);
+        }
+    }
     std::vector<std::string> events;
+    std::size_t invoked = 0;
     std::int32_t moveTo = -1;
     cScrollBars* bars = nullptr;
+};
+
+// The same sink as C++ code writes one: the bars call its typed face.
+class TypedBarsSink : public BarsSink, public IcScrollBarsEvents::Sink {
+public:
+    void Scroll(std::int32_t& bar) override { scrolled(bar); }
+    void Change(std::int32_t& bar) override { changed(bar); }
 };
 
 class ScrollBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (typedSink())
+            sink = makeCom<TypedBarsSink>();
         bars->Create(7);
         ASSERT_TRUE(bars->eventPoint().Advise(sink));
         bars->SetValMax(eskVert, 100);
@@ -104,10 +124,27 @@ protected:
     void scroll(std::int32_t code, std::int32_t lParam = 0) {
         (void)bars->WindowProc(7, WM_VSCROLL, code, lParam);
     }
+    virtual bool typedSink() const { return false; }
     FakeBars service;
     platform::ComPtr<cScrollBars> bars = makeCom<cScrollBars>(&service);
     platform::ComPtr<BarsSink> sink = makeCom<BarsSink>();
 };
+
+// The events alike to a sink reached through Invoke (a macro's) and to a typed C++ one.
+class ScrollBarsEvents : public ScrollBarsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool typedSink() const override { return GetParam(); }
+    void TearDown() override {
+        if (typedSink()) {
+            EXPECT_EQ(sink->invoked, 0u) << "a typed sink is called through its face";
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ScrollBars, ScrollBarsEvents, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Typed" : "ThroughInvoke";
+                         });
 
 TEST(ScrollBarsDefaults, ANewObjectHasItsInitialSettings) {
     FakeBars service;
@@ -164,7 +201,7 @@ TEST_F(ScrollBarsTest, EachScrollCodeMovesThePositionWithinTheRange) {
     EXPECT_EQ(bars->Value(eskHorz), 20);
 }
 
-TEST_F(ScrollBarsTest, ANewValueRaisesChangeOnceAndTheSameValueNothing) {
+TEST_P(ScrollBarsEvents, ANewValueRaisesChangeOnceAndTheSameValueNothing) {
     bars->SetValue(eskVert, 0);
     EXPECT_TRUE(sink->events.empty());
     bars->SetValue(eskVert, 30);
@@ -173,9 +210,16 @@ TEST_F(ScrollBarsTest, ANewValueRaisesChangeOnceAndTheSameValueNothing) {
     scroll(SB_LINEDOWN);
     scroll(SB_LINEDOWN);
     EXPECT_EQ(sink->events, (std::vector<std::string>{"Change1", "Change1", "Change1"}));
+    // A page past the end stops at the highest position (101), reported once.
+    bars->SetValue(eskVert, 95);
+    sink->events.clear();
+    scroll(SB_PAGEDOWN);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(sink->events, std::vector<std::string>{"Change1"});
+    EXPECT_EQ(bars->Value(eskVert), 101);
 }
 
-TEST_F(ScrollBarsTest, ADragOfTheThumbRaisesChangeForEachPositionAndNoScroll) {
+TEST_P(ScrollBarsEvents, ADragOfTheThumbRaisesChangeForEachPositionAndNoScroll) {
     for (std::int32_t position : {3, 7, 9}) {
         service.bar(7, eskVert).info.trackPos = position;
         scroll(SB_THUMBTRACK);
@@ -186,7 +230,7 @@ TEST_F(ScrollBarsTest, ADragOfTheThumbRaisesChangeForEachPositionAndNoScroll) {
     EXPECT_EQ(bars->Value(eskVert), 9);
 }
 
-TEST_F(ScrollBarsTest, AMoveMadeByAHandlerIsReportedOnce) {
+TEST_P(ScrollBarsEvents, AMoveMadeByAHandlerIsReportedOnce) {
     sink->bars = bars.get();
     sink->moveTo = 40;
     scroll(SB_LINEDOWN);
@@ -197,7 +241,7 @@ TEST_F(ScrollBarsTest, AMoveMadeByAHandlerIsReportedOnce) {
     EXPECT_EQ(sink->events.size(), 2u);
 }
 
-TEST_F(ScrollBarsTest, ARangeWriteThatMovedThePositionIsReportedAtTheNextMessage) {
+TEST_P(ScrollBarsEvents, ARangeWriteThatMovedThePositionIsReportedAtTheNextMessage) {
     bars->SetValue(eskVert, 90);
     sink->events.clear();
     bars->SetValMax(eskVert, 50); // the system pulls the position to 50

@@ -213,14 +213,19 @@ private:
     bool m_own = false;
 };
 
-// The bars of the window, made when missing.
-WidgetBars* barsOf(std::int32_t hwnd) {
-    if (hwnd != 0 && hwnd == t_lastBars.hwnd && t_lastBars.bars != nullptr)
-        return t_lastBars.bars;
+// The bars of a window not asked for last, made when missing.
+[[gnu::noinline]] WidgetBars* lookUpBars(std::int32_t hwnd) {
     QWidget* widget = widgetOf(hwnd);
     WidgetBars* bars = widget != nullptr ? WidgetBars::of(widget, true) : nullptr;
     t_lastBars = {hwnd, bars};
     return bars;
+}
+
+// The bars of the window, made when missing.
+WidgetBars* barsOf(std::int32_t hwnd) {
+    if (hwnd != 0 && hwnd == t_lastBars.hwnd && t_lastBars.bars != nullptr)
+        return t_lastBars.bars;
+    return lookUpBars(hwnd);
 }
 
 std::size_t slot(std::int32_t bar) {
@@ -279,12 +284,14 @@ ScrollInfo QtScrollBars::readInfo(std::int32_t hwnd, std::int32_t bar, std::uint
     return info;
 }
 
-void QtScrollBars::writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& given) {
+ScrollInfo QtScrollBars::writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& given) {
     WidgetBars* bars = barsOf(hwnd);
     if (bars == nullptr)
-        return;
-    writeScrollFields(bars->info(slot(bar)), given);
+        return ScrollInfo{given.mask};
+    ScrollInfo& kept = bars->info(slot(bar));
+    writeScrollFields(kept, given);
     bars->apply(slot(bar));
+    return kept;
 }
 
 QScrollBar* QtScrollBars::barOf(std::int32_t hwnd, std::int32_t bar) {

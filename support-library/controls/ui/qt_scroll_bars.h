@@ -24,7 +24,7 @@ public:
     void showBar(std::int32_t hwnd, std::int32_t bar, bool show) override;
     void enableBar(std::int32_t hwnd, std::int32_t bar, std::int32_t flags) override;
     ScrollInfo readInfo(std::int32_t hwnd, std::int32_t bar, std::uint32_t mask) override;
-    void writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& info) override;
+    ScrollInfo writeInfo(std::int32_t hwnd, std::int32_t bar, const ScrollInfo& info) override;
 
     // The Qt bar of a window (0 horizontal, else vertical), made when missing; null for a handle
     // that names no widget.

@@ -18,6 +18,11 @@
 //             against its extraction into the counting sink; the pools' peak bytes beside those
 //             of the build without thinning
 //   (streamed, linked and decimated: the best of 3 runs of each side)
+//   hash      a hash of the thinned meshes of that sphere (50000/25000), of a sphere cut by every
+//             face of the box (2000/1000) and of a torus (10000/5000; and with small features
+//             collapsed 2 planes deep), in both builds: every live
+//             triangle's corners, links and corner positions in pool order, so that a change meant
+//             to make the thinning faster shows whether it removes anything differently
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
@@ -378,6 +383,75 @@ void decimatedRow() {
            "its extraction into the counting sink", base, 5.0);
 }
 
+// The thinned mesh before it is published, hashed (64-bit FNV-1a) over every live triangle in
+// pool order: its index, corners, neighbours and its corners' positions.
+class HashedBuild final : public CStreamingSurfaceExtractor {
+public:
+    explicit HashedBuild(bool family6) : CStreamingSurfaceExtractor(family6) {}
+    bool FinishExtraction(CProgressThread* progress) override {
+        const bool ok = SimplifyAll(progress);
+        const TrianglePool& triangles = Triangles();
+        const VertexPool& vertices = Vertices();
+        const auto mix = [this](std::uint32_t word) {
+            for (int b = 0; b < 4; ++b) {
+                hash ^= (word >> (8 * b)) & 0xFFu;
+                hash *= 0x100000001B3ull;
+            }
+        };
+        for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t) {
+            if (!triangles.IsInUse(t))
+                continue;
+            const SurfaceTriangle& r = triangles[t];
+            mix(t);
+            for (int k = 0; k < 3; ++k) {
+                mix(r.v[k]);
+                mix(r.n[k]);
+                const SurfaceVertex& v = vertices[r.v[k]];
+                for (const float c : {v.x, v.y, v.z}) {
+                    std::uint32_t bits = 0;
+                    std::memcpy(&bits, &c, sizeof bits);
+                    mix(bits);
+                }
+            }
+        }
+        triangleCount = GetMeshTriangleCount();
+        return ok && PublishMesh();
+    }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    std::int32_t triangleCount = 0;
+};
+
+void hashRow() {
+    struct Case {
+        const char* name;
+        CImageContainer* (*volume)();
+        std::int32_t budget, target;
+        double collapse;
+    };
+    const Case cases[] = {
+        {"256^3 sphere", [] { return sphereVolume(SampleType::k8Bit); }, 50000, 25000, 0},
+        {"capped sphere", [] { return testing::SphereVolume(40, 22); }, 2000, 1000, 0},
+        {"torus", [] { return testing::TorusVolume(128, 40, 15); }, 10000, 5000, 0},
+        {"torus, depth 2", [] { return testing::TorusVolume(128, 40, 15); }, 10000, 5000, 2},
+    };
+    for (const Case& c : cases) {
+        ostra::testing::VolumeHolder volume(c.volume());
+        if (volume.volume == nullptr)
+            continue;
+        for (const bool family6 : {true, false}) {
+            HashedBuild thin(family6);
+            thin.MaxTriangles = c.budget;
+            thin.TargetTriangles = c.target;
+            thin.CollapseDistance = c.collapse;
+            const std::int32_t result = thin.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
+            std::printf("hash     %-14s %-8s %6d triangles  %016llx%s\n", c.name,
+                        family6 ? "family 6" : "ordinary", thin.triangleCount,
+                        static_cast<unsigned long long>(thin.hash),
+                        result == 1 ? "" : "  (the build failed)");
+        }
+    }
+}
+
 void drawingRow() {
     if (!platform::gl::ContextsAvailable()) {
         std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
@@ -464,6 +538,7 @@ int main(int argc, char** argv) {
         {"streamed", streamedRow},
         {"linked", linkedRow},
         {"decimated", decimatedRow},
+        {"hash", hashRow},
         {"drawing", drawingRow},
         {"redraw", testing::RendererRedrawRow},
         {"build", testing::RendererBuildRow},

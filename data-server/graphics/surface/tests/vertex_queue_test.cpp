@@ -1,6 +1,6 @@
 // The vertex queue: its growth, removal at the top and in the middle (the heap restored also
 // when the last entry must rise above the removed position), equal keys in insertion order,
-// refused positions, and a long random run against an ordered multiset.
+// a key changed in place, refused positions, and a long random run against an ordered multiset.
 #include <data-server/graphics/surface/vertex_queue.h>
 
 #include <gtest/gtest.h>
@@ -102,7 +102,41 @@ TEST_F(VertexQueue, ALastEntryMovedIntoAMiddleHoleRisesAboveItWhenItsParentIsLar
     EXPECT_TRUE(consistent());
 }
 
-TEST_F(VertexQueue, RandomInsertionsAndRemovalsKeepTheHeapThePositionWordsAndTheReferenceOrder) {
+TEST_F(VertexQueue, AKeyChangedInPlaceRisesOrSinksAndAPositionOutsideIsRefused) {
+    makeVertices(8);
+    const float start[] = {1, 4, 2, 10, 12, 3, 7};
+    struct Row {
+        std::int32_t position;
+        float key;
+        std::vector<float> after;
+        std::int32_t at; // where the entry ends
+    };
+    const Row rows[] = {
+        {4, 0.5f, {0.5f, 1, 2, 10, 4, 3, 7}, 0}, // a leaf rises to the top
+        {0, 11, {2, 4, 3, 10, 12, 11, 7}, 5},    // the top sinks along the smaller children
+        {1, 4, {1, 4, 2, 10, 12, 3, 7}, 1},      // unchanged, above larger keys: nothing moves
+        {2, 5, {1, 4, 3, 10, 12, 5, 7}, 5},      // sinks one level
+        {2, 3, {1, 4, 3, 10, 12, 3, 7}, 5},      // goes behind the equal key below it
+    };
+    for (const Row& row : rows) {
+        queue.Empty();
+        for (PoolIndex v = 0; v < 7; ++v)
+            ASSERT_TRUE(queue.Insert(v, start[v]));
+        ASSERT_EQ(keys(), (std::vector<float>(start, start + 7)));
+        const PoolIndex moved = queue.GetEntries()[row.position].vertex;
+        EXPECT_TRUE(queue.UpdateKey(row.position, row.key));
+        EXPECT_EQ(keys(), row.after) << row.position;
+        EXPECT_EQ(vertices[moved].position, row.at) << row.position;
+        EXPECT_EQ(queue.GetEntries()[row.at].vertex, moved);
+        EXPECT_TRUE(consistent());
+    }
+    for (const std::int32_t outside : {-1, 7, 100})
+        EXPECT_FALSE(queue.UpdateKey(outside, 0.0f));
+    EXPECT_EQ(queue.GetCount(), 7);
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(VertexQueue, RandomInsertionsUpdatesAndRemovalsKeepTheHeapThePositionWordsAndTheOrder) {
     constexpr int kVertices = 4000;
     makeVertices(kVertices);
     std::mt19937 random(26151);
@@ -120,6 +154,14 @@ TEST_F(VertexQueue, RandomInsertionsAndRemovalsKeepTheHeapThePositionWordsAndThe
             outside.pop_back();
             keyOf[v] = static_cast<float>(random() % 500); // many equal keys
             ASSERT_TRUE(queue.Insert(v, keyOf[v]));
+            reference.insert({keyOf[v], v});
+        } else if (random() % 2 == 0) {
+            // A queued vertex's key changed where it stands.
+            const auto position = static_cast<std::int32_t>(random() % queue.GetCount());
+            const PoolIndex v = queue.GetEntries()[position].vertex;
+            reference.erase(reference.find({keyOf[v], v}));
+            keyOf[v] = static_cast<float>(random() % 500);
+            ASSERT_TRUE(queue.UpdateKey(position, keyOf[v]));
             reference.insert({keyOf[v], v});
         } else {
             const auto position = static_cast<std::int32_t>(random() % queue.GetCount());

@@ -34,33 +34,43 @@ std::int32_t ClampLinescanTime(const LinescanImage& image, std::int32_t time) {
 
 ShownLines ReadShownLines(CViewDocumentLinks& links, std::int32_t time) {
     ShownLines shown;
+    ReadShownLines(links, time, shown);
+    return shown;
+}
+
+void ReadShownLines(CViewDocumentLinks& links, std::int32_t time, ShownLines& shown) {
+    shown.complete = true;
     CImageContainer* container = links.GetImageContainer();
     const LinescanImage image = ReadLinescanImage(links);
     const auto n = static_cast<std::size_t>(std::max(image.samples, 0));
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::uint16_t> words;
+    std::size_t count = 0;
     for (const ProfileChannel& channel : ReadShownChannels(links)) {
-        ProfileCurve curve{std::vector<std::int32_t>(n), channel.colour, channel.name};
+        if (shown.curves.size() <= count)
+            shown.curves.emplace_back();
+        ProfileCurve& curve = shown.curves[count];
+        curve.values.resize(n);
+        curve.colour = channel.colour;
+        curve.name = channel.name;
         const bool eightBit = links.ImageInfo().GetSampleType(channel.channel) == SampleType::k8Bit;
         bool read = container != nullptr;
         if (read && eightBit) {
-            bytes.resize(n);
+            shown.bytes.resize(n);
             read = container->ReadLine(channel.channel, time, 0, 0, image.samples, kReadBytes,
-                                       bytes.data());
-            std::copy(bytes.begin(), bytes.end(), curve.values.begin());
+                                       shown.bytes.data());
+            std::copy(shown.bytes.begin(), shown.bytes.end(), curve.values.begin());
         } else if (read) {
-            words.resize(n);
+            shown.words.resize(n);
             read = container->ReadLine(channel.channel, time, 0, 0, image.samples, kReadWords,
-                                       words.data());
-            std::copy(words.begin(), words.end(), curve.values.begin());
+                                       shown.words.data());
+            std::copy(shown.words.begin(), shown.words.end(), curve.values.begin());
         }
         if (!read) {
             shown.complete = false;
             break;
         }
-        shown.curves.push_back(std::move(curve));
+        ++count;
     }
-    return shown;
+    shown.curves.resize(count);
 }
 
 } // namespace ostra

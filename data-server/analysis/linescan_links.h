@@ -28,8 +28,13 @@ std::int32_t ClampLinescanTime(const LinescanImage& image, std::int32_t time);
 // bytes and the others as 16-bit values, with the channels' colours and names.
 struct ShownLines {
     std::vector<ProfileCurve> curves;
-    bool complete = true; // false: a line could not be read; the channels before it stay
+    bool complete = true;            // false: a line could not be read; the channels before it stay
+    std::vector<std::uint8_t> bytes; // a line as read, 8-bit
+    std::vector<std::uint16_t> words; // a line as read, wider
 };
 ShownLines ReadShownLines(CViewDocumentLinks& links, std::int32_t time);
+// The same into `shown`, whose vectors are used again: a running scan reads a line at every
+// report.
+void ReadShownLines(CViewDocumentLinks& links, std::int32_t time, ShownLines& shown);
 
 } // namespace ostra

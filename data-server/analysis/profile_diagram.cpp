@@ -11,6 +11,8 @@
 #include <platform/base/cformat.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -136,6 +138,27 @@ std::optional<MarkerTableTexts> ProfileMarkerTableTexts(const CDiagramWithText& 
     return ChartMarkerTableTexts(diagram, names, MarkerDistanceScale{});
 }
 
+std::string MarkerTableNumber(double value, int decimals) {
+    // std::to_chars writes fixed notation as printf does; a number too long for the buffer and
+    // one that is not finite go the printf way.
+    char buffer[64];
+    // A whole number (an intensity) is its integer's digits; minus zero keeps its sign.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    if (decimals == 0 && value == std::trunc(value) && std::fabs(value) < kExactIntegers &&
+        !(value == 0 && std::signbit(value))) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
+        return std::string(buffer, end);
+    }
+    if (std::isfinite(value)) {
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                std::chars_format::fixed, decimals);
+        if (error == std::errc())
+            return std::string(buffer, end);
+    }
+    return platform::formatC("%0.*lf", decimals, value);
+}
+
 std::optional<MarkerTableTexts> ChartMarkerTableTexts(const CDiagramWithText& diagram,
                                                       std::span<const std::string> names,
                                                       const MarkerDistanceScale& scale) {
@@ -148,9 +171,9 @@ std::optional<MarkerTableTexts> ChartMarkerTableTexts(const CDiagramWithText& di
                        FindResourceText(StringId::kProfileMarkerDifference)});
     const std::string unit = FindResourceText(StringId::kOrthoDistanceUnit);
     const auto micro = [&](double metres) {
-        return platform::formatC("%0.2lf ", metres * 1e6) + unit;
+        return MarkerTableNumber(metres * 1e6, 2) + ' ' + unit;
     };
-    const auto whole = [](double v) { return platform::formatC("%0.0lf", v); };
+    const auto whole = [](double v) { return MarkerTableNumber(v, 0); };
     const std::string distance = FindResourceText(StringId::kProfileDistance);
     const double x1 = m->first;
     const double x2 = m->second;

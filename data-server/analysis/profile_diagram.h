@@ -98,6 +98,9 @@ struct MarkerDistanceScale {
 std::optional<MarkerTableTexts> ChartMarkerTableTexts(const CDiagramWithText& diagram,
                                                       std::span<const std::string> names,
                                                       const MarkerDistanceScale& scale);
+// A marker table's number: what "%0.<decimals>lf" writes in the C locale, without the format's
+// parsing (a table that follows a live line writes a dozen of them at every refill).
+std::string MarkerTableNumber(double value, int decimals);
 
 // The curves' Y vectors added in the order given, each a line in its channel colour halved;
 // false when one cannot be added (those before it stay).

@@ -8,8 +8,12 @@
 
 #include <data-server/printing/chart/diagram_with_text.h>
 
+#include <platform/base/cformat.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,6 +138,39 @@ TEST(ProfileDiagram, MarkerTableNamesDistancesAndIntensities) {
     ASSERT_EQ(legend.size(), 2u);
     EXPECT_EQ(legend[1].text, "Ch2          ");
     EXPECT_EQ(legend[1].colour, 0x7F00u);
+}
+
+// The marker table's numbers read as printf writes them, ties, signs and huge values included.
+TEST(ProfileDiagram, MarkerTableNumbersAreWhatPrintfWrites) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             0.375,
+                             1.005,
+                             4095.0,
+                             -4095,
+                             123456.789,
+                             1e-300,
+                             1e22,
+                             1.7e308,
+                             -1.7e308,
+                             0.1 + 0.2,
+                             9007199254740991.0,
+                             -9007199254740993.0,
+                             1e15 + 0.5};
+    for (const double v : values)
+        for (const int decimals : {0, 2}) {
+            char expected[512];
+            (void)std::snprintf(expected, sizeof expected, "%0.*lf", decimals, v);
+            EXPECT_EQ(MarkerTableNumber(v, decimals), expected) << v << ", " << decimals;
+        }
+    for (const double v :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(MarkerTableNumber(v, 0), platform::formatC("%0.0lf", v));
 }
 
 TEST(ProfileDiagram, FramedCellColumnsShareTheRoomLeft) {

@@ -225,7 +225,7 @@ QRect CCurveChartView::MarkerTableBand() const {
 
 QRegion CCurveChartView::UpdateMarkerTable() {
     CDiagramWithText* chart = Diagram();
-    const std::optional<MarkerTableTexts> texts =
+    std::optional<MarkerTableTexts> texts =
         chart && !m_tableRect.isEmpty() ? MarkerTexts(*chart) : std::nullopt;
     if (!texts) {
         // Nothing to show: what the picture showed goes.
@@ -233,7 +233,11 @@ QRegion CCurveChartView::UpdateMarkerTable() {
         m_tablePicture.Clear();
         return shown;
     }
-    const FramedCellTable table{texts->cells, texts->measure, TableFont(kScreenScale)};
+    // Made once: a scan's refills update the table many times a second.
+    if (!m_screenTableFont)
+        m_screenTableFont = TableFont(kScreenScale);
+    const FramedCellTable table{std::move(texts->cells), std::move(texts->measure),
+                                *m_screenTableFont};
     return m_tablePicture.Update(table, MarkerTableBand());
 }
 
@@ -295,6 +299,13 @@ void CCurveChartView::OnDraw(QPainter& painter) {
 
 void CCurveChartView::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
+    // A refill's repaint of the marker table's changes: the picture, as UpdateMarkerTable left
+    // it, covers them.
+    if (m_tablePictureCurrent && m_tablePicture.Band().contains(e->region().boundingRect())) {
+        for (const QRect& area : e->region())
+            m_tablePicture.Draw(painter, area);
+        return;
+    }
     // Rectangle by rectangle: a refill damages a few cells of the marker table.
     for (const QRect& area : e->region())
         DrawScreen(painter, area, false);

@@ -13,6 +13,7 @@
 #include <data-server/analysis/ui/framed_cell_table_picture.h>
 #include <data-server/views/ui/recording_view.h>
 
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 
@@ -109,7 +110,8 @@ private:
     QRect m_tableRect;
     QRect m_legendRect;
     FramedCellTablePicture m_tablePicture;
-    bool m_tablePictureCurrent = false; // only while RepaintWithMarkerTableAsIs repaints
+    std::optional<QFont> m_screenTableFont; // the marker table's font on the screen
+    bool m_tablePictureCurrent = false;     // only while RepaintWithMarkerTableAsIs repaints
     QImage m_legendPicture;
     std::vector<LegendEntry> m_legendShown; // the entries on the legend's picture
     bool m_legendStale = true;              // a build since the picture was drawn

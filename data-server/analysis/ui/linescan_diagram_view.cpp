@@ -124,8 +124,8 @@ bool CLinescanDiagramView::UpdateCurves(std::int32_t time) {
     if (!chart)
         return false;
     m_time = time;
-    const ShownLines lines = ReadShownLines(Links(), time);
-    return lines.complete && RefillLinescanCurves(*chart, lines.curves);
+    ReadShownLines(Links(), time, m_lines);
+    return m_lines.complete && RefillLinescanCurves(*chart, m_lines.curves);
 }
 
 void CLinescanDiagramView::DrawMarkerTableNow() {

@@ -12,6 +12,7 @@
 // document lock.
 #pragma once
 
+#include <data-server/analysis/linescan_links.h>
 #include <data-server/analysis/linescan_scan_follow.h>
 #include <data-server/analysis/ui/curve_chart_view.h>
 
@@ -68,6 +69,7 @@ private:
     std::int32_t m_viewMode = 0; // ProfileMarkerMode
     std::int32_t m_time = 0;
     CLinescanScanFollower m_follow;
+    ShownLines m_lines; // the lines of the last refill, their room used again by the next
 };
 
 } // namespace ostra

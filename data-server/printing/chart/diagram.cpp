@@ -30,6 +30,7 @@ void CDiagram::Clear() {
     YData.clear();
     XLabels.clear();
     BackBuffer.reset();
+    m_curvePixels.reset();
 }
 
 void CDiagram::SetFontScale(double f) {

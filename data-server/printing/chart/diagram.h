@@ -223,11 +223,15 @@ private:
     void drawPlotOver(QPainter& painter, const ChartRect& plot, const ChartRect& outline,
                       bool quiet);
     bool drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet);
-    // The plot's X of an X series' points, kept from one curve to the next over the same series.
-    struct CurveXs;
+    // The pixels of the curves' values as mapped and kept (see DrawCurves).
+    struct CurvePixels;
+    struct CurvePixelsDeleter {
+        void operator()(CurvePixels* pixels) const;
+    };
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
-                   const CDiagramData& y, CurveXs& xs);
+                   const CDiagramData& y, CurvePixels& xs);
 
+    std::unique_ptr<CurvePixels, CurvePixelsDeleter> m_curvePixels; // made at the first curve
     WrittenRects* m_writtenList = nullptr; // set while a redraw lists its writes
     bool m_writtenKnown = true;
 };

@@ -15,6 +15,7 @@
 #include <QRgb>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -69,12 +70,60 @@ private:
     bool m_vertical;
 };
 
-// The pixel rows of a curve's values. A series of whole numbers with fewer distinct
-// values than points (an 8- or 12-bit line of thousands of samples) maps each value once.
+// The rows of the whole numbers lowest ... highest on a plot, kept while the plot's rows and the
+// Y axis stay (`key`): a drawing of the same curves again looks its rows up. A curve whose
+// values lie outside them grows the table.
+struct CurveRowTable {
+    using Key = std::array<double, 7>;
+    static constexpr std::int64_t kMostValues = 65536;
+
+    bool Holds(const Key& k, std::int32_t lo, std::int32_t hi) const {
+        return !rows.empty() && k == key && lo >= lowest && hi <= highest;
+    }
+    void Make(const Key& k, std::int32_t lo, std::int32_t hi, const AxisPixels& map,
+              const ChartRect& plot) {
+        if (!rows.empty() && k == key &&
+            std::int64_t{std::max(hi, highest)} - std::min(lo, lowest) < kMostValues) {
+            lo = std::min(lo, lowest);
+            hi = std::max(hi, highest);
+        }
+        key = k;
+        lowest = lo;
+        highest = hi;
+        const auto n = static_cast<std::size_t>(hi - lo) + 1;
+        rows.resize(n);
+        pixels.resize(n);
+        offBefore.resize(n + 1);
+        const double top = plot.top, bottom = plot.bottom;
+        offBefore[0] = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double row = map(lo + static_cast<double>(i));
+            const bool onPlot = row >= top && row <= bottom;
+            rows[i] = row;
+            pixels[i] = onPlot ? static_cast<int>(row) : 0;
+            offBefore[i + 1] = offBefore[i] + (onPlot ? 0 : 1);
+        }
+    }
+    // Whether the `count` values from `offset` on all lie on the plot.
+    bool OnPlot(std::size_t offset, std::size_t count) const {
+        return offBefore[offset + count] == offBefore[offset];
+    }
+
+    Key key{};
+    std::int32_t lowest = 0;
+    std::int32_t highest = -1;
+    std::vector<double> rows;             // by value - lowest
+    std::vector<int> pixels;              // those truncated, where they lie on the plot
+    std::vector<std::uint32_t> offBefore; // the values off the plot below each
+};
+
+// The pixel rows of a curve's values. A series of whole numbers with fewer distinct values than
+// points (an 8- or 12-bit line of thousands of samples) takes each value's row from a table,
+// made once for the plot's rows and the axis and kept from one drawing to the next.
 class CurveYs {
 public:
     CurveYs(const PlotMapping& map, const CDiagramAxis& axis, const CDiagramData& y, std::int32_t u,
-            std::int32_t v)
+            std::int32_t v, CurveRowTable& kept)
         : m_y(y), m_map(map.Plot(), axis, true) {
         if (y.Values != nullptr && y.ValueType == kValueDoubles)
             m_doubles = static_cast<const double*>(y.Values);
@@ -85,10 +134,14 @@ public:
                                   : Extremes(static_cast<const std::int32_t*>(y.Values), u, v);
         if (hi - lo >= (v - u + 1) / 2 || hi - lo >= kMostValues)
             return;
-        m_lowest = static_cast<std::int32_t>(lo);
-        m_values.resize(static_cast<std::size_t>(hi - lo) + 1);
-        for (std::size_t k = 0; k < m_values.size(); ++k)
-            m_values[k] = m_map(lo + static_cast<double>(k));
+        const auto lowest = static_cast<std::int32_t>(lo), highest = static_cast<std::int32_t>(hi);
+        const CurveRowTable::Key key = RowKey(map.Plot(), axis);
+        if (!kept.Holds(key, lowest, highest))
+            kept.Make(key, lowest, highest, m_map, map.Plot());
+        m_lowest = lowest;
+        m_count = static_cast<std::size_t>(highest - lowest) + 1;
+        m_offset = static_cast<std::size_t>(lowest - kept.lowest);
+        m_kept = &kept;
     }
     // The rows of the points u ... v into `rows` (by index - u): in a loop of their own, so that
     // the divisions of many points overlap.
@@ -102,8 +155,8 @@ public:
             return;
         }
         // The table of the values' rows is looked up straight from the stored samples.
-        if (!m_values.empty()) {
-            const double* table = m_values.data();
+        if (m_kept != nullptr) {
+            const double* table = m_kept->rows.data() + m_offset;
             const std::int32_t lowest = m_lowest;
             if (m_y.ValueType == kValueBytes) {
                 const auto* values = static_cast<const std::uint8_t*>(m_y.Values);
@@ -119,13 +172,22 @@ public:
         for (std::int32_t i = u; i <= v; ++i)
             out[i - u] = (*this)(i);
     }
+    // The rows of the values from Lowest() up as whole pixels when they come from a table and
+    // every one of them lies on the plot: the rows a point on the plot truncates to. Null
+    // otherwise.
+    const int* PlotRows() const {
+        if (m_kept == nullptr || !m_kept->OnPlot(m_offset, m_count))
+            return nullptr;
+        return m_kept->pixels.data() + m_offset;
+    }
+    std::int32_t Lowest() const { return m_lowest; }
     double operator()(std::int32_t i) const {
         if (m_doubles != nullptr)
             return m_map(m_doubles[i]);
-        if (m_values.empty())
+        if (m_kept == nullptr)
             return m_map(m_y.GetValue(i));
-        return m_values[static_cast<std::size_t>(static_cast<std::int32_t>(m_y.GetValue(i)) -
-                                                 m_lowest)];
+        return m_kept->rows[m_offset + static_cast<std::size_t>(
+                                           static_cast<std::int32_t>(m_y.GetValue(i)) - m_lowest)];
     }
 
 private:
@@ -139,14 +201,26 @@ private:
         }
         return {static_cast<double>(lo), static_cast<double>(hi)};
     }
+    // Everything a value's row depends on besides the value.
+    static CurveRowTable::Key RowKey(const ChartRect& plot, const CDiagramAxis& axis) {
+        return {static_cast<double>(plot.top),
+                static_cast<double>(plot.bottom),
+                static_cast<double>(plot.Height()),
+                axis.ScaledMin,
+                axis.ScaledMax,
+                axis.ActiveScale,
+                static_cast<double>(axis.Logarithmic)};
+    }
 
     static constexpr std::int32_t kLeastPoints = 64;
     static constexpr double kMostValues = 65536;
     const CDiagramData& m_y;
     const double* m_doubles = nullptr; // stored doubles, read directly
     const AxisPixels m_map;
+    const CurveRowTable* m_kept = nullptr; // holds the rows of m_lowest ... + m_count - 1
     std::int32_t m_lowest = 0;
-    std::vector<double> m_values; // by value - m_lowest
+    std::size_t m_count = 0;
+    std::size_t m_offset = 0; // of m_lowest in the table
 };
 
 std::int32_t ClampToIndex(double v) {
@@ -305,14 +379,15 @@ class PolylineBuilder {
 public:
     // `points` is room for the polyline that the curves of one drawing share; `target` the
     // painter's direct target, looked for at the first curve that can use it.
-    PolylineBuilder(QPainter& painter, WrittenRects* written, std::vector<QPoint>& points,
+    // The painter draws with `pen`.
+    PolylineBuilder(QPainter& painter, const QPen& pen, WrittenRects* written,
+                    std::vector<QPoint>& points,
                     std::optional<std::optional<DirectImageTarget>>& target)
         : m_painter(painter), m_points(points) {
         // Room for the longest polyline before it is drawn, made once for all curves; the
         // points in use are the first m_count.
         if (m_points.size() < kPolylineRoom)
             m_points.resize(kPolylineRoom);
-        const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
             pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
             !painter.testRenderHint(QPainter::Antialiasing)) {
@@ -325,6 +400,26 @@ public:
         m_pixel = pen.color().rgba();
     }
     bool Direct() const { return m_direct.has_value(); }
+
+    // A direct target's curve of whole-number samples u ... v wholly on the plot (at least two),
+    // in the chunks the loop over its points draws: their columns by index - u, their rows by
+    // value - lowest.
+    void DrawTable(const int* columns, const CDiagramData& y, std::int32_t u, std::int32_t v,
+                   std::int32_t lowest, const int* rows) {
+        for (std::int64_t first = u; first < v;
+             first += static_cast<std::int64_t>(kPolylineChunk)) {
+            const std::int64_t last =
+                std::min(first + static_cast<std::int64_t>(kPolylineChunk), std::int64_t{v});
+            const auto count = static_cast<std::size_t>(last - first + 1);
+            const int* at = columns + (first - u);
+            if (y.ValueType == kValueBytes)
+                m_direct->TablePolyline(at, static_cast<const std::uint8_t*>(y.Values) + first,
+                                        lowest, rows, count, m_pixel);
+            else
+                m_direct->TablePolyline(at, static_cast<const std::int32_t*>(y.Values) + first,
+                                        lowest, rows, count, m_pixel);
+        }
+    }
 
     void Add(const ChartSegment& s, bool endClipped, bool last) {
         const QPoint start(TruncPixel(s.x0), TruncPixel(s.y0));
@@ -396,20 +491,47 @@ private:
 
 } // namespace
 
-struct CDiagram::CurveXs {
+// What the curves' drawing maps once and keeps from one drawing to the next, and the room they
+// share while one drawing lasts.
+struct CDiagram::CurvePixels {
+    // The plot's X of an X series' points u ... v: for `x` in drawing `drawing`, and for an
+    // implicit series while `xKey` holds.
     const CDiagramData* x = nullptr;
+    std::uint64_t drawing = 0;
+    std::optional<std::array<double, 9>> xKey;
     std::int32_t u = 0;
     std::int32_t v = -1;
     std::vector<double> values; // by index - u
-    // What the curves of one drawing share besides: room for a polyline and rows, and the painter's
-    // direct target once looked for (its clip and transform stay while the curves are drawn).
+    // The columns those truncate to, when every one lies on the plot; empty otherwise.
+    std::vector<int> columns;
+    CurveRowTable rowTable;
+    // While one drawing lasts: the drawing's number, room for a polyline and rows, and the
+    // painter's direct target once looked for (its clip and transform stay while the curves are
+    // drawn).
+    std::uint64_t drawings = 0;
     std::vector<QPoint> points;
     std::optional<std::optional<DirectImageTarget>> target;
     std::vector<double> rows; // the current curve's rows, by index - u
+
+    // Whether the X values of u ... v of `x` are mapped for this drawing.
+    bool HoldsX(const CDiagramData& series, std::int32_t first, std::int32_t last,
+                const std::optional<std::array<double, 9>>& key) const {
+        if (series.IsImplicit())
+            return key && xKey && *key == *xKey && u == first && v == last;
+        return x == &series && drawing == drawings && u == first && v == last;
+    }
 };
 
+void CDiagram::CurvePixelsDeleter::operator()(CurvePixels* pixels) const {
+    delete pixels;
+}
+
 bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
-    CurveXs xs;
+    if (!m_curvePixels)
+        m_curvePixels.reset(new CurvePixels);
+    CurvePixels& xs = *m_curvePixels;
+    ++xs.drawings;
+    xs.target.reset();
     const CDiagramData* x = FirstValidXData();
     for (std::size_t i = 0; i < YData.size(); ++i) {
         const CDiagramData& y = *YData[i];
@@ -419,11 +541,12 @@ bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet
             continue;
         drawCurve(painter, plot, *x, y, xs);
     }
+    xs.target.reset();
     return true;
 }
 
 void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
-                         const CDiagramData& y, CurveXs& xs) {
+                         const CDiagramData& y, CurvePixels& xs) {
     const CDiagramAxis& xAxis = *XAxis;
     const CDiagramAxis& yAxis = *YAxis;
     const PlotMapping map(plot, xAxis, yAxis);
@@ -446,28 +569,70 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         return;
     // The curves of one X series share its points' X (up to a million points).
     const bool shared = v - u < kMostSharedXs;
-    if (shared && (xs.x != &x || xs.u != u || xs.v != v)) {
+    // An implicit series' columns depend on nothing else.
+    std::optional<std::array<double, 9>> xKey;
+    if (x.IsImplicit())
+        xKey = std::array<double, 9>{static_cast<double>(plot.left),
+                                     static_cast<double>(plot.right),
+                                     static_cast<double>(plot.Width()),
+                                     xAxis.ScaledMin,
+                                     xAxis.ScaledMax,
+                                     xAxis.ActiveScale,
+                                     static_cast<double>(xAxis.Logarithmic),
+                                     x.Start,
+                                     x.Step};
+    if (shared && !xs.HoldsX(x, u, v, xKey)) {
         xs.x = &x;
+        xs.drawing = xs.drawings;
+        xs.xKey = xKey;
         xs.u = u;
         xs.v = v;
         xs.values.resize(static_cast<std::size_t>(v - u) + 1);
         const AxisPixels column(plot, xAxis, false);
-        for (std::int32_t i = u; i <= v; ++i)
-            xs.values[static_cast<std::size_t>(i - u)] = column(x.GetValue(i));
+        bool onPlot = true;
+        const double left = plot.left, right = plot.right;
+        for (std::int32_t i = u; i <= v; ++i) {
+            const double at = column(x.GetValue(i));
+            xs.values[static_cast<std::size_t>(i - u)] = at;
+            onPlot &= at >= left && at <= right;
+        }
+        xs.columns.clear();
+        if (onPlot) {
+            xs.columns.resize(xs.values.size());
+            for (std::size_t k = 0; k < xs.values.size(); ++k)
+                xs.columns[k] = static_cast<int>(xs.values[k]);
+        }
     }
     const auto px = [&](std::int32_t i) {
         return shared ? xs.values[static_cast<std::size_t>(i - u)]
                       : map.X(AxisValueOf(xAxis, x, i));
     };
-    // Their rows too are mapped ahead, within the same bound.
-    const CurveYs rows(map, yAxis, y, u, v);
-    if (shared)
+    const CurveYs rows(map, yAxis, y, u, v, xs.rowTable);
+    const int width = y.GetEffectiveLineWidth();
+    const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
+    std::optional<PolylineBuilder> builder;
+    if (y.ConnectLine && v > u) {
+        builder.emplace(painter, pen, writtenList(), xs.points, xs.target);
+        if (!builder->Direct())
+            noteUnlisted();
+    }
+    // A line of whole-number samples wholly on the plot, with nothing drawn at its points, goes
+    // from the samples through their rows' table straight into the image: no points are made.
+    const int* tableRows =
+        builder && builder->Direct() && shared && !xs.columns.empty() && y.SymbolKind == kSymbolNone
+            ? rows.PlotRows()
+            : nullptr;
+    // Otherwise the rows too are mapped ahead, within the same bound.
+    if (shared && tableRows == nullptr)
         rows.Rows(u, v, xs.rows);
     const auto py = [&](std::int32_t i) {
         return shared ? xs.rows[static_cast<std::size_t>(i - u)] : rows(i);
     };
-    const int width = y.GetEffectiveLineWidth();
-    const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
+    // Written from its samples alone, the curve leaves the painter as it is.
+    if (builder && tableRows != nullptr) {
+        builder->DrawTable(xs.columns.data(), y, u, v, rows.Lowest(), tableRows);
+        return;
+    }
 
     // Only the pen and the brush change while a curve is drawn: kept and set back, which is
     // cheaper than a saved painter state for each of many curves.
@@ -475,10 +640,8 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     const QBrush previousBrush = painter.brush();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    if (y.ConnectLine && v > u) {
-        PolylineBuilder line(painter, writtenList(), xs.points, xs.target);
-        if (!line.Direct())
-            noteUnlisted();
+    if (builder) {
+        PolylineBuilder& line = *builder;
         const auto onPlot = [&plot](double px0, double py0) {
             return px0 >= plot.left && px0 <= plot.right && py0 >= plot.top && py0 <= plot.bottom;
         };

@@ -4,6 +4,7 @@
 #include <data-server/printing/chart/chart_painting.h>
 #include <data-server/printing/chart/diagram.h>
 #include <data-server/printing/chart/diagram_mapping_p.h>
+#include <data-server/printing/chart/direct_image_target.h>
 
 #include <platform/base/cformat.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace ostra {
 namespace {
@@ -213,23 +215,33 @@ bool CDiagram::DrawMarkers(QPainter& painter, const ChartRect& plot, bool /*quie
         return true;
     if (FirstValidXData() == nullptr || !XAxis || !YAxis)
         return true;
+    // On an image that takes direct writes a marker is its column's pixels, set as the painter
+    // fills them.
+    std::optional<DirectImageTarget> direct = DirectImageTarget::Of(painter);
     const auto draw = [&](std::int32_t index, std::uint32_t color) {
         int x = TruncPixel(markerX(plot, index));
         if (XAxis->Logarithmic && x == plot.left - 1)
             x = plot.left;
         if (x < plot.left || x > plot.right)
             return;
-        // One pixel wide whatever the line factor.
-        painter.setPen(MakeChartPen(0, 1, color));
+        // One pixel wide whatever the line factor, from the bottom up to the top's row.
         noteDrawn(painter, QRect(x - 1, plot.top, 3, plot.Height() + 1));
+        if (direct) {
+            direct->FillRect(QRect(x, plot.top + 1, 1, plot.bottom - plot.top),
+                             ColorFromRef(color).rgba());
+            return;
+        }
+        painter.setPen(MakeChartPen(0, 1, color));
         DrawLineTo(painter, x, plot.bottom, x, plot.top);
     };
-    painter.save();
+    if (!direct)
+        painter.save();
     if (LeftMarkerShown)
         draw(LeftMarker, kLeftMarkerColor);
     if (RightMarkerShown)
         draw(RightMarker, kRightMarkerColor);
-    painter.restore();
+    if (!direct)
+        painter.restore();
     return true;
 }
 

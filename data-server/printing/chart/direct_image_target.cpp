@@ -101,6 +101,90 @@ bool StepsAColumnAtMost(const QPoint* points, std::size_t count) {
     return (apart & ~1) == 0;
 }
 
+bool StepsAColumnAtMost(const int* columns, std::size_t count) {
+    int apart = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        apart |= columns[i + 1] - columns[i];
+    return (apart & ~1) == 0;
+}
+
+// The points of a polyline as an array.
+struct PointList {
+    const QPoint* points;
+    int X(std::size_t i) const { return points[i].x(); }
+    int Y(std::size_t i) const { return points[i].y(); }
+};
+
+// The points (columns[k], rows[values[k] - lowest]) of a curve of whole-number samples.
+template <class Value>
+struct TablePoints {
+    const int* columns;
+    const Value* values;
+    std::int32_t lowest;
+    const int* rows;
+    int X(std::size_t i) const { return columns[i]; }
+    int Y(std::size_t i) const { return rows[static_cast<std::int32_t>(values[i]) - lowest]; }
+};
+
+// The column runs of a polyline whose points step right by no column or one (at least two of
+// them), each passed to run(x, top, bottom) in image coordinates as soon as its column is done:
+// a column's pixels come from consecutive points, so each column's run is gathered in registers
+// and written once its last point is passed. What a segment stepped on its own sets, case by case
+// (the far end excluded): a segment within its column sets the rows from its upper end to above
+// its lower one; one a column right that moves a row at most sets its left end; a steep one a
+// column right going down sets the left column from its left end to above its right end; going
+// up, the right end and the left column from below the right end to above the left one. Every
+// inner point (a corner) is set too; so is the last point where it ends a rising steep segment
+// a column right.
+template <class Points, class Run>
+void GatherDenseColumnRuns(const Points& points, std::size_t count, QPoint shift, Run&& run) {
+    constexpr int kNone = std::numeric_limits<int>::max();
+    constexpr int kNoneBelow = std::numeric_limits<int>::min();
+    const int sx = shift.x(), sy = shift.y();
+    int column = points.X(0);
+    int top = kNone, bottom = kNoneBelow;
+    int y0 = points.Y(0) + sy;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const int x = points.X(i);
+        if (x != column) {
+            run(column + sx, top, bottom);
+            column = x;
+            top = kNone;
+            bottom = kNoneBelow;
+        }
+        const int y1 = points.Y(i + 1) + sy;
+        const int dy = y1 - y0;
+        const bool right = points.X(i + 1) != x;
+        const bool fall = dy >= 2, rise = dy <= -2;
+        int lo = right ? (rise ? y1 + 1 : y0) : std::min(y0, y1);
+        int hi = right ? (fall ? y1 - 1 : (rise ? y0 - 1 : y0)) : std::max(y0, y1) - 1;
+        // A point repeated sets nothing; a corner sets its own pixel.
+        const bool sets = right || dy != 0;
+        lo = sets ? lo : kNone;
+        hi = sets ? hi : kNoneBelow;
+        if (i > 0) {
+            lo = std::min(lo, y0);
+            hi = std::max(hi, y0);
+        }
+        top = std::min(top, lo);
+        bottom = std::max(bottom, hi);
+        y0 = y1;
+    }
+    const int ax = points.X(count - 2), ay = points.Y(count - 2);
+    const int bx = points.X(count - 1), by = points.Y(count - 1);
+    if (bx != column) {
+        run(column + sx, top, bottom);
+        column = bx;
+        top = kNone;
+        bottom = kNoneBelow;
+    }
+    if (bx != ax && by - ay <= -2) {
+        top = std::min(top, by + sy);
+        bottom = std::max(bottom, by + sy);
+    }
+    run(column + sx, top, bottom);
+}
+
 } // namespace
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
@@ -264,6 +348,37 @@ void DirectImageTarget::Polyline(const QPoint* points, std::size_t count, QRgb p
         PolylineBySegments(points, count, pixel);
 }
 
+void DirectImageTarget::TablePolyline(const int* columns, const std::uint8_t* values,
+                                      std::int32_t lowest, const int* rows, std::size_t count,
+                                      QRgb pixel) {
+    tablePolyline(TablePoints<std::uint8_t>{columns, values, lowest, rows}, count, pixel);
+}
+
+void DirectImageTarget::TablePolyline(const int* columns, const std::int32_t* values,
+                                      std::int32_t lowest, const int* rows, std::size_t count,
+                                      QRgb pixel) {
+    tablePolyline(TablePoints<std::int32_t>{columns, values, lowest, rows}, count, pixel);
+}
+
+template <class Points>
+void DirectImageTarget::tablePolyline(const Points& points, std::size_t count, QRgb pixel) {
+    // Polyline's choice, made on the columns alone: the points that step a column at most are
+    // written as their runs straight from the samples; any other curve is made into points.
+    const int* columns = points.columns;
+    if (count >= kLeastColumnRunPoints &&
+        static_cast<std::int64_t>(columns[count - 1]) - columns[0] <= kMaxColumnRunWidth &&
+        StepsAColumnAtMost(columns, count)) {
+        GatherDenseColumnRuns(points, count, m_shift,
+                              [&](int x, int y0, int y1) { columnRun(x, y0, y1, pixel); });
+        return;
+    }
+    thread_local std::vector<QPoint> made;
+    made.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        made[k] = QPoint(points.X(k), points.Y(k));
+    Polyline(made.data(), count, pixel);
+}
+
 void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel) {
     if (count < 2)
         return;
@@ -355,56 +470,8 @@ void DirectImageTarget::columnRun(int x, int y0, int y1, QRgb pixel) {
 }
 
 void DirectImageTarget::denseColumnRuns(const QPoint* points, std::size_t count, QRgb pixel) {
-    // The points step right by no column or one: a column's pixels come from consecutive
-    // points, so each column's run is gathered in registers and written once its last point is
-    // passed. What segment() would step, case by case (the far end excluded): a segment within
-    // its column sets the rows from its upper end to above its lower one; one a column right
-    // that moves a row at most sets its left end; a steep one a column right going down sets
-    // the left column from its left end to above its right end; going up, the right end and the
-    // left column from below the right end to above the left one. Every inner point (a corner)
-    // is set too; so is the last point where it ends a rising steep segment a column right.
-    constexpr int kNone = std::numeric_limits<int>::max();
-    constexpr int kNoneBelow = std::numeric_limits<int>::min();
-    const int sx = m_shift.x(), sy = m_shift.y();
-    int column = points[0].x();
-    int top = kNone, bottom = kNoneBelow;
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const int x = points[i].x();
-        if (x != column) {
-            columnRun(column + sx, top, bottom, pixel);
-            column = x;
-            top = kNone;
-            bottom = kNoneBelow;
-        }
-        const int y0 = points[i].y() + sy, y1 = points[i + 1].y() + sy;
-        const int dy = y1 - y0;
-        const bool right = points[i + 1].x() != x;
-        const bool fall = dy >= 2, rise = dy <= -2;
-        int lo = right ? (rise ? y1 + 1 : y0) : std::min(y0, y1);
-        int hi = right ? (fall ? y1 - 1 : (rise ? y0 - 1 : y0)) : std::max(y0, y1) - 1;
-        // A point repeated sets nothing; a corner sets its own pixel.
-        const bool sets = right || dy != 0;
-        lo = sets ? lo : kNone;
-        hi = sets ? hi : kNoneBelow;
-        if (i > 0) {
-            lo = std::min(lo, y0);
-            hi = std::max(hi, y0);
-        }
-        top = std::min(top, lo);
-        bottom = std::max(bottom, hi);
-    }
-    const QPoint a = points[count - 2], b = points[count - 1];
-    if (b.x() != column) {
-        columnRun(column + sx, top, bottom, pixel);
-        column = b.x();
-        top = kNone;
-        bottom = kNoneBelow;
-    }
-    if (b.x() != a.x() && b.y() - a.y() <= -2) {
-        top = std::min(top, b.y() + sy);
-        bottom = std::max(bottom, b.y() + sy);
-    }
-    columnRun(column + sx, top, bottom, pixel);
+    GatherDenseColumnRuns(PointList{points}, count, m_shift,
+                          [&](int x, int y0, int y1) { columnRun(x, y0, y1, pixel); });
 }
 
 void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb pixel) {

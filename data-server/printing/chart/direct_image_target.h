@@ -103,6 +103,13 @@ public:
     // The same pixels a column at a time, for points whose X never decreases (the segments
     // stepped otherwise).
     void PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel);
+    // What Polyline writes through the points (columns[k], rows[values[k] - lowest]), k < count,
+    // without making them: a curve of whole-number samples whose rows were mapped once per value.
+    // The rows of the values present are in `rows`.
+    void TablePolyline(const int* columns, const std::uint8_t* values, std::int32_t lowest,
+                       const int* rows, std::size_t count, QRgb pixel);
+    void TablePolyline(const int* columns, const std::int32_t* values, std::int32_t lowest,
+                       const int* rows, std::size_t count, QRgb pixel);
     // From here on every write adds the rectangle it may have changed (image coordinates) to
     // the list, until the list overflows; null stops that.
     void RecordWritesInto(WrittenRects* written) { m_written = written; }
@@ -115,6 +122,8 @@ private:
     // A segment whose pixels all lie inside the area: no test a pixel.
     void segmentInside(QPoint a, QPoint b, QRgb pixel);
     void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
+    template <class Points>
+    void tablePolyline(const Points& points, std::size_t count, QRgb pixel);
     // columnRuns for points that step right by no column or one.
     void denseColumnRuns(const QPoint* points, std::size_t count, QRgb pixel);
     // The rows y0 ... y1 of column x (image coordinates) within the area; none when y0 > y1.

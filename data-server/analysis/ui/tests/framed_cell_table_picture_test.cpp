@@ -62,11 +62,21 @@ TEST(FramedCellTablePicture, ShowsWhatAFullDrawingShowsAndReportsTheChangedCells
     EXPECT_TRUE(picture.Update(first, band).isEmpty()) << "the same texts change nothing";
 
     const FramedCellTable oneCell = TableOf(MarkerRows("5"));
+    const QImage before = Shown(picture, band);
     const QRegion changed = picture.Update(oneCell, band);
-    ASSERT_EQ(changed.rectCount(), 1);
+    const QImage after = Shown(picture, band);
+    EXPECT_EQ(after, DrawnDirectly(oneCell, band));
+    // Within the third row's cell of Marker 1, and every pixel that changed inside it.
+    const int rowHeight = band.height() / 3;
+    ASSERT_FALSE(changed.isEmpty());
     EXPECT_LT(changed.boundingRect().width(), band.width() / 2);
-    EXPECT_EQ(changed.boundingRect().top(), band.top() + 2 * (changed.boundingRect().height()));
-    EXPECT_EQ(Shown(picture, band), DrawnDirectly(oneCell, band));
+    EXPECT_GE(changed.boundingRect().top(), band.top() + 2 * rowHeight);
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                ASSERT_TRUE(changed.contains(QPoint(x, y) + band.topLeft())) << x << ", " << y;
+            }
+        }
 
     // Back to a text drawn before (its cell picture is kept), then one that widens a column.
     (void)picture.Update(first, band);
@@ -78,6 +88,15 @@ TEST(FramedCellTablePicture, ShowsWhatAFullDrawingShowsAndReportsTheChangedCells
     const QRect moved = band.translated(0, 5);
     EXPECT_EQ(picture.Update(wider, moved), QRegion(moved));
     EXPECT_EQ(Shown(picture, moved), DrawnDirectly(wider, moved));
+
+    // A live line brings new texts at every update, more than the kept cell pictures hold: each
+    // is drawn as a full drawing draws it, and so are the ones drawn before.
+    for (int round = 0; round < 2; ++round)
+        for (int value = 0; value < 300; value += 1 + round * 6) {
+            const FramedCellTable live = TableOf(MarkerRows(std::to_string(value)));
+            (void)picture.Update(live, moved);
+            ASSERT_EQ(Shown(picture, moved), DrawnDirectly(live, moved)) << value;
+        }
 
     picture.Clear();
     EXPECT_TRUE(picture.Band().isEmpty());

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
@@ -276,6 +277,39 @@ TEST_F(LinescanDisplay, ScanReportsRefillFromTheNewestLineAndTheEndRepaintsIt) {
     EXPECT_DOUBLE_EQ(Chart().YData[0]->GetValue(100), LineSampleOf(0, 5, 100));
     job->Release();
     EXPECT_EQ(m_view->CallsOffUiThread(), 0);
+}
+
+// What a scan's refills leave on the window, the plot drawn straight onto it and the marker
+// table's changed numbers, is what a full repaint of the same lines shows.
+TEST_F(LinescanDisplay, ARefillShowsWhatAFullRepaintOfTheSameLineShows) {
+    MakeScan({kLineRed, kLineGreen, kLineBlue});
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(Bar().Click(LinT::kMarker1));
+    ASSERT_FALSE(Diagram()->MarkerTableRect().isEmpty());
+    Diagram()->repaint();
+    auto* job = new test_support::FakeOperation;
+    job->m_operationKind = CScanJob::kScanOperationKind;
+    job->SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
+    job->SetCounter(ScanProgressCounter::kCompleted, 1);
+    // The window's pixels as they are, not painted anew for the grab: its backing store.
+    const auto onWindow = [&] {
+        QPaintDevice* device = m_frame.backingStore()->paintDevice();
+        EXPECT_TRUE(device && device->devType() == QInternal::Image);
+        return device && device->devType() == QInternal::Image
+                   ? static_cast<QImage*>(device)->copy()
+                   : QImage();
+    };
+    for (int t = 1; t <= kLineTimes; ++t) {
+        job->SetCounter(ScanProgressCounter::kTimePoint, t);
+        m_view->OnScanProgress(job);
+        ASSERT_EQ(Diagram()->TimeIndex(), t - 1);
+        const QImage refilled = onWindow();
+        // The pane drawn in full, the plot through the chart's picture.
+        Diagram()->repaint();
+        Diagram()->DiagramWindow().repaint();
+        EXPECT_EQ(refilled, onWindow()) << "line " << t;
+    }
+    job->Release();
 }
 
 TEST_F(LinescanDisplay, OnlyTheDiagramPrintsAndTheCopyIsOnePicture) {

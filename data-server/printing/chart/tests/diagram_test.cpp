@@ -512,5 +512,72 @@ TEST(DiagramCurves, WholeNumberSamplesDrawWhatTheSameDoublesDraw) {
     }
 }
 
+// The rows and columns of whole numbers are kept from one drawing to the next: a diagram drawn
+// again after its values, its axes' ranges, its X series or its size changed draws what a
+// diagram of the same values as doubles draws at once, with every value on the plot and with
+// some beyond its edges.
+TEST(DiagramCurves, KeptPixelsOfWholeNumbersFollowEveryChange) {
+    constexpr int kCount = 2500;
+    struct Step {
+        const char* what;
+        int shift;         // added to every value
+        double yMin, yMax; // Y axis range
+        double xMin, xMax; // X axis range
+        double start;      // the X series' first value
+        int width;         // the image's width
+    };
+    const Step steps[] = {
+        {"all on the plot", 0, 0, 256, 0, kCount - 1, 0, 700},
+        {"new values", 37, 0, 256, 0, kCount - 1, 0, 700},
+        {"values above the top", 80, 0, 256, 0, kCount - 1, 0, 700},
+        {"a narrower Y range", 0, 20, 200, 0, kCount - 1, 0, 700},
+        {"a zoom into X", 0, 0, 256, 300, 1200, 0, 700},
+        {"the X series moved", 0, 0, 256, 0, kCount - 1, 40, 700},
+        {"another size", 5, 0, 300, 0, kCount - 1, 0, 520},
+    };
+    CDiagram kept;
+    for (const Step& step : steps) {
+        std::vector<std::int32_t> ints(kCount);
+        std::vector<double> doubles(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            ints[std::size_t(i)] = step.shift + ((i * 7) & 0xFF);
+            doubles[std::size_t(i)] = ints[std::size_t(i)];
+        }
+        const auto fill = [&](CDiagram& diagram, bool asDoubles) {
+            diagram.Clear();
+            SetAxes(diagram, step.xMin, step.xMax, step.yMin, step.yMax);
+            auto x = std::make_unique<CDiagramData>();
+            (void)x->SetImplicitValues(step.start, 1.0, kCount);
+            x->SetValid(1);
+            diagram.AddXData(x, true);
+            for (const std::uint32_t colour : {kRed, kBlue}) {
+                auto y = std::make_unique<CDiagramData>();
+                if (asDoubles)
+                    (void)y->CopyDoubles(doubles.data(), kCount, true);
+                else
+                    (void)y->CopyInts(ints.data(), kCount, true);
+                y->SetLineStyle(colour, 1, 0);
+                y->SetValid(1);
+                diagram.AddYData(y, true);
+            }
+        };
+        // The kept diagram keeps its vectors' objects: their values change in place.
+        if (kept.YData.empty() || step.start != kept.XData[0]->Start)
+            fill(kept, false);
+        for (const auto& y : kept.YData)
+            (void)y->CopyInts(ints.data(), kCount, true);
+        kept.XAxis->SetRange(step.xMin, step.xMax);
+        kept.YAxis->SetRange(step.yMin, step.yMax);
+        QImage again = WhiteImage(step.width, 400);
+        EXPECT_TRUE(DrawInto(kept, again));
+        CDiagram fresh;
+        fill(fresh, true);
+        QImage byDoubles = WhiteImage(step.width, 400);
+        EXPECT_TRUE(DrawInto(fresh, byDoubles));
+        EXPECT_EQ(again, byDoubles) << step.what;
+        EXPECT_GT(CountColor(again, again.rect(), kBlue), 0) << step.what;
+    }
+}
+
 } // namespace
 } // namespace ostra

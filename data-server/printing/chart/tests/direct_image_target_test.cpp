@@ -204,6 +204,28 @@ TEST(DirectImageTarget, ASegmentSetsThePixelsOfTheSteppingRule) {
                 }
 }
 
+// The image, shift and clip of the polylines' cases.
+constexpr QSize kPlotSize(230, 130);
+constexpr QPoint kShift(4, 3);
+constexpr QRect kClip(20, 15, 120, 60);
+
+// What `write` writes on the direct target of a white image `size` large, through a painter
+// shifted by `shift` and clipped to `clip` when `clipped`.
+template <class Write>
+QImage WrittenDirectly(QSize size, bool clipped, QPoint shift, QRect clip, Write&& write) {
+    QImage image = WhiteImage(size.width(), size.height());
+    QPainter painter(&image);
+    if (clipped) {
+        painter.translate(shift);
+        painter.setClipRect(clip);
+    }
+    std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+    EXPECT_TRUE(target);
+    if (target)
+        write(*target);
+    return image;
+}
+
 // A polyline that never steps left written a column at a time sets the very pixels its
 // segments set one by one, for many points to a column, repeated points, jumps over the whole
 // height either way, steep and lying segments and a shifted painter whose clip cuts it.
@@ -271,19 +293,15 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
     for (const bool clipped : {false, true})
         for (const Case& c : cases) {
             const auto draw = [&](bool bySegments) {
-                QImage image = WhiteImage(230, 130);
-                QPainter painter(&image);
-                if (clipped) {
-                    painter.translate(4, 3);
-                    painter.setClipRect(QRect(20, 15, 120, 60));
-                }
-                std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
-                EXPECT_TRUE(target);
-                if (bySegments)
-                    target->PolylineBySegments(c.points.data(), c.points.size(), qRgb(255, 0, 0));
-                else
-                    target->PolylineByColumns(c.points.data(), c.points.size(), qRgb(255, 0, 0));
-                return image;
+                return WrittenDirectly(
+                    kPlotSize, clipped, kShift, kClip, [&](DirectImageTarget& target) {
+                        if (bySegments)
+                            target.PolylineBySegments(c.points.data(), c.points.size(),
+                                                      qRgb(255, 0, 0));
+                        else
+                            target.PolylineByColumns(c.points.data(), c.points.size(),
+                                                     qRgb(255, 0, 0));
+                    });
             };
             const QImage columns = draw(false);
             EXPECT_EQ(columns, draw(true)) << c.what << (clipped ? ", clipped" : "");
@@ -291,6 +309,77 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
             if (!clipped && c.what.rfind("short", 0) != 0) {
                 EXPECT_GT(CountColor(columns, columns.rect(), kRed), 0) << c.what;
             }
+        }
+}
+
+// A curve of whole-number samples written through a table of its values' rows sets what the
+// polyline through the points it stands for sets: crowded columns (written as runs straight from
+// the samples), columns apart, short curves, bytes and integers, on a shifted and clipped painter.
+TEST(DirectImageTarget, ATableCurveSetsThePixelsOfItsPoints) {
+    std::uint32_t seed = 777;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    // Row of value v: a few values share a row, the table runs downward.
+    std::vector<int> rows(256);
+    for (int v = 0; v < 256; ++v)
+        rows[std::size_t(v)] = 115 - v * 100 / 255;
+    struct Case {
+        std::string what;
+        std::vector<int> columns;
+        std::vector<std::uint8_t> values;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](std::string what, int count, const auto& column, const auto& value) {
+        Case c{std::move(what), {}, {}};
+        for (int i = 0; i < count; ++i) {
+            c.columns.push_back(column(i));
+            c.values.push_back(static_cast<std::uint8_t>(value(i)));
+        }
+        cases.push_back(std::move(c));
+    };
+    add(
+        "noise, three samples to a column", 600, [](int i) { return 5 + i / 3; },
+        [&](int) { return next(256); });
+    add(
+        "a sawtooth", 500, [](int i) { return i * 2 / 5; }, [](int i) { return (i * 9) & 0xFF; });
+    add(
+        "columns apart", 60, [](int i) { return 3 * i; }, [&](int) { return next(256); });
+    add(
+        "a column at a time, then a jump back", 40, [](int i) { return i < 30 ? i : i - 20; },
+        [&](int) { return next(256); });
+    add(
+        "fewer points than a run takes", 9, [](int i) { return 40 + i / 2; },
+        [&](int) { return next(256); });
+    add(
+        "two points", 2, [](int i) { return 40 + i; }, [](int i) { return i * 200; });
+    for (const bool clipped : {false, true})
+        for (const Case& c : cases) {
+            std::vector<QPoint> points;
+            std::vector<std::int32_t> ints;
+            for (std::size_t i = 0; i < c.columns.size(); ++i) {
+                points.emplace_back(c.columns[i], rows[c.values[i]]);
+                ints.push_back(c.values[i] + 1000);
+            }
+            const auto draw = [&](int way) {
+                return WrittenDirectly(
+                    kPlotSize, clipped, kShift, kClip, [&](DirectImageTarget& target) {
+                        if (way == 0)
+                            target.Polyline(points.data(), points.size(), qRgb(255, 0, 0));
+                        else if (way == 1)
+                            target.TablePolyline(c.columns.data(), c.values.data(), 0, rows.data(),
+                                                 c.values.size(), qRgb(255, 0, 0));
+                        else
+                            target.TablePolyline(c.columns.data(), ints.data(), 1000, rows.data(),
+                                                 ints.size(), qRgb(255, 0, 0));
+                    });
+            };
+            const QImage byPoints = draw(0);
+            const std::string what = c.what + (clipped ? ", clipped" : "");
+            EXPECT_GT(CountColor(byPoints, byPoints.rect(), kRed), 0) << what;
+            EXPECT_EQ(draw(1), byPoints) << what << ", bytes";
+            EXPECT_EQ(draw(2), byPoints) << what << ", integers";
         }
 }
 
@@ -345,19 +434,13 @@ TEST(DirectImageTarget, ACopyThroughSharedRowsEqualsThePlainCopy) {
     EXPECT_EQ(rows[55], 55); // beyond the distinct rows kept: itself
     for (const bool clipped : {false, true}) {
         const auto copy = [&](bool shared) {
-            QImage image = WhiteImage(120, 100);
-            QPainter painter(&image);
-            if (clipped) {
-                painter.translate(3, 2);
-                painter.setClipRect(QRect(10, 12, 60, 50));
-            }
-            std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
-            EXPECT_TRUE(target);
-            if (shared)
-                target->CopyImage(under, QPoint(5, 7), rows);
-            else
-                target->CopyImage(under, QPoint(5, 7));
-            return image;
+            return WrittenDirectly(QSize(120, 100), clipped, QPoint(3, 2), QRect(10, 12, 60, 50),
+                                   [&](DirectImageTarget& target) {
+                                       if (shared)
+                                           target.CopyImage(under, QPoint(5, 7), rows);
+                                       else
+                                           target.CopyImage(under, QPoint(5, 7));
+                                   });
         };
         EXPECT_EQ(copy(true), copy(false)) << (clipped ? "clipped" : "whole");
     }

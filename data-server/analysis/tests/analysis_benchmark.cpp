@@ -311,10 +311,11 @@ void Pseudo3dDrag(int rounds) {
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
 }
 
-// The profile, line-scan, line-scan xy and intensity profile displays' figures.
-void CurveDisplays(int rounds) {
+// The profile, line-scan, line-scan xy and intensity profile displays' figures. The line-scan
+// refill is short beside the others; it takes its best of as many rounds as a run of it alone.
+void CurveDisplays(int rounds, int linescanRounds) {
     ProfileDisplay(rounds);
-    LinescanDisplay(rounds);
+    LinescanDisplay(linescanRounds);
     LinescanXyPaint(rounds);
     IntensityProfileDisplay(rounds);
 }
@@ -339,7 +340,7 @@ int main(int argc, char** argv) {
     // `analysis_benchmark rounds curves` measures the profile, line-scan, line-scan xy and
     // intensity profile displays alone.
     if (argc > 2 && std::string(argv[2]) == "curves") {
-        CurveDisplays(rounds);
+        CurveDisplays(rounds, rounds);
         return 0;
     }
     if (argc > 2 && std::string(argv[2]) == "linescan") {
@@ -437,7 +438,7 @@ int main(int argc, char** argv) {
                 colocalisation.side, colocalisation.side, colocalisation.display,
                 colocalisation.kernel, colocalisation.display / colocalisation.kernel);
     Pseudo3dDrag(std::max(1, rounds / 5));
-    CurveDisplays(std::max(1, rounds / 10));
+    CurveDisplays(std::max(1, rounds / 10), rounds);
     MeanOfRoiRestart(std::max(1, rounds / 10));
     ScanMeanOfRoiRebuild(std::max(1, rounds / 10));
     ostra::test_support::PrintTopographyFigures(std::max(1, rounds / 10));

@@ -16,7 +16,8 @@
 //             of every vertex of that mesh for removal, against the build
 //   decimated the same sphere's surface thinned to 50000/25000 triangles as it is extracted,
 //             against its extraction into the counting sink; the pools' peak bytes beside those
-//             of the build without thinning
+//             of the build without thinning, and the fastest build's seconds of thinning apart
+//             from those of extracting and linking
 //   (streamed, linked and decimated: the best of 3 runs of each side)
 //   hash      a hash of the thinned meshes of that sphere (50000/25000), of a sphere cut by every
 //             face of the box (2000/1000) and of a torus (10000/5000; and with small features
@@ -334,20 +335,28 @@ void linkedRow() {
            measured, 0.5);
 }
 
-// The pools' records at the end of the extraction, when they are the most there ever were.
+// The pools' records at the end of the extraction, when they are the most there ever were; and
+// the seconds spent thinning (the slabs' simplification and the last drain).
 template <bool Thin>
 class MeasuredBuild final : public CStreamingSurfaceExtractor {
 public:
     bool FinishSlab(std::int32_t z, CProgressThread* progress) override {
-        return Thin ? CStreamingSurfaceExtractor::FinishSlab(z, progress) : AdvanceRing();
+        if (!Thin)
+            return AdvanceRing();
+        bool ok = false;
+        thinning += seconds([&] { ok = CStreamingSurfaceExtractor::FinishSlab(z, progress); });
+        return ok;
     }
     bool FinishExtraction(CProgressThread* progress) override {
-        const bool ok = Thin ? SimplifyAll(progress) : true;
+        bool ok = true;
+        if (Thin)
+            thinning += seconds([&] { ok = SimplifyAll(progress); });
         peakBytes = static_cast<double>(Vertices().records.GetCount()) * sizeof(SurfaceVertex) +
                     static_cast<double>(Triangles().records.GetCount()) * sizeof(SurfaceTriangle);
         return ok && PublishMesh();
     }
     double peakBytes = 0;
+    double thinning = 0;
 };
 
 void decimatedRow() {
@@ -356,16 +365,19 @@ void decimatedRow() {
         return;
     std::int64_t triangles = 0;
     const double base = countingExtraction(volume.volume, triangles);
-    double measured = 1e30, thinBytes = 0, fullBytes = 0;
+    double measured = 1e30, thinning = 0, thinBytes = 0, fullBytes = 0;
     std::int32_t left = 0;
     for (int run = 0; run < kBestOf; ++run) {
         MeasuredBuild<true> thin;
         thin.MaxTriangles = 50000;
         thin.TargetTriangles = 25000;
         std::int32_t result = 0;
-        measured = std::min(measured, seconds([&] {
-                                result = thin.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr);
-                            }));
+        const double whole =
+            seconds([&] { result = thin.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+        if (whole < measured) {
+            measured = whole;
+            thinning = thin.thinning;
+        }
         if (result != 1)
             std::printf("decimated the thinned build failed\n");
         left = thin.GetTriangleCount();
@@ -379,6 +391,11 @@ void decimatedRow() {
                 "%.1f MB\n",
                 static_cast<long long>(triangles), left, thinBytes / 1048576.0,
                 fullBytes / 1048576.0);
+    // Where the time goes, for whoever makes it shorter: the thinning, and the rest of the
+    // build (the extraction and the linked mesh) beside the extraction alone.
+    std::printf("decimated of the fastest build, %.3f s thinning and %.3f s extracting and "
+                "linking (%.2f x the counting sink)\n",
+                thinning, measured - thinning, (measured - thinning) / base);
     report("decimated", "the 256^3 sphere thinned to 50000/25000", measured,
            "its extraction into the counting sink", base, 5.0);
 }

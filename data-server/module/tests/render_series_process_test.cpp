@@ -27,8 +27,8 @@ using platform::IDispatch;
 using platform::Variant;
 using test_support::Put;
 using testing::Log;
+using testing::kStartScan;
 
-constexpr platform::DispId kStartScan = 16;
 
 class RenderSeriesProcess : public testing::SessionProcessTest {
 protected:

@@ -26,9 +26,8 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::Put;
-using testing::Log;
 using testing::kStartScan;
-
+using testing::Log;
 
 class RenderSeriesProcess : public testing::SessionProcessTest {
 protected:

@@ -290,4 +290,24 @@ function(kyr_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
+# kyr_extend_test(name SOURCES ... [DEPS ...])
+# Adds a folder's test files to a test binary that kyr_add_test made in a folder configured
+# earlier, with the libraries they need: tests of related libraries share one binary, so that a
+# clean build compiles the headers they share once for all of them (each test binary costs its
+# units' precompiled header, shared headers and their inline code again). The binary's main,
+# labels, locks and wrapper are the first folder's; its cases keep their names.
+function(kyr_extend_test name)
+  if(NOT KYR_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET ${name})
+    message(FATAL_ERROR
+      "kyr_extend_test: no test binary ${name} made before ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/$]")
+  target_sources(${name} PRIVATE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/KyrPrecompiledHeaders.cmake)

@@ -19,7 +19,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-void Put(IDispatch* object, const char* name, Variant value) {
+void PutProperty(IDispatch* object, const char* name, Variant value) {
     const auto id = object->GetIDsOfNames(name);
     ASSERT_TRUE(id.ok()) << name;
     std::vector<Variant> args{std::move(value)};
@@ -68,11 +68,11 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
 
     auto track = platform::comCast<COleTrack>(m_root->GetTracks()->AddNew());
     ASSERT_TRUE(track);
-    Put(track.get(), "Name", Variant("Track 1"));
-    Put(track.get(), "MultiplexOrder", Variant(std::int32_t{1}));
-    Put(track.get(), "SamplingNumber", Variant(std::int32_t{4}));
-    Put(track.get(), "TimeBetweenStacks", Variant(2.5));
-    Put(track.get(), "TriggerIn", Variant("Trigger2"));
+    PutProperty(track.get(), "Name", Variant("Track 1"));
+    PutProperty(track.get(), "MultiplexOrder", Variant(std::int32_t{1}));
+    PutProperty(track.get(), "SamplingNumber", Variant(std::int32_t{4}));
+    PutProperty(track.get(), "TimeBetweenStacks", Variant(2.5));
+    PutProperty(track.get(), "TriggerIn", Variant("Trigger2"));
     auto trackRecord =
         HardwareRecord<mavik::wire::ScanTrackRecord>(IScanController::TrackGet, std::int32_t{0});
     EXPECT_EQ(trackRecord.Name, "Track 1");
@@ -86,11 +86,11 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     auto ch1 = platform::comCast<COleDetectionChannel>(detection->AddNew());
     auto ch2 = platform::comCast<COleDetectionChannel>(detection->AddNew());
     ASSERT_TRUE(ch1 && ch2);
-    Put(ch1.get(), "Name", Variant("Ch1"));
-    Put(ch1.get(), "DetectorGainFirstImage", Variant(650.0));
-    Put(ch2.get(), "Name", Variant("Ch2"));
-    Put(ch2.get(), "AmplifierOffsetLastImage", Variant(0.25));
-    Put(ch2.get(), "IntegratorMode", Variant(std::int32_t{2}));
+    PutProperty(ch1.get(), "Name", Variant("Ch1"));
+    PutProperty(ch1.get(), "DetectorGainFirstImage", Variant(650.0));
+    PutProperty(ch2.get(), "Name", Variant("Ch2"));
+    PutProperty(ch2.get(), "AmplifierOffsetLastImage", Variant(0.25));
+    PutProperty(ch2.get(), "IntegratorMode", Variant(std::int32_t{2}));
     auto first = HardwareRecord<mavik::wire::ScanDetectionChannelRecord>(
         IScanController::DetectionChannelGet, std::int32_t{0}, std::int32_t{0});
     auto second = HardwareRecord<mavik::wire::ScanDetectionChannelRecord>(
@@ -105,8 +105,8 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     auto splitter =
         platform::comCast<COleBeamSplitter>(track->GetBeamSplittersCollection()->AddNew());
     ASSERT_TRUE(splitter);
-    Put(splitter.get(), "IDAvailableFilterSet", Variant("FS1"));
-    Put(splitter.get(), "IDPotentialFilter", Variant("NFT 488"));
+    PutProperty(splitter.get(), "IDAvailableFilterSet", Variant("FS1"));
+    PutProperty(splitter.get(), "IDPotentialFilter", Variant("NFT 488"));
     auto split = HardwareRecord<mavik::wire::ScanBeamSplitterRecord>(
         IScanController::BeamSplitterGet, std::int32_t{0}, std::int32_t{0});
     EXPECT_EQ(split.IDAvailableFilterSet, "FS1");
@@ -116,15 +116,15 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     // A laser has no twin: it only keeps its values.
     auto laser = platform::comCast<COleLaser>(m_root->GetLasers()->AddNew());
     ASSERT_TRUE(laser);
-    Put(laser.get(), "IdAvailableLaser", Variant("Argon"));
-    Put(laser.get(), "Power", Variant(30.0));
+    PutProperty(laser.get(), "IdAvailableLaser", Variant("Argon"));
+    PutProperty(laser.get(), "Power", Variant(30.0));
     EXPECT_EQ(laser->m_power, 30.0);
 
     auto timer = platform::comCast<COleTimer>(m_root->GetTimers()->AddNew());
     ASSERT_TRUE(timer);
-    Put(timer.get(), "TimeInterval", Variant(5.0));
-    Put(timer.get(), "ActivationNumber", Variant(std::int32_t{3}));
-    Put(timer.get(), "TriggerOut", Variant("Trigger1"));
+    PutProperty(timer.get(), "TimeInterval", Variant(5.0));
+    PutProperty(timer.get(), "ActivationNumber", Variant(std::int32_t{3}));
+    PutProperty(timer.get(), "TriggerOut", Variant("Trigger1"));
     auto timed =
         HardwareRecord<mavik::wire::ScanTimerRecord>(IScanController::TimerGet, std::int32_t{0});
     EXPECT_EQ(timed.TimeInterval, 5.0);
@@ -134,8 +134,8 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
 
     auto marker = platform::comCast<COleMarker>(m_root->GetMarkers()->AddNew());
     ASSERT_TRUE(marker);
-    Put(marker.get(), "TriggerIn", Variant("Trigger3"));
-    Put(marker.get(), "Name", Variant("Start"));
+    PutProperty(marker.get(), "TriggerIn", Variant("Trigger3"));
+    PutProperty(marker.get(), "Name", Variant("Start"));
 
     // Removing the first detection channel moves the second to index 0 on both sides.
     ASSERT_TRUE(detection->Remove(0));
@@ -157,7 +157,7 @@ TEST_F(AcquisitionProcessTest, PutsFailCleanlyOnceTheHardwareProgramIsGone) {
     m_root->BindToScanController(m_controller);
     auto timer = platform::comCast<COleTimer>(m_root->GetTimers()->AddNew());
     ASSERT_TRUE(timer);
-    Put(timer.get(), "TimeInterval", Variant(2.0));
+    PutProperty(timer.get(), "TimeInterval", Variant(2.0));
 
     mavik::test_support::endChildProcesses(kServerWaitMs);
     const auto id = timer->GetIDsOfNames("TimeInterval");

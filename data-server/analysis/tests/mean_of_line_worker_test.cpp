@@ -20,8 +20,8 @@ namespace {
 using testing::RegisteredFakeHost;
 
 constexpr std::int32_t kSamples = 100;
-constexpr std::int32_t kTimes = 20;
-constexpr double kVx = 0.5e-6;
+constexpr std::int32_t kWorkerTimes = 20;
+constexpr double kWorkerVx = 0.5e-6;
 constexpr std::int32_t kLow = 50;
 constexpr std::int32_t kHigh = 200;
 
@@ -41,12 +41,12 @@ struct Format : CDisplayFormat {
 struct XtImage {
     XtImage() {
         const std::vector<std::int32_t> types(2, SampleType::k8Bit);
-        EXPECT_TRUE(container->Allocate(2, kTimes, 1, 1, kSamples, types,
+        EXPECT_TRUE(container->Allocate(2, kWorkerTimes, 1, 1, kSamples, types,
                                         AllocationKind::kCommitted, nullptr));
-        container->SetVoxelSize(kVx, 1e-6, 1e-6);
+        container->SetVoxelSize(kWorkerVx, 1e-6, 1e-6);
         std::mt19937 random(7);
         for (std::int32_t c = 0; c < 2; ++c)
-            for (std::int32_t t = 0; t < kTimes; ++t) {
+            for (std::int32_t t = 0; t < kWorkerTimes; ++t) {
                 std::vector<std::uint8_t> line(kSamples);
                 for (auto& v : line)
                     v = static_cast<std::uint8_t>(random() % 256);
@@ -81,12 +81,12 @@ struct XtImage {
             }
         }
         if (length)
-            return count * kVx;
+            return count * kWorkerVx;
         return count > 0 ? sum / count : 0.0;
     }
 
     CImageContainer* container = new CImageContainer;
-    std::array<std::array<std::vector<std::uint8_t>, kTimes>, 2> values;
+    std::array<std::array<std::vector<std::uint8_t>, kWorkerTimes>, 2> values;
 };
 
 struct Job {
@@ -131,13 +131,13 @@ TEST_F(WorkerFixture, ResultsMatchPlainSumsInBothModes) {
         const int before = notices.load();
         ASSERT_TRUE(job.worker->Start(Source(fromBar, length), true));
         ASSERT_TRUE(AwaitNotice(before + 1));
-        EXPECT_EQ(job.worker->Request(), (MeanOfLineRect{0, 0, 10, kTimes}));
+        EXPECT_EQ(job.worker->Request(), (MeanOfLineRect{0, 0, 10, kWorkerTimes}));
         EXPECT_EQ(job.worker->ResultFirst(), 0);
-        EXPECT_EQ(job.worker->ResultEnd(), kTimes);
+        EXPECT_EQ(job.worker->ResultEnd(), kWorkerTimes);
         for (std::int32_t c = 0; c < 2; ++c) {
             const std::vector<double> row = Row(c);
-            ASSERT_EQ(row.size(), std::size_t(kTimes));
-            for (std::int32_t t = 0; t < kTimes; ++t)
+            ASSERT_EQ(row.size(), std::size_t(kWorkerTimes));
+            for (std::int32_t t = 0; t < kWorkerTimes; ++t)
                 EXPECT_NEAR(row[std::size_t(t)], image.Expected(c, t, 0, 10, length), 1e-12)
                     << "channel " << c << " time " << t;
         }
@@ -276,7 +276,7 @@ TEST(MeanOfLineRequest, RectangleRules) {
         {"z-t refuses", 0x20b8, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MeanOfLineRequestRect(c.word, c.knots, kSamples, kTimes), c.rect) << c.name;
+        EXPECT_EQ(MeanOfLineRequestRect(c.word, c.knots, kSamples, kWorkerTimes), c.rect) << c.name;
 }
 
 TEST(MeanOfLineRequest, BarRangesAndKnotsRoundTrip) {

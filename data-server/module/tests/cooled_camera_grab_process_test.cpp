@@ -38,8 +38,9 @@
 namespace ostra {
 namespace {
 
-const std::filesystem::path kFake = std::filesystem::path(KYR_TEST_FAKES_DIR) /
-                                    platform::SharedLibrary::fileNameFor("cooledcamera");
+const std::filesystem::path kFakeCooledCamera =
+    std::filesystem::path(KYR_TEST_FAKES_DIR) /
+    platform::SharedLibrary::fileNameFor("cooledcamera");
 
 class CooledCameraGrabWindows : public testing::WindowedSessionProcessTest {
 protected:
@@ -74,7 +75,7 @@ protected:
 TEST_F(CooledCameraGrabWindows, TheDialogGrabsANewWindowShowingTheFrame) {
     // The library file where the program looks first: its own folder.
     testing::TempFolder program;
-    std::filesystem::copy_file(kFake, program.path() / "cooledcamera.so");
+    std::filesystem::copy_file(kFakeCooledCamera, program.path() / "cooledcamera.so");
     testing::FakeCooledCameraControl fake(program.path() / "cooledcamera.so");
     ASSERT_TRUE(fake.IsOpen());
     fake.Reset();

@@ -23,12 +23,12 @@ namespace {
 
 using platform::ComPtr;
 using platform::IDispatch;
+using testing::kMakeNewImageDocument;
+using testing::kSaveToDatabase;
+using testing::kStartScan;
 
 // IOstra
-constexpr platform::DispId kStartScan = 16;
-constexpr platform::DispId kMakeNewImageDocument = 114;
 // IRecordingDocument
-constexpr platform::DispId kSaveToDatabase = 60;
 
 class DatabaseProcessTest : public testing::SessionProcessTest {
 protected:

@@ -25,16 +25,16 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::Put;
+using testing::kMakeNewImageDocument;
+using testing::kSaveToDatabase;
+using testing::kStartScan;
 
 // IOstra
-constexpr platform::DispId kStartScan = 16;
 constexpr platform::DispId kOpenRecording = 23;
 constexpr platform::DispId kSaveRecording = 24;
 constexpr platform::DispId kSaveRecordingAs = 25;
 constexpr platform::DispId kImportRecording = 28;
-constexpr platform::DispId kMakeNewImageDocument = 114;
 // IRecordingDocument
-constexpr platform::DispId kSaveToDatabase = 60;
 constexpr platform::DispId kExport = 68;
 // Export format numbers
 constexpr std::int32_t kJpegAccurate = 4;

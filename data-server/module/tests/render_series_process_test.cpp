@@ -26,9 +26,8 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::Put;
+using testing::kStartScan;
 using testing::Log;
-
-constexpr platform::DispId kStartScan = 16;
 
 class RenderSeriesProcess : public testing::SessionProcessTest {
 protected:

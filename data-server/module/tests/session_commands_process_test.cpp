@@ -28,6 +28,8 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::Put;
+using testing::kMakeNewImageDocument;
+using testing::kStartScan;
 
 // IOstra
 constexpr platform::DispId kMavikVersion = 1;
@@ -38,7 +40,6 @@ constexpr platform::DispId kShutDownHardware = 7;
 constexpr platform::DispId kStartAutoBC = 20;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
-constexpr platform::DispId kStartScan = 16;
 constexpr platform::DispId kScanPlaneAndSelectHorizontal = 18;
 constexpr platform::DispId kHorizontalSelectLine = 71;
 constexpr platform::DispId kGetSelectedHorizontalLineX = 55;
@@ -62,7 +63,6 @@ constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
 constexpr platform::DispId kCloseAllImageWindows = 69;
 constexpr platform::DispId kSetMarker = 79;
-constexpr platform::DispId kMakeNewImageDocument = 114;
 constexpr platform::DispId kMakeNewLinescanImageDocument = 115;
 constexpr platform::DispId kGetLastScanDestination = 118;
 // The further image container of a document that receives a read-back scan's positions.

@@ -25,6 +25,10 @@ namespace ostra::testing {
 
 // IOstra
 constexpr platform::DispId kIsScanning = 84;
+constexpr platform::DispId kStartScan = 16;
+constexpr platform::DispId kMakeNewImageDocument = 114;
+// IRecordingDocument
+constexpr platform::DispId kSaveToDatabase = 60;
 
 class SessionProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:

@@ -26,9 +26,9 @@ using platform::Variant;
 using platform::remote::MessageKind;
 using I = IRecordingDocument;
 
-constexpr std::int16_t kTrue = -1;
-constexpr std::int16_t kFalse = 0;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int16_t kVariantTrue = -1;
+constexpr std::int16_t kVariantFalse = 0;
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 class RecordingDocumentInAnotherProcess : public ::testing::Test {
 protected:
@@ -65,20 +65,20 @@ protected:
 
 TEST_F(RecordingDocumentInAnotherProcess, ValuesThatAreNotNumbersChangeNothing) {
     EXPECT_EQ(Call<I::GetDimensionX>(), 8);
-    EXPECT_EQ(Call<I::SetOriginY>(kNaN), kFalse);
+    EXPECT_EQ(Call<I::SetOriginY>(kNotANumber), kVariantFalse);
     EXPECT_EQ(Call<I::GetOriginY>(), 0.0);
-    EXPECT_EQ(Call<I::AddEvent>(kNaN, 1, "nan"), kFalse);
-    EXPECT_EQ(Call<I::AddEvent>(std::numeric_limits<double>::infinity(), 1, "inf"), kFalse);
+    EXPECT_EQ(Call<I::AddEvent>(kNotANumber, 1, "nan"), kVariantFalse);
+    EXPECT_EQ(Call<I::AddEvent>(std::numeric_limits<double>::infinity(), 1, "inf"), kVariantFalse);
     EXPECT_EQ(Call<I::GetNumberEvents>(), 0);
-    EXPECT_EQ(Call<I::SetTimeStamp>(0, kNaN), kFalse);
-    EXPECT_EQ(Call<I::SetVoxelSizeX>(2e-6), kTrue);
-    EXPECT_EQ(Call<I::SetVoxelSizeX>(kNaN), kFalse);
+    EXPECT_EQ(Call<I::SetTimeStamp>(0, kNotANumber), kVariantFalse);
+    EXPECT_EQ(Call<I::SetVoxelSizeX>(2e-6), kVariantTrue);
+    EXPECT_EQ(Call<I::SetVoxelSizeX>(kNotANumber), kVariantFalse);
     EXPECT_EQ(Call<I::GetVoxelSizeX>(), 2e-6);
 }
 
 TEST_F(RecordingDocumentInAnotherProcess, CountsAndIndicesAtTheEndsOf32BitsAreRefusedOrCut) {
-    EXPECT_EQ(Call<I::SetTimeStamp>(INT32_MAX, 1.0), kFalse);
-    EXPECT_EQ(Call<I::RemoveEvent>(INT32_MIN), kFalse);
+    EXPECT_EQ(Call<I::SetTimeStamp>(INT32_MAX, 1.0), kVariantFalse);
+    EXPECT_EQ(Call<I::RemoveEvent>(INT32_MIN), kVariantFalse);
     EXPECT_EQ(Call<I::GetEventDescription>(INT32_MAX), "");
     EXPECT_EQ(Call<I::GetChannelName>(INT32_MIN), "");
 
@@ -118,7 +118,8 @@ TEST_F(RecordingDocumentInAnotherProcess, ArraysShorterThanClaimedAreRefused) {
     EXPECT_EQ(read.array()->data<std::uint8_t>()[0], 0) << "the short line was written";
 
     std::vector<std::uint8_t> palette(767, 1);
-    EXPECT_EQ(Call<I::SetColorPalette>(Variant(platform::SafeArray::fromBytes(palette))), kFalse);
+    EXPECT_EQ(Call<I::SetColorPalette>(Variant(platform::SafeArray::fromBytes(palette))),
+              kVariantFalse);
 }
 
 TEST_F(RecordingDocumentInAnotherProcess, ADocumentOfTheServerIsACopySourceAndNothingElseIs) {
@@ -128,8 +129,8 @@ TEST_F(RecordingDocumentInAnotherProcess, ADocumentOfTheServerIsACopySourceAndNo
         return Call<I::CopySubregion>(0, 0, 0, 0, 0, 1, 1, 1, 1, from, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2,
                                       2, 1, 1);
     };
-    EXPECT_EQ(copyFrom(source), kTrue);
-    EXPECT_EQ(copyFrom(ComPtr<IDispatch>()), kFalse);
+    EXPECT_EQ(copyFrom(source), kVariantTrue);
+    EXPECT_EQ(copyFrom(ComPtr<IDispatch>()), kVariantFalse);
 }
 
 } // namespace

@@ -25,12 +25,12 @@ using platform::remote::MessageKind;
 
 // IOstra
 constexpr platform::DispId kLogin = 3;
-constexpr platform::DispId kRecording = 12;
+constexpr platform::DispId kRootRecording = 12;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kMruDatabases = 15;
 constexpr platform::DispId kSetMarker = 79;
-constexpr platform::DispId kBleach = 80;
+constexpr platform::DispId kRootBleach = 80;
 constexpr platform::DispId kScanVerticalPlaneAndSelectRange = 19;
 constexpr platform::DispId kGetSelectedUpperPosition = 57;
 constexpr platform::DispId kSetSelectedUpperPosition = 58;
@@ -75,12 +75,12 @@ protected:
 };
 
 TEST_F(SessionObjectsInAnotherProcess, TheRecordingExistsFromLoginOnAndStaysTheSame) {
-    EXPECT_FALSE(Object(kRecording));
+    EXPECT_FALSE(Object(kRootRecording));
     ASSERT_EQ(platform::callMethod(m_session, kLogin)->toI2().valueOr(0), -1);
-    const ComPtr<IDispatch> first = Object(kRecording);
+    const ComPtr<IDispatch> first = Object(kRootRecording);
     ASSERT_TRUE(first);
     ASSERT_EQ(platform::callMethod(m_session, kLogin)->toI2().valueOr(0), -1);
-    const ComPtr<IDispatch> second = Object(kRecording);
+    const ComPtr<IDispatch> second = Object(kRootRecording);
     EXPECT_EQ(first.get(), second.get()) << "a second login made a second scan set-up";
     // It is the scan set-up, IOleRecording (Copy is its member 54).
     EXPECT_EQ(platform::dispIdOfName(first.get(), "copy").valueOr(-1), 54);
@@ -123,8 +123,8 @@ TEST_F(SessionObjectsInAnotherProcess, HostileArgumentsGetAnAnswerAndLeaveTheSes
     EXPECT_FALSE(
         Object(kMakeNewImageDocument, kHuge, kHuge, kHuge, kHuge, kHuge, kLow, std::int16_t{-1}));
     EXPECT_EQ(platform::callMethod(m_session, kSetMarker, kLow)->toI2().valueOr(99), 0);
-    EXPECT_EQ(platform::callMethod(m_session, kBleach, kHuge)->toI2().valueOr(99), 0);
-    const auto wrongType = platform::callMethod(m_session, kBleach, std::string("first"));
+    EXPECT_EQ(platform::callMethod(m_session, kRootBleach, kHuge)->toI2().valueOr(99), 0);
+    const auto wrongType = platform::callMethod(m_session, kRootBleach, std::string("first"));
     ASSERT_FALSE(wrongType.ok());
     EXPECT_EQ(wrongType.error().code, platform::DISP_E_TYPEMISMATCH);
     const auto tooMany = platform::callMethod(m_session, kIsScanning, std::int32_t{1});
@@ -132,7 +132,7 @@ TEST_F(SessionObjectsInAnotherProcess, HostileArgumentsGetAnAnswerAndLeaveTheSes
     EXPECT_EQ(tooMany.error().code, platform::DISP_E_BADPARAMCOUNT);
 
     EXPECT_EQ(platform::callMethod(m_session, kIsScanning)->toI2().valueOr(99), 0);
-    EXPECT_TRUE(Object(kRecording));
+    EXPECT_TRUE(Object(kRootRecording));
 }
 
 } // namespace

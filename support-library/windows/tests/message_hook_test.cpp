@@ -21,7 +21,7 @@ using platform::ComPtr;
 using platform::makeCom;
 using testing::raisedBy;
 
-class FakeWindow : public WindowPropertyList {
+class HookedWindow : public WindowPropertyList {
 public:
     void writeProperty(const std::string& name, std::int32_t value) override {
         properties[name] = value;
@@ -76,7 +76,7 @@ protected:
             });
     }
 
-    FakeWindow window;
+    HookedWindow window;
     MessageHook hook{kHwnd, window};
     Log log;
 };

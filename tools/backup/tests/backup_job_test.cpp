@@ -4,6 +4,8 @@
 
 #include <tools/backup/job_messages.h>
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,7 +18,10 @@ using tools_testing::readFile;
 
 class BackupJobTest : public test_support::JobTest {
 protected:
-    std::vector<std::string> usage() const { return usageLines("resquire_core_tests"); }
+    // The usage names the running program, here the test binary.
+    std::vector<std::string> usage() const {
+        return usageLines(std::filesystem::read_symlink("/proc/self/exe").filename().string());
+    }
     std::string folder(const std::string& name) const { return (m_folder / name).string(); }
 };
 

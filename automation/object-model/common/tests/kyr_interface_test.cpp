@@ -23,9 +23,9 @@ public:
     }
 };
 
-class Info : public CKyrInterface<Info> {
+class InfoStandIn : public CKyrInterface<InfoStandIn> {
 public:
-    explicit Info(bool* cleanedUp) : CKyrInterface("Info"), m_cleanedUp(cleanedUp) {}
+    explicit InfoStandIn(bool* cleanedUp) : CKyrInterface("Info"), m_cleanedUp(cleanedUp) {}
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map("IKyr7Info", {InterfaceNameEntry()});
         return map;
@@ -47,7 +47,7 @@ TEST(KyrInterface, ObjectsAnswerTheirInterfaceNameByNameInAnyCaseAndRefuseAWrite
         ComPtr<IDispatch> object;
         const char* name;
     } cases[] = {{ComPtr<IDispatch>(platform::makeCom<Unnamed>()), "CKyrInterface"},
-                 {ComPtr<IDispatch>(platform::makeCom<Info>(&cleanedUp)), "Info"}};
+                 {ComPtr<IDispatch>(platform::makeCom<InfoStandIn>(&cleanedUp)), "Info"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::callByName(c.object, "interfacename")
@@ -65,7 +65,7 @@ TEST(KyrInterface, ObjectsAnswerTheirInterfaceNameByNameInAnyCaseAndRefuseAWrite
 TEST(KyrInterface, AFailingCleanUpAtTheLastReleaseStaysInside) {
     bool cleanedUp = false;
     {
-        ComPtr<Info> info = platform::makeCom<Info>(&cleanedUp);
+        ComPtr<InfoStandIn> info = platform::makeCom<InfoStandIn>(&cleanedUp);
         EXPECT_FALSE(info->IsBound());
     }
     EXPECT_TRUE(cleanedUp);

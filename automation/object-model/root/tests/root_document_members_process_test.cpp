@@ -36,7 +36,7 @@ using platform::Variant;
 
 // IKyr7 Login 9, MakeNewImageDocument 95, RecordingDocCount 30, OstraRecordingDocObject 104;
 // IOstraRecordingDoc GetDimensionX 23, GetDimensionY 24.
-constexpr DispId kLogin = 9, kMakeNewImageDocument = 95, kRecordingDocCount = 30,
+constexpr DispId kDocumentLogin = 9, kMakeNewImageDocument = 95, kRecordingDocCount = 30,
                  kOstraRecordingDocObject = 104, kGetDimensionX = 23, kGetDimensionY = 24;
 // IKyr7 OpenFluorescenceDatabase 56; IOstraFluorescenseDatabase Count 10.
 constexpr DispId kOpenFluorescenceDatabase = 56, kDyeCount = 10;
@@ -80,8 +80,9 @@ protected:
 };
 
 TEST_F(RootDocumentMembersProcessTest, ANewImageDocumentCountsAndComesBackByItsPosition) {
-    ASSERT_TRUE(
-        Invoke(kLogin, InvokeKind::Method, {Variant(std::int16_t{-1})}).toBool().valueOr(false));
+    ASSERT_TRUE(Invoke(kDocumentLogin, InvokeKind::Method, {Variant(std::int16_t{-1})})
+                    .toBool()
+                    .valueOr(false));
     const std::int32_t before =
         Invoke(kRecordingDocCount, InvokeKind::Method, {}).toI4().valueOr(-1);
     ASSERT_GE(before, 0);
@@ -111,8 +112,9 @@ TEST_F(RootDocumentMembersProcessTest, ANewImageDocumentCountsAndComesBackByItsP
 }
 
 TEST_F(RootDocumentMembersProcessTest, ADyeQueryThatWritesGivesNothingAndKeepsTheDyes) {
-    ASSERT_TRUE(
-        Invoke(kLogin, InvokeKind::Method, {Variant(std::int16_t{-1})}).toBool().valueOr(false));
+    ASSERT_TRUE(Invoke(kDocumentLogin, InvokeKind::Method, {Variant(std::int16_t{-1})})
+                    .toBool()
+                    .valueOr(false));
     const std::string path = (m_folder.path() / "dyes.mdb").string();
     ASSERT_TRUE(ostra::EnsureDatabaseFile(path.c_str(), ostra::kFluorescenceDatabase));
     {

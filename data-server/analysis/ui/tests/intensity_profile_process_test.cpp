@@ -41,7 +41,7 @@ using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
 using test_support::ClickBarButton;
 
-constexpr std::int32_t kScanSamples = 128;
+constexpr std::int32_t kProfileScanSamples = 128;
 constexpr std::int32_t kScanTimePoints = 50;
 constexpr std::int32_t kRegionCopyButton = 1011;
 
@@ -52,7 +52,7 @@ protected:
         if (HasFatalFailure())
             return;
         OpenWindowsInArea(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kScanSamples, 1));
+        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kProfileScanSamples, 1));
         test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kScanTimePoints));
         test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
         m_doc = NewJob().Start(nullptr, m_recording.get(), true);
@@ -89,7 +89,7 @@ TEST_F(IntensityProfileOfALineScan, ShowsTheRegionItsReliefAndBothSlices) {
     CDialogBarWithPipesWindow* bar = BarWindow(*m_windows, RecordingDialogBar::IntensityProfile);
     ASSERT_TRUE(bar);
     ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
-    EXPECT_EQ(TheBar().LineCount(), kScanSamples);
+    EXPECT_EQ(TheBar().LineCount(), kProfileScanSamples);
     EXPECT_EQ(TheBar().TimeCount(), kScanTimePoints);
     ClickBarButton(bar, Bar::kShowImage);
     ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsShowImage() != 0; }))
@@ -108,14 +108,14 @@ TEST_F(IntensityProfileOfALineScan, ShowsTheRegionItsReliefAndBothSlices) {
     // A rectangle dragged from (100, 40) back to (20, 10) over the x-t image.
     const QRect tile = ToQRect(xt->Tiles().at(0));
     const auto at = [&](double x, double t) {
-        return QPoint(tile.left() + int(x * tile.width() / kScanSamples),
+        return QPoint(tile.left() + int(x * tile.width() / kProfileScanSamples),
                       tile.top() + int(t * tile.height() / kScanTimePoints));
     };
     QTest::mousePress(xt, Qt::LeftButton, {}, at(100.5, 40.5));
     QTest::mouseMove(xt, at(60.5, 25.5));
     QTest::mouseMove(xt, at(20.5, 10.5));
     QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 10.5));
-    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kScanSamples; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kProfileScanSamples; }));
     // The bar holds the rectangle the drag left, whichever way it was dragged.
     OverlayPoint a, b;
     ASSERT_TRUE(xt->Links().Overlay().GetKnot(0, 0, a) && xt->Links().Overlay().GetKnot(0, 1, b));

@@ -31,7 +31,7 @@ namespace {
 using test_support::BarWindow;
 using test_support::ClickBarButton;
 
-constexpr std::int32_t kSide = 256;
+constexpr std::int32_t kXyScanSide = 256;
 
 class LinescanXyOnTheInstrument : public test_support::ScannedDocumentFixture {
 protected:
@@ -57,7 +57,7 @@ protected:
 TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFollowTheScan) {
     platform::setNonInteractive(true);
     // The xy scan on which a line scan's line is chosen.
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("LineSelect", kSide, kSide));
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("LineSelect", kXyScanSide, kXyScanSide));
     CRecordingDocument* doc = ScanOnce();
     ASSERT_TRUE(doc);
     CRecordingWindowManager* windows = WindowsOf(doc);

@@ -38,7 +38,7 @@ using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
 using test_support::ClickBarButton;
 
-constexpr std::int32_t kLineSamples = 128;
+constexpr std::int32_t kScannedLineSamples = 128;
 // Twenty time points: the offline instrument scans about one a second.
 constexpr std::int32_t kLineTimePoints = 20;
 constexpr std::int64_t kScanWaitMs = 300000;
@@ -50,7 +50,7 @@ protected:
         if (HasFatalFailure())
             return;
         OpenWindowsInArea(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kLineSamples, 1));
+        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kScannedLineSamples, 1));
         test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kLineTimePoints));
         test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
         m_doc = NewJob().Start(nullptr, m_recording.get(), true);
@@ -86,7 +86,7 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
     CDialogBarWithPipesWindow* bar = BarWindow(*m_windows, RecordingDialogBar::MeanOfLine);
     ASSERT_TRUE(bar);
     ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
-    EXPECT_EQ(TheBar().LineLength(), kLineSamples);
+    EXPECT_EQ(TheBar().LineLength(), kScannedLineSamples);
     EXPECT_EQ(TheBar().TimeCount(), kLineTimePoints);
     if (!TheBar().IsShowImageChecked())
         ClickBarButton(bar, MeanOfLineBarId::kShowImage);
@@ -97,20 +97,20 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
     const std::int32_t before = view->ShownComputation();
     const QRect tile = ToQRect(xt->Tiles().at(0));
     const auto at = [&](double x, double t) {
-        return QPoint(tile.left() + int(x * tile.width() / kLineSamples),
+        return QPoint(tile.left() + int(x * tile.width() / kScannedLineSamples),
                       tile.top() + int(t * tile.height() / kLineTimePoints));
     };
     QTest::mousePress(xt, Qt::LeftButton, {}, at(100.5, 16.5));
     QTest::mouseMove(xt, at(60.5, 8.5));
     QTest::mouseMove(xt, at(20.5, 2.5));
     QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 2.5));
-    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kLineSamples; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kScannedLineSamples; }));
     // The computation reads the running scan's lines: on a busy machine it takes a while.
     ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > before; },
                                      std::chrono::seconds(90)));
     const MeanOfLineRect request = view->Job()->Request();
     EXPECT_LT(request.left, request.right);
-    EXPECT_LT(request.right, kLineSamples);
+    EXPECT_LT(request.right, kScannedLineSamples);
     for (std::int32_t k = 0; k < 2; ++k) {
         CDiagramWithText* chart = view->GetDiagramPane(k)->Diagram();
         ASSERT_TRUE(chart && chart->XAxis && chart->YData.size() == 1u) << k;

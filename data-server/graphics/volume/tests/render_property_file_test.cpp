@@ -22,7 +22,7 @@ namespace {
 
 using platform::testing::NpyArray;
 
-const std::filesystem::path kScript =
+const std::filesystem::path kPropertyScript =
     KYR_TEST_SOURCE_DIR "/data-server/graphics/volume/tests/reference/render_file_reference.py";
 
 // "Cells": a changed scene, a changed channel 0 and a channel 1 of defaults.
@@ -230,7 +230,7 @@ TEST(RenderPropertyFile, AnIndependentReaderAndWriterAgreeWithTheSet) {
     ASSERT_TRUE(p.FormatRenderFile(written));
     const std::vector<std::uint8_t> bytes(written.begin(), written.end());
     const auto reference = platform::testing::RunPythonReference(
-        kScript, {{"file", NpyArray::Of<std::uint8_t>(bytes, {bytes.size()})}},
+        kPropertyScript, {{"file", NpyArray::Of<std::uint8_t>(bytes, {bytes.size()})}},
         {"values", "written"});
     ASSERT_TRUE(reference.ok) << reference.error;
     // The scene's ten values, the flag, the count, then each channel's eight.

@@ -32,10 +32,10 @@ using platform::Variant;
 using platform::testing::WaitProcessingEvents;
 using test_support::Put;
 
-constexpr QRgb kBlue = 0xFF0000FF;
-constexpr QRgb kGreen = 0xFF00FF00;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kYellow = 0xFFFFFF00;
+constexpr QRgb kSectionBlue = 0xFF0000FF;
+constexpr QRgb kSectionGreen = 0xFF00FF00;
+constexpr QRgb kSectionRed = 0xFFFF0000;
+constexpr QRgb kSectionYellow = 0xFFFFFF00;
 
 class SectionsInFrame : public test_support::ViewsInAreaProcessTest {
 protected:
@@ -87,8 +87,9 @@ TEST_F(SectionsInFrame, OrthogonalSectionsShowFramedSectionsADraggedCrossingAndT
         ClipRect rect;
         QRgb colour;
     };
-    for (const Frame& f : {Frame{"xz", layout.xz, kGreen}, Frame{"xy", layout.xy, kBlue},
-                           Frame{"yz", layout.yz, kRed}}) {
+    for (const Frame& f :
+         {Frame{"xz", layout.xz, kSectionGreen}, Frame{"xy", layout.xy, kSectionBlue},
+          Frame{"yz", layout.yz, kSectionRed}}) {
         const QRect r = ToQRect(f.rect);
         for (const QPoint p :
              {QPoint(r.left() - 1, r.center().y()), QPoint(r.left() - 2, r.center().y()),
@@ -99,10 +100,10 @@ TEST_F(SectionsInFrame, OrthogonalSectionsShowFramedSectionsADraggedCrossingAndT
     const QRect xy = ToQRect(layout.xy);
     QPoint crossing;
     for (int x = xy.left(); x <= xy.right(); ++x)
-        if (shot.pixel(x, xy.top() + 3) == kRed)
+        if (shot.pixel(x, xy.top() + 3) == kSectionRed)
             crossing.setX(x);
     for (int y = xy.top(); y <= xy.bottom(); ++y)
-        if (shot.pixel(xy.left() + 3, y) == kGreen)
+        if (shot.pixel(xy.left() + 3, y) == kSectionGreen)
             crossing.setY(y);
     ASSERT_FALSE(crossing.isNull()) << "both cut lines are drawn";
     EXPECT_NEAR(crossing.x() - xy.left(), 128 * xy.width() / 256, 1);
@@ -136,7 +137,7 @@ TEST_F(SectionsInFrame, OrthogonalSectionsShowFramedSectionsADraggedCrossingAndT
     int yellow = 0;
     for (int y = xy.top(); y <= xy.bottom(); ++y)
         for (int x = xy.left(); x <= xy.right(); ++x)
-            yellow += withLine.pixel(x, y) == kYellow;
+            yellow += withLine.pixel(x, y) == kSectionYellow;
     EXPECT_GT(yellow, 40) << "the distance line";
 }
 

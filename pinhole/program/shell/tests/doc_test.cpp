@@ -387,15 +387,15 @@ TEST_F(DocTest, AServoThatHangsExcludesItsChannelThroughTheDocument) {
 }
 
 TEST(AddDistinct, FillsTheFirstFreeSlotOnceAndRefusesWhenAllAreTaken) {
-    std::int32_t slots[3] = {};
-    EXPECT_TRUE(CDoc::AddDistinct(slots, 3, 488));
-    EXPECT_TRUE(CDoc::AddDistinct(slots, 3, 488));
-    EXPECT_TRUE(CDoc::AddDistinct(slots, 3, 633));
-    EXPECT_TRUE(CDoc::AddDistinct(slots, 3, 543));
-    EXPECT_FALSE(CDoc::AddDistinct(slots, 3, 405));
-    EXPECT_EQ(slots[0], 488);
-    EXPECT_EQ(slots[1], 633);
-    EXPECT_EQ(slots[2], 543);
+    std::int32_t freeSlots[3] = {};
+    EXPECT_TRUE(CDoc::AddDistinct(freeSlots, 3, 488));
+    EXPECT_TRUE(CDoc::AddDistinct(freeSlots, 3, 488));
+    EXPECT_TRUE(CDoc::AddDistinct(freeSlots, 3, 633));
+    EXPECT_TRUE(CDoc::AddDistinct(freeSlots, 3, 543));
+    EXPECT_FALSE(CDoc::AddDistinct(freeSlots, 3, 405));
+    EXPECT_EQ(freeSlots[0], 488);
+    EXPECT_EQ(freeSlots[1], 633);
+    EXPECT_EQ(freeSlots[2], 543);
 }
 
 } // namespace

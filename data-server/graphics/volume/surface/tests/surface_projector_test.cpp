@@ -22,7 +22,7 @@ using platform::testing::NpyArray;
 const std::filesystem::path kReference = KYR_TEST_SOURCE_DIR
     "/data-server/graphics/volume/surface/tests/reference/first_crossing_reference.py";
 
-CMatrix3D Turned(double degrees, double x, double y, double z) {
+CMatrix3D ProjectorTurned(double degrees, double x, double y, double z) {
     CMatrix3D m;
     m.SetRotation(degrees, x, y, z);
     return m;
@@ -70,8 +70,8 @@ TEST_F(SurfaceProjection, TheViewPicksThePrincipalAxisAndTheIntermediateImage) {
     const Row rows[] = {{"identity", CMatrix3D(), 2},
                         {"|x| = |y| = |z| goes to z", Rows(allEqual), 2},
                         {"|x| = |y| > |z| goes to y", Rows(xyEqual), 1},
-                        {"70 degrees about x", Turned(70, 1, 0, 0), 1},
-                        {"70 degrees about y", Turned(70, 0, 1, 0), 0}};
+                        {"70 degrees about x", ProjectorTurned(70, 1, 0, 0), 1},
+                        {"70 degrees about y", ProjectorTurned(70, 0, 1, 0), 0}};
     for (const Row& row : rows) {
         CSurfaceProjector p;
         ASSERT_TRUE(p.Project(row.view, 0, 0, &image, 0.5, nullptr)) << row.what;
@@ -124,7 +124,7 @@ TEST_F(SurfaceProjection, TheBoxAndTheFrameFollowTheStoredView) {
     const int W = 10, H = 7, D = 4;
     CImageContainer& image = Step(W, H, D, 2, 255);
     image.SetVoxelSize(1e-6, 1e-6, 2e-6);
-    const CMatrix3D view = Turned(30, 0.3, 1, 0.2);
+    const CMatrix3D view = ProjectorTurned(30, 0.3, 1, 0.2);
     CSurfaceProjector p;
     ASSERT_TRUE(p.Project(view, 0, 0, &image, 0.5, nullptr));
     const double k = 1.5;
@@ -158,7 +158,7 @@ TEST_F(SurfaceProjection, FailuresAndStopsKeepThePreviousProjection) {
     std::vector<float> warped(20 * 20);
     EXPECT_FALSE(p.Warp(warped.data(), 20, 20, 1.0, nullptr)) << "nothing stored yet";
     EXPECT_EQ(p.GetDiagonal(), 1.0);
-    const CMatrix3D view = Turned(20, 1, 0.5, 0);
+    const CMatrix3D view = ProjectorTurned(20, 1, 0.5, 0);
     ASSERT_TRUE(p.Project(view, 0, 0, &image, 0.5, nullptr));
     const CSurfaceProjector::StoredProjection before = p.CopyStored();
     const auto expectKept = [&](const char* what) {
@@ -167,7 +167,7 @@ TEST_F(SurfaceProjection, FailuresAndStopsKeepThePreviousProjection) {
         EXPECT_EQ(now.flags, before.flags) << what;
         EXPECT_EQ(now.view, before.view) << what;
     };
-    const CMatrix3D other = Turned(35, 1, 0, 0); // 13 line pairs a plane: 3 polls each
+    const CMatrix3D other = ProjectorTurned(35, 1, 0, 0); // 13 line pairs a plane: 3 polls each
     CMatrix3D singular;
     singular.Scale(1, 0, 1);
     EXPECT_FALSE(p.Project(singular, 0, 0, &image, 0.5, nullptr));
@@ -209,9 +209,9 @@ TEST_F(SurfaceProjection, AProjectionAdvancesItsProgressByEveryVoxelPollingEvery
         int polls;
     };
     const Row rows[] = {
-        {CMatrix3D(), D * 3},         // 11 pairs a slice: runs of 5, 5 and 1
-        {Turned(80, 1, 0, 0), H * 2}, // principal y: 6 pairs of planes a slice
-        {Turned(80, 0, 1, 0), 2 * 2}, // principal x: 2 blocks of columns, 6 plane pairs
+        {CMatrix3D(), D * 3},                  // 11 pairs a slice: runs of 5, 5 and 1
+        {ProjectorTurned(80, 1, 0, 0), H * 2}, // principal y: 6 pairs of planes a slice
+        {ProjectorTurned(80, 0, 1, 0), 2 * 2}, // principal x: 2 blocks of columns, 6 plane pairs
     };
     for (const Row& row : rows) {
         StopAtPoll* progress = StopAtPoll::Make(0);
@@ -294,10 +294,10 @@ TEST_F(SurfaceProjection, ABallsDepthIsTheRaysAnalyticDepthFromEveryPrincipalAxi
             CMatrix3D view;
             int principal;
         };
-        const Row rows[] = {{Turned(30, 0, 1, 0), 2},
-                            {Turned(70, 1, 0, 0), 1},
-                            {Turned(70, 0, 1, 0), 0},
-                            {Turned(-40, 1, 1, 0), 2}};
+        const Row rows[] = {{ProjectorTurned(30, 0, 1, 0), 2},
+                            {ProjectorTurned(70, 1, 0, 0), 1},
+                            {ProjectorTurned(70, 0, 1, 0), 0},
+                            {ProjectorTurned(-40, 1, 1, 0), 2}};
         for (const Row& row : rows) {
             CSurfaceProjector p;
             ASSERT_TRUE(p.Project(row.view, 0, 0, &ball, 127.5 / 255, nullptr));
@@ -333,7 +333,7 @@ TEST_F(SurfaceProjection, ProjectionsAndAWarpRunOnThreeThreads) {
             return BallIntensity(x, y, z, N, 15, 4, 255);
         });
     ball.SetVoxelSize(1e-6, 1e-6, 1e-6);
-    const CMatrix3D views[2] = {Turned(25, 0, 1, 0), Turned(-35, 1, 0, 0)};
+    const CMatrix3D views[2] = {ProjectorTurned(25, 0, 1, 0), ProjectorTurned(-35, 1, 0, 0)};
     CSurfaceProjector first, second;
     ASSERT_TRUE(first.Project(views[0], 0, 0, &ball, 0.5, nullptr));
     const int w = 64, h = 64;

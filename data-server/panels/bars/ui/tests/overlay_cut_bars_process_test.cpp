@@ -189,19 +189,21 @@ TEST_F(OverlayAndCutBarsInFrame, TheOverlayBarsToolWidthAndColourDrawABlueRectan
 }
 
 // The dialog runs its own loop only with a person at the screen.
-class Interactive {
+class CutBarsInteractive {
 public:
-    Interactive() : m_was(platform::isNonInteractive()) { platform::setNonInteractive(false); }
-    ~Interactive() { platform::setNonInteractive(m_was); }
-    Interactive(const Interactive&) = delete;
-    Interactive& operator=(const Interactive&) = delete;
+    CutBarsInteractive() : m_was(platform::isNonInteractive()) {
+        platform::setNonInteractive(false);
+    }
+    ~CutBarsInteractive() { platform::setNonInteractive(m_was); }
+    CutBarsInteractive(const CutBarsInteractive&) = delete;
+    CutBarsInteractive& operator=(const CutBarsInteractive&) = delete;
 
 private:
     bool m_was;
 };
 
 TEST_F(OverlayAndCutBarsInFrame, EachKeyTypedInTheTextDialogChangesTheShownText) {
-    const Interactive interactive;
+    const CutBarsInteractive interactive;
     ASSERT_NO_FATAL_FAILURE(ScanAndShow(RecordingWindowType::kXy));
     CDialogBarWithPipes* select = m_windows->BarState(RecordingDialogBar::Select);
     ASSERT_TRUE(select);

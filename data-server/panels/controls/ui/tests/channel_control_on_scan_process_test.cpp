@@ -27,7 +27,7 @@ using testing::Press;
 using testing::Release;
 using testing::WaitFor;
 
-constexpr std::int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+constexpr std::int32_t kChannelRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 
 class ChannelControlOnScan : public test_support::ScannedDocumentFixture {
 protected:
@@ -77,7 +77,7 @@ protected:
         m_bar->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_bar));
         // The colours a user set: red, green and off.
-        ASSERT_EQ(m_control->SetChannelColor(0, kRed), 1);
+        ASSERT_EQ(m_control->SetChannelColor(0, kChannelRed), 1);
         ASSERT_EQ(m_control->SetChannelColor(1, kGreen), 1);
         ASSERT_EQ(m_control->SetChannelColor(2, 0x000000), 1);
     }
@@ -144,7 +144,7 @@ TEST_F(ChannelControlOnScan, ColoursChosenInTheBarRecolourTheScannedImage) {
     Release(m_control, Row(0));
     QTest::keyClick(m_control->GetOpenPopupWindow()->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(m_control->GetOpenPopupWindow(), nullptr);
-    EXPECT_EQ(table->GetChannelColor(0), std::uint32_t(kRed));
+    EXPECT_EQ(table->GetChannelColor(0), std::uint32_t(kChannelRed));
     ASSERT_TRUE(WaitFor([&] { return m_bar->commands.size() == 2; }));
 }
 

@@ -139,7 +139,7 @@ TEST_F(DialogWindows, AnimateShowsBesideItsOwnerAndItsControlsReachTheState) {
     EXPECT_FALSE(state.IsRequested());
 }
 
-class ImageTable final : public CImagePipe {
+class TableImage final : public CImagePipe {
 public:
     bool GetChannelDisplayTable(CChannelDisplayTable*& t) override {
         t = &table;
@@ -192,7 +192,7 @@ TEST_F(DialogWindows, ButtonsShowTheirPicturesChannelNamesAndColours) {
         EXPECT_NE(Face(window, Cmd::kForward), up) << "drawn pressed while it plays";
     }
     namespace Cmd = LutEditorCommand;
-    ImageTable image;
+    TableImage image;
     ASSERT_TRUE(image.table.SetChannelCount(2));
     image.colours.Reset(2);
     ASSERT_TRUE(image.colours.SetChannelColor(0, 0x0000FF)); // red
@@ -244,7 +244,7 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 TEST_F(DialogWindows, TheLutEditorShowsItsChannelsAndDragsAKnotWithTheMouseHeld) {
     namespace Cmd = LutEditorCommand;
     namespace Id = LutEditorControlId;
-    ImageTable image;
+    TableImage image;
     ASSERT_TRUE(image.table.SetChannelCount(2));
     CLutEditorDialog state;
     state.ImagePipe().SetPeer(&image);

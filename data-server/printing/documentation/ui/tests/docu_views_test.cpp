@@ -30,7 +30,7 @@ void KeepShot(const QImage& image, const char* name) {
                    .filePath(QString::fromLatin1(name)));
 }
 
-bool IsDark(QRgb pixel) {
+bool IsDarkPixel(QRgb pixel) {
     return qGray(pixel) < 100;
 }
 
@@ -75,7 +75,7 @@ TEST(DocuEditorView, ShowsTextAFramedSelectedPictureAndATable) {
 
     bool text = false;
     for (int x = 0; x < 20 * cell.width(); ++x)
-        text = text || IsDark(shot.pixel(x, cell.height() / 2));
+        text = text || IsDarkPixel(shot.pixel(x, cell.height() / 2));
     EXPECT_TRUE(text) << "the first line's characters";
     const QRect item = editor.GetSelectedItemRect();
     ASSERT_EQ(item,
@@ -88,12 +88,12 @@ TEST(DocuEditorView, ShowsTextAFramedSelectedPictureAndATable) {
         << "inside the frame the picture keeps its colours";
     // The table stands beside the picture (items share a row), its borders drawn.
     const QPoint table(18 * cell.width(), 2 * cell.height());
-    EXPECT_TRUE(IsDark(shot.pixel(table + QPoint(cell.width(), 0)))) << "top border";
-    EXPECT_TRUE(IsDark(shot.pixel(table + QPoint(0, 2 * cell.height())))) << "left border";
-    EXPECT_TRUE(IsDark(shot.pixel(table + QPoint(cell.width(), 4 * cell.height() - 1))))
+    EXPECT_TRUE(IsDarkPixel(shot.pixel(table + QPoint(cell.width(), 0)))) << "top border";
+    EXPECT_TRUE(IsDarkPixel(shot.pixel(table + QPoint(0, 2 * cell.height())))) << "left border";
+    EXPECT_TRUE(IsDarkPixel(shot.pixel(table + QPoint(cell.width(), 4 * cell.height() - 1))))
         << "bottom border";
     for (const int dy : {-1, 0, 1})
-        EXPECT_FALSE(IsDark(shot.pixel(table + QPoint(cell.width() / 2, cell.height() + dy))))
+        EXPECT_FALSE(IsDarkPixel(shot.pixel(table + QPoint(cell.width() / 2, cell.height() + dy))))
             << "no line under the headings";
 }
 

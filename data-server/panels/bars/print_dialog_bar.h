@@ -18,12 +18,12 @@ inline constexpr std::int32_t kEnlargementField = 9397;
 } // namespace PrintBarControl
 
 // The sizes the bar's window measured on creation, besides title and strip.
-struct PrintBarSizes {
+struct PrintDialogBarSizes {
     ControlSize slider; // vertical
     ControlSize field;
 };
 
-struct PrintBarLayout {
+struct PrintDialogBarLayout {
     ControlRect slider;
     ControlRect field;
 };
@@ -54,14 +54,14 @@ public:
     // The variable the window binds to its field and slider.
     double* EnlargementVariable() { return &m_enlargement; }
 
-    void SetControlSizes(const PrintBarSizes& sizes) { m_sizes = sizes; }
-    const PrintBarLayout& ControlLayout() const { return m_controls; }
+    void SetControlSizes(const PrintDialogBarSizes& sizes) { m_sizes = sizes; }
+    const PrintDialogBarLayout& ControlLayout() const { return m_controls; }
 
 private:
     double m_enlargement = 1.0;
     bool m_enlargementEnabled = false;
-    PrintBarSizes m_sizes;
-    PrintBarLayout m_controls;
+    PrintDialogBarSizes m_sizes;
+    PrintDialogBarLayout m_controls;
 };
 
 } // namespace ostra

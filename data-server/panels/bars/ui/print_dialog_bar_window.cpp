@@ -84,7 +84,7 @@ void CPrintDialogBarWindow::OnStateChanged() {
 
 void CPrintDialogBarWindow::resizeEvent(QResizeEvent* event) {
     CDialogBarWithPipesWindow::resizeEvent(event);
-    const PrintBarLayout& layout = m_bar.ControlLayout();
+    const PrintDialogBarLayout& layout = m_bar.ControlLayout();
     PlaceControl(m_slider, layout.slider);
     PlaceControl(m_field, layout.field);
 }

@@ -219,6 +219,22 @@ function(kyr_test_uses_fakes test)
   endif()
 endfunction()
 
+# A test binary that starts the hardware control server: built after `mavik` and its offline
+# database, it finds the program through the macro MAVIK_PROGRAM. Folders whose tests join one
+# binary may each say so; the definition is made once.
+function(kyr_test_runs_mavik test)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  get_target_property(done ${test} KYR_RUNS_MAVIK)
+  if(done)
+    return()
+  endif()
+  set_target_properties(${test} PROPERTIES KYR_RUNS_MAVIK ON)
+  add_dependencies(${test} mavik mavik_offline_database)
+  target_compile_definitions(${test} PRIVATE MAVIK_PROGRAM="$<TARGET_FILE:mavik>")
+endfunction()
+
 # kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...] [RESOURCE_LOCK ...] [WRAPPER program])
 # One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
 # hang names the case. Cases that share something outside their own process (a file of the

@@ -110,10 +110,14 @@ TEST_F(CooledCameraGrabWindows, TheDialogGrabsANewWindowShowingTheFrame) {
     EXPECT_TRUE(Eventually([&] {
         return Colours(windows->GetActiveWindow()->grab().toImage()) > 2;
     })) << "the window shows the frame's pattern";
-    // A new camera image is drawn in grey: its channel was white before its window was made.
-    const QImage shown = windows->GetActiveWindow()->grab().toImage();
-    const QRgb middle = shown.pixel(shown.width() / 3, shown.height() / 3);
-    EXPECT_NE(middle & 0xFFFFFF, 0u);
+    // A new camera image is drawn in grey: its channel was white before its window was made. The
+    // view may still be drawing its lines when the first colours show: wait for the point.
+    QRgb middle = 0;
+    EXPECT_TRUE(Eventually([&] {
+        const QImage shown = windows->GetActiveWindow()->grab().toImage();
+        middle = shown.pixel(shown.width() / 3, shown.height() / 3);
+        return (middle & 0xFFFFFF) != 0u;
+    })) << "the frame is drawn where the pattern is";
     EXPECT_TRUE(qRed(middle) == qGreen(middle) && qGreen(middle) == qBlue(middle))
         << std::hex << middle;
 

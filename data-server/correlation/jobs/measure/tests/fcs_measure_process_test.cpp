@@ -525,10 +525,17 @@ TEST_F(MeasureProcess, TheFitFormCalculatesInTheBackgroundAndWritesToTheMethod) 
                    seen.end();
         },
         30000));
-    (void)testing::PumpUntil([] { return false; }, 300);
+    // The form reads the record again and the fit diagram takes the model as the notice is
+    // handled: on a busy machine that may take more than one turn of the loop.
+    const CFcsDiagramModel& model = fit->FitPane()->Model();
+    (void)testing::PumpUntil(
+        [&] {
+            return std::abs(particles->text().toDouble() - fitted) <= 0.001 &&
+                   model.Curves().size() == 2u;
+        },
+        30000);
     EXPECT_NEAR(particles->text().toDouble(), fitted, 0.001);
     // The fit diagram's model: none before the fit, the fitted curve after it.
-    const CFcsDiagramModel& model = fit->FitPane()->Model();
     ASSERT_EQ(model.Curves().size(), 2u) << "measured and model";
     const CDiagramWithText& chart = fit->FitPane()->Plot().Diagram();
     ASSERT_TRUE(chart.YData[1] && chart.YData[1]->Count > 1);

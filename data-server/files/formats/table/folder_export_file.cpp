@@ -2,11 +2,9 @@
 #include <data-server/files/formats/table/folder_export_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/grey_tiff_writer.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
-#include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/kyr_image_format.h>
-
-#include <hardware-control/interface/little_endian.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,14 +13,10 @@
 namespace ostra {
 namespace {
 
-using mavik::wire::storeLittleEndian;
-
 constexpr std::uint32_t kExportEntries = 14;
 constexpr std::uint32_t kExportSoftwareText = 125;
 constexpr std::uint16_t kExportAsciiType = 2;
-constexpr std::uint16_t kExportRationalType = 5;
 constexpr std::uint32_t kExportResolution = 300;
-constexpr std::uint32_t kExportStripBudget = 8192;
 
 std::uint64_t SoftwareBytes() {
     return std::strlen(FormatText(kExportSoftwareText)) + 1;
@@ -44,8 +38,9 @@ std::optional<GreyTiffLayout> GreyTiffLayout::Of(std::uint32_t width, std::uint3
     GreyTiffLayout l;
     l.width = width;
     l.rows = rows;
-    l.rowsPerStrip = std::clamp<std::uint32_t>(kExportStripBudget / width, 1, rows);
-    l.strips = (rows + l.rowsPerStrip - 1) / l.rowsPerStrip;
+    const GreyTiffStrips strips = GreyTiffStrips::Of(width, rows);
+    l.rowsPerStrip = strips.rowsPerStrip;
+    l.strips = strips.strips;
     l.arraysAt = 8 + std::uint64_t{width} * rows;
     l.directoryAt = l.arraysAt + (l.strips > 1 ? 8ULL * l.strips : 0) + 16 + SoftwareBytes() + 1;
     l.fileSize = l.directoryAt + 2 + 12ULL * kExportEntries + 4;
@@ -54,51 +49,20 @@ std::optional<GreyTiffLayout> GreyTiffLayout::Of(std::uint32_t width, std::uint3
     return l;
 }
 
-std::vector<std::byte> MakeGreyTiffTail(const GreyTiffLayout& l) {
-    std::vector<std::byte> tail(l.fileSize - l.arraysAt);
-    const auto here = [&](std::uint64_t offset) { return tail.data() + (offset - l.arraysAt); };
-    const std::uint64_t stripBytes = std::uint64_t{l.width} * l.rowsPerStrip;
-    const std::uint64_t total = std::uint64_t{l.width} * l.rows;
-    // The last strip holds the rest, a full strip when nothing is left over.
-    const std::uint64_t rest = total % stripBytes;
-    const std::uint64_t lastBytes = rest == 0 ? stripBytes : rest;
-    std::uint64_t at = l.arraysAt;
-    std::uint64_t countsAt = 0, offsetsAt = 0;
-    if (l.strips > 1) {
-        countsAt = at;
-        offsetsAt = at + 4ULL * l.strips;
-        at += PutStripArrays(here(at), l.strips, stripBytes, lastBytes);
-    }
-    const std::uint64_t resolutionAt = at;
-    PutResolutions(here(at), kExportResolution);
-    at += 16;
-    const std::uint64_t softwareAt = at;
-    std::memcpy(here(at), FormatText(kExportSoftwareText), SoftwareBytes() - 1);
-
-    std::byte* const directory = here(l.directoryAt);
-    storeLittleEndian(directory, static_cast<std::uint16_t>(kExportEntries));
-    std::size_t cursor = 2;
-    const auto entry = [&](std::uint16_t type, std::uint16_t tag, std::uint64_t count,
-                           std::uint64_t value) {
-        AddIfdEntry(directory, cursor, type, tag, static_cast<std::uint32_t>(count),
-                    static_cast<std::uint32_t>(value));
-    };
-    const bool one = l.strips == 1;
-    entry(TiffType::kLong, TiffTag::kNewSubfileType, 1, 0);
-    entry(TiffType::kLong, TiffTag::kImageWidth, 1, l.width);
-    entry(TiffType::kLong, TiffTag::kImageLength, 1, l.rows);
-    entry(TiffType::kShort, TiffTag::kBitsPerSample, 1, 8);
-    entry(TiffType::kShort, TiffTag::kCompression, 1, KyrFile::kUncompressed);
-    entry(TiffType::kShort, TiffTag::kPhotometric, 1, 1);
-    entry(TiffType::kLong, TiffTag::kStripOffsets, l.strips, one ? 8 : offsetsAt);
-    entry(TiffType::kShort, TiffTag::kSamplesPerPixel, 1, 1);
-    entry(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
-    entry(TiffType::kLong, TiffTag::kStripByteCounts, l.strips, one ? lastBytes : countsAt);
-    entry(kExportRationalType, 282, 1, resolutionAt);
-    entry(kExportRationalType, 283, 1, resolutionAt + 8);
-    entry(TiffType::kShort, 296, 1, 2);
-    entry(kExportAsciiType, 305, SoftwareBytes(), softwareAt);
-    return tail;
+GreyTiffTail MakeGreyTiffTail(const GreyTiffLayout& l) {
+    GreyTiffTail t(l.arraysAt, l.fileSize);
+    t.PutStrips({l.rowsPerStrip, l.strips}, l.width, l.rows);
+    const std::uint64_t resolutionAt = t.PutResolutions(kExportResolution);
+    const std::uint64_t softwareAt = t.PutText(FormatText(kExportSoftwareText));
+    t.BeginDirectory(l.directoryAt, kExportEntries);
+    t.AddImage(l.width, l.rows, 8);
+    t.AddStripOffsets(l.strips);
+    t.Add(TiffType::kShort, TiffTag::kSamplesPerPixel, 1, 1);
+    t.Add(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
+    t.AddStripByteCounts(l.strips);
+    t.AddResolutions(resolutionAt);
+    t.Add(kExportAsciiType, 305, SoftwareBytes(), softwareAt);
+    return t;
 }
 
 std::string LogHead(const char* title, const std::string& path, const std::string& date) {

@@ -13,6 +13,7 @@
 //              next directory 0
 #pragma once
 
+#include <data-server/files/formats/table/grey_tiff_writer.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 
 #include <cstddef>
@@ -37,7 +38,7 @@ struct GreyTiffLayout {
 };
 
 // The bytes from `arraysAt` to the end of the file.
-std::vector<std::byte> MakeGreyTiffTail(const GreyTiffLayout& layout);
+GreyTiffTail MakeGreyTiffTail(const GreyTiffLayout& layout);
 
 struct ImageLogLine {
     std::int64_t timePoint = 0; // from 1

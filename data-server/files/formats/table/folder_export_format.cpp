@@ -165,25 +165,13 @@ int CFolderExportFormat::WriteGreyTiffFile(CImageContainer* container, std::uint
         if (!layout)
             return WriteParameterFault();
         const GreyTiffLayout& l = *layout;
-        const std::vector<std::byte> tail = MakeGreyTiffTail(l);
-
-        TiffFileWriter out(path);
-        const std::array<std::uint8_t, 8> header = ClassicTiffHeader(l.directoryAt);
-        if (!out.Begin(l.fileSize, header.data(), header.size()))
-            return kFormatFailed;
-        std::vector<std::uint8_t> row(l.width);
         const bool frames = d.lines >= 2;
-        for (std::uint32_t r = 0; r < l.rows; ++r) {
-            if (!container->ReadLine(channel, stack, frames ? 0 : r, frames ? r : 0, l.width,
-                                     SampleType::k8Bit, row.data()))
-                return kFormatFailed;
-            if (!out.Put(8 + std::uint64_t{r} * l.width, row.data(), row.size()))
-                return kFormatFailed;
-            JobAdvance(progress, l.width);
-            if (JobStopRequested(progress))
-                return kFormatStopped;
-        }
-        return out.Finish(l.arraysAt, tail.data(), tail.size()) ? kFormatDone : kFormatFailed;
+        return WriteGreyTiff(path, l.directoryAt, l.fileSize, l.rows, l.width, MakeGreyTiffTail(l),
+                             l.width, progress, [&](std::uint32_t r, std::uint8_t* row) {
+                                 return container->ReadLine(channel, stack, frames ? 0 : r,
+                                                            frames ? r : 0, l.width,
+                                                            SampleType::k8Bit, row);
+                             });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

@@ -4,6 +4,7 @@
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/tiff_image_fields.h>
 #include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 
@@ -192,89 +193,50 @@ bool Kyr6Header::PixelsWithin(std::uint64_t size) const {
 
 TiffRead ReadKyr6Header(InputFile& file, Kyr6Header& header) {
     header = Kyr6Header{};
-    std::vector<TiffDirectoryEntry> entries;
-    const TiffRead read = ReadTiffDirectory(file, entries);
+    const auto size = static_cast<std::uint64_t>(file.Size());
+    TiffImageFields fields;
+    // An array of strip offsets must lie inside the file, even one a later entry replaces.
+    const TiffRead read =
+        ReadTiffImageFields(file, fields, [&](const TiffDirectoryEntry& e, const TiffImageFields&) {
+            return e.tag != TiffTag::kStripOffsets || e.type != TiffType::kLong || e.count <= 1 ||
+                   e.Offset() + 4ULL * e.count <= size;
+        });
     if (read != TiffRead::kOk)
         return read;
-    const auto size = static_cast<std::uint64_t>(file.Size());
-    std::array<std::uint32_t, 3> bits{};
-    std::uint32_t compression = KyrFile::kUncompressed;
-    std::uint32_t photometric = 1;
-    std::uint32_t samples = 1;
-    std::uint32_t planar = 1;
-    std::uint32_t rowsPerStrip = kSingleStrip;
-    bool hasStrips = false;
+    header.width = fields.width;
+    header.height = fields.height;
+    const std::array<std::uint32_t, 3>& bits = fields.bits;
+    const std::uint32_t compression = fields.compression;
+    const std::uint32_t photometric = fields.photometric;
+    const std::uint32_t samples = fields.samples;
+    const std::uint32_t planar = fields.planar;
+    const std::uint32_t rowsPerStrip = fields.rowsPerStrip.value_or(kSingleStrip);
+    const bool hasStrips = fields.stripOffsets.has_value();
     std::uint32_t stripCount = 0;
     std::array<std::uint64_t, 3> listed{};
-    std::optional<TiffDirectoryEntry> block;
-    for (const TiffDirectoryEntry& e : entries) {
-        switch (e.tag) {
-        case TiffTag::kImageWidth:
-            header.width = e.Value();
-            break;
-        case TiffTag::kImageLength:
-            header.height = e.Value();
-            break;
-        case TiffTag::kBitsPerSample:
-            if (e.count == 1) {
-                bits.fill(e.Value());
-            } else {
-                std::array<std::uint8_t, 6> three{};
-                if (e.type != TiffType::kShort || e.count != 3 || e.Offset() + 6ULL > size)
-                    return TiffRead::kNotThisFormat;
-                if (!file.ReadAt(e.Offset(), three.data(), three.size()))
-                    return TiffRead::kUnreadable;
-                for (std::size_t k = 0; k < 3; ++k)
-                    bits[k] = ReadU16(&three[2 * k]);
-            }
-            break;
-        case TiffTag::kCompression:
-            compression = e.Value();
-            break;
-        case TiffTag::kPhotometric:
-            photometric = e.Value();
-            break;
-        case TiffTag::kStripOffsets:
-            if (e.type != TiffType::kLong || e.count == 0)
-                break;
-            hasStrips = true;
-            stripCount = e.count;
-            if (e.count == 1) {
-                header.firstStrip = e.Offset();
-            } else {
-                // The planes of a planar file need not lie back to back: all three are kept.
-                std::array<std::uint8_t, 12> first{};
-                if (e.Offset() + 4ULL * e.count > size)
-                    return TiffRead::kNotThisFormat;
-                const std::size_t kept = std::min<std::size_t>(e.count, 3);
-                if (!file.ReadAt(e.Offset(), first.data(), 4 * kept))
-                    return TiffRead::kUnreadable;
-                header.firstStrip = ReadU32(first.data());
-                for (std::size_t k = 0; k < kept; ++k)
-                    listed[k] = ReadU32(&first[4 * k]);
-            }
-            break;
-        case TiffTag::kSamplesPerPixel:
-            samples = e.Value();
-            break;
-        case TiffTag::kRowsPerStrip:
-            rowsPerStrip = e.Value();
-            break;
-        case TiffTag::kPlanarConfiguration:
-            planar = e.Value();
-            break;
-        case TiffTag::kColorMap:
-            header.colorMapCount = e.count;
-            header.colorMapOffset = e.Offset();
-            break;
-        case TiffTag::kKyrInfoBlock:
-        case kPrivateBlockTag:
-            block = e;
-            break;
-        default:
-            break;
+    if (const std::optional<TiffDirectoryEntry>& e = fields.stripOffsets) {
+        stripCount = e->count;
+        if (e->count == 1) {
+            header.firstStrip = e->Offset();
+        } else {
+            // The planes of a planar file need not lie back to back: all three are kept.
+            std::array<std::uint8_t, 12> first{};
+            const std::size_t kept = std::min<std::size_t>(e->count, 3);
+            if (!file.ReadAt(e->Offset(), first.data(), 4 * kept))
+                return TiffRead::kUnreadable;
+            header.firstStrip = ReadU32(first.data());
+            for (std::size_t k = 0; k < kept; ++k)
+                listed[k] = ReadU32(&first[4 * k]);
         }
     }
+    if (fields.colorMap) {
+        header.colorMapCount = fields.colorMap->count;
+        header.colorMapOffset = fields.colorMap->Offset();
+    }
+    std::optional<TiffDirectoryEntry> block;
+    for (const TiffDirectoryEntry& e : fields.entries)
+        if (e.tag == TiffTag::kKyrInfoBlock || e.tag == kPrivateBlockTag)
+            block = e;
     const bool eightBits = std::all_of(bits.begin(), bits.end(), [](auto b) { return b == 8; });
     if (header.width == 0 || header.height == 0 || !eightBits ||
         compression != static_cast<std::uint32_t>(KyrFile::kUncompressed) || !hasStrips ||

@@ -19,7 +19,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -207,34 +206,24 @@ bool CKyr6TiffFormat::GetImageDimensions(ImageDimensions& dimensions, CImageCont
     }
 }
 
-int CKyr6TiffFormat::ImportImages(CImageContainer* first, CImageContainer*, CImageContainer*,
-                                  const char* path, const ExportSettings& settings,
-                                  CProgressThread* progress) {
-    try {
-        if (first == nullptr || path == nullptr) {
-            ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-            return kFormatFailed;
-        }
-        Kyr6Header header;
-        ImageDimensions d;
-        if (!ReadHeader(path, header, false, nullptr) || !GetImageDimensions(d, first, 0, {}, path))
-            return kFormatFailed;
-        const std::uint64_t perFile = std::uint64_t{header.width} * header.height;
-        const std::uint64_t all = std::uint64_t{d.stacks} * d.planes * d.lines * d.samples;
-        const std::uint64_t files = settings.series ? std::max<std::uint64_t>(all / perFile, 1) : 1;
-        JobSetStep(progress, double(files) * d.channels * header.height);
-        return ImportNumberedFiles(path, files, [&](const char* file, std::uint64_t n) {
-            Kyr6Header fileHeader;
-            if (!ReadHeader(file, fileHeader, false, nullptr))
-                return kFormatFailed;
-            if (!SameImage(header, fileHeader))
-                return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
-            return importFile(*first, file, static_cast<std::uint32_t>(n), fileHeader, progress);
-        });
-    } catch (const std::bad_alloc&) {
-        ReportLowMemory();
+int CKyr6TiffFormat::importSet(CImageContainer& first, const char* path,
+                               const ExportSettings& settings, CProgressThread* progress) {
+    Kyr6Header header;
+    ImageDimensions d;
+    if (!ReadHeader(path, header, false, nullptr) || !GetImageDimensions(d, &first, 0, {}, path))
         return kFormatFailed;
-    }
+    const std::uint64_t perFile = std::uint64_t{header.width} * header.height;
+    const std::uint64_t all = std::uint64_t{d.stacks} * d.planes * d.lines * d.samples;
+    const std::uint64_t files = settings.series ? std::max<std::uint64_t>(all / perFile, 1) : 1;
+    JobSetStep(progress, double(files) * d.channels * header.height);
+    return ImportNumberedFiles(path, files, [&](const char* file, std::uint64_t n) {
+        Kyr6Header fileHeader;
+        if (!ReadHeader(file, fileHeader, false, nullptr))
+            return kFormatFailed;
+        if (!SameImage(header, fileHeader))
+            return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
+        return importFile(first, file, static_cast<std::uint32_t>(n), fileHeader, progress);
+    });
 }
 
 int CKyr6TiffFormat::importFile(CImageContainer& container, const char* path, std::uint32_t index,
@@ -327,24 +316,6 @@ int CKyr6TiffFormat::importFile(CImageContainer& container, const char* path, st
     return kFormatDone;
 }
 
-int CKyr6TiffFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
-                                     const ExportSettings& settings, CProgressThread* progress) {
-    return ExportNumberedImages(
-        container, path, settings, progress,
-        [&](CImageContainer& c, std::uint32_t image, const char* name, bool inSet) {
-            return exportImage(c, image, name, settings, progress, inSet);
-        });
-}
-
-int CKyr6TiffFormat::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
-                                        const ExportSettings& settings, CProgressThread* progress) {
-    return ExportCurrentImageOf(
-        container, path, settings, progress,
-        [&](CImageContainer& c, std::uint32_t image, const char* name, bool inSet) {
-            return exportImage(c, image, name, settings, progress, inSet);
-        });
-}
-
 int CKyr6TiffFormat::exportImage(CImageContainer& container, std::uint32_t image, const char* path,
                                  const ExportSettings& settings, CProgressThread* progress,
                                  bool inSet) {
@@ -383,85 +354,55 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
                                 std::span<const std::byte> block, CProgressThread* progress,
                                 bool chunky, bool mono) {
     try {
-        if (container == nullptr || path == nullptr || *path == '\0')
-            return WriteParameterFault();
-        const ImageDimensions d = container->GetDimensions();
-        const BitmapImageLayout images = BitmapImageLayout::Of(d);
-        if (image >= images.images || d.samples == 0 || images.rows == 0)
-            return WriteParameterFault();
-        const bool rgb = d.channels >= 2 && !mono;
-        std::array<std::int64_t, 3> sources{};
-        for (std::size_t k = 0; k < 3; ++k)
-            sources[k] = ChosenChannel(channels[k], d.channels);
-        if (!rgb && sources[0] < 0)
-            return WriteParameterFault();
+        const std::optional<TiffImageSources> sources =
+            TiffImageSources::Of(container, path, image, channels, mono);
+        if (!sources)
+            return kFormatFailed;
+        const TiffImageSources& s = *sources;
         std::vector<std::uint16_t> map;
-        const bool colourMap = ColourMapOf(*container, d.channels, map);
-        const std::optional<Kyr6WriteLayout> layout =
-            Kyr6WriteLayout::Of(d.samples, images.rows, rgb, chunky, colourMap, block.size());
+        const bool colourMap = ColourMapOf(*container, s.dimensions.channels, map);
+        const std::optional<Kyr6WriteLayout> layout = Kyr6WriteLayout::Of(
+            s.dimensions.samples, s.images.rows, s.rgb, chunky, colourMap, block.size());
         if (!layout)
             return WriteParameterFault();
         const Kyr6WriteLayout& l = *layout;
-        const std::uint32_t components = rgb && !l.planar ? 3 : 1;
+        const std::uint32_t components = s.rgb && !l.planar ? 3 : 1;
         std::vector<std::uint8_t> line(l.width);
-        return WriteKyr6File(
-            l, MakeKyr6Frame(l, map, block), path, progress,
-            [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
-                const BitmapImageLayout::Row source = images.RowOf(image, r);
-                for (std::uint32_t k = 0; k < components; ++k) {
-                    const std::int64_t channel =
-                        rgb ? sources[components == 3 ? k : strip] : sources[0];
-                    if (channel < 0)
-                        std::fill(line.begin(), line.end(), std::uint8_t{0});
-                    else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
-                                                  l.width, SampleType::k8Bit, line.data()))
-                        return false;
-                    for (std::uint32_t x = 0; x < l.width; ++x)
-                        row[std::size_t{x} * components + k] = line[x];
-                }
-                return true;
-            });
+        return WriteKyr6File(l, MakeKyr6Frame(l, map, block), path, progress,
+                             [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
+                                 for (std::uint32_t k = 0; k < components; ++k) {
+                                     if (!s.ReadRow(*container, image, r,
+                                                    s.ChannelOf(components, k, strip),
+                                                    SampleType::k8Bit, line))
+                                         return false;
+                                     for (std::uint32_t x = 0; x < l.width; ++x)
+                                         row[std::size_t{x} * components + k] = line[x];
+                                 }
+                                 return true;
+                             });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
     }
 }
 
-int CKyr6TiffFormat::ExportWindowImages(CImageContainer* container, const char* path, const char*,
-                                        const ExportSettings& settings, CProgressThread* progress) {
-    // The writer counts three units for every pixel (bytes or samples).
-    return ExportWindowBitmaps(container, path, settings, progress, 3,
-                               [&](const SharedBitmap& bitmap, const char* name) {
-                                   return ExportWindowBitmap(container, bitmap, name, progress);
-                               });
-}
-
-int CKyr6TiffFormat::ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap,
-                                        const char* path, CProgressThread* progress) {
-    try {
-        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
-        if (!rgb)
-            return kFormatFailed;
-        const QImage& image = *rgb;
-        Kyr6Block block;
-        block.flags = 15;
-        block.samples = static_cast<std::uint16_t>(image.width());
-        block.lines = static_cast<std::uint16_t>(image.height());
-        if (container != nullptr) {
-            double x = 0, y = 0, z = 0;
-            container->GetVoxelSize(x, y, z);
-            block.voxelX = static_cast<float>(x * 1e6);
-            block.voxelY = static_cast<float>(y * 1e6);
-            block.voxelZ = static_cast<float>(z * 1e6);
-        }
-        const auto bytes = block.ToBytes();
-        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
-                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
-                               path, bytes, progress, m_role == Role::kChunkyExport);
-    } catch (const std::bad_alloc&) {
-        ReportLowMemory();
-        return kFormatFailed;
+int CKyr6TiffFormat::exportWindowRows(CImageContainer* container, const QImage& image,
+                                      const char* path, CProgressThread* progress) {
+    Kyr6Block block;
+    block.flags = 15;
+    block.samples = static_cast<std::uint16_t>(image.width());
+    block.lines = static_cast<std::uint16_t>(image.height());
+    if (container != nullptr) {
+        double x = 0, y = 0, z = 0;
+        container->GetVoxelSize(x, y, z);
+        block.voxelX = static_cast<float>(x * 1e6);
+        block.voxelY = static_cast<float>(y * 1e6);
+        block.voxelZ = static_cast<float>(z * 1e6);
     }
+    const auto bytes = block.ToBytes();
+    return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                           image.bytesPerLine(), static_cast<std::uint32_t>(image.height()), path,
+                           bytes, progress, m_role == Role::kChunkyExport);
 }
 
 int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
@@ -469,9 +410,8 @@ int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t wid
                                      const char* path, std::span<const std::byte> block,
                                      CProgressThread* progress, bool chunky) {
     try {
-        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
-            bytesPerRow < 3 * std::int64_t{width})
-            return WriteParameterFault();
+        if (!BitmapRowsValid(rows, width, bytesPerRow, height, path))
+            return kFormatFailed;
         const std::optional<Kyr6WriteLayout> layout =
             Kyr6WriteLayout::OfBitmap(width, height, chunky, block.size());
         if (!layout)
@@ -565,14 +505,7 @@ bool CKyr6TiffFormat::GetDescription(std::string& text, const char* path) {
         kind = kTextChunky;
     else if (header.kind == Kyr6Kind::kPlanarRgb)
         kind = kTextPlanar;
-    char size[48];
-    std::snprintf(size, sizeof size, "%ld x %ld\n", static_cast<long>(header.width),
-                  static_cast<long>(header.height));
-    std::string fileSize;
-    if (!GetFileSizeText(fileSize, path))
-        return false;
-    text = std::string(size) + FormatText(kind) + "\n" + fileSize;
-    return true;
+    return Describe(text, path, header.width, header.height, kind);
 }
 
 } // namespace ostra

@@ -3,7 +3,7 @@
 // the import, which reads a file or a numbered set; all of them preview and describe the file.
 #pragma once
 
-#include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/files/formats/table/tiff_image_format.h>
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace ostra {
 
 struct Kyr6Header;
 
-class CKyr6TiffFormat : public CImageFileFormat {
+class CKyr6TiffFormat : public CTiffImageFormat {
 public:
     enum class Role { kImport, kPlanarExport, kChunkyExport };
     explicit CKyr6TiffFormat(Role role) : m_role(role) {}
@@ -25,22 +25,10 @@ public:
     bool IsFileOfFormat(const char* path, bool* found) override;
     bool GetImageDimensions(ImageDimensions& dimensions, CImageContainer* container,
                             std::int32_t imageSet, VoxelSizes voxel, const char* path) override;
-    int ImportImages(CImageContainer* first, CImageContainer* second, CImageContainer* third,
-                     const char* path, const ExportSettings& settings,
-                     CProgressThread* progress) override;
-    int ExportAllImages(CImageContainer* container, const char* path, const char* formatName,
-                        const ExportSettings& settings, CProgressThread* progress) override;
-    int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress) override;
-    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress) override;
     SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource, std::int32_t width,
                                std::int32_t height) override;
     bool GetDescription(std::string& text, const char* path) override;
 
-    // One window bitmap with the recording's voxel sizes in its block.
-    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
-                           CProgressThread* progress);
     // Writes a 24-bit bitmap: `rows` top row first, red, green, blue per pixel, `bytesPerRow`
     // apart; with the block given (empty: none). 1 written, -1 stopped, 0 failed (reported, no
     // file left behind).
@@ -59,12 +47,14 @@ public:
     // reported unless quiet.
     bool ReadHeader(const char* path, Kyr6Header& header, bool quiet, bool* notThisFormat);
 
-protected:
-    const char* GetPattern() const override { return "*.tif"; }
-
 private:
+    int importSet(CImageContainer& first, const char* path, const ExportSettings& settings,
+                  CProgressThread* progress) override;
     int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
-                    const ExportSettings& settings, CProgressThread* progress, bool inSet);
+                    const ExportSettings& settings, CProgressThread* progress, bool inSet) override;
+    // A window bitmap with the recording's voxel sizes in its block.
+    int exportWindowRows(CImageContainer* container, const QImage& rows, const char* path,
+                         CProgressThread* progress) override;
     int importFile(CImageContainer& container, const char* path, std::uint32_t index,
                    const Kyr6Header& header, CProgressThread* progress);
 

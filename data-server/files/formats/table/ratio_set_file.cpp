@@ -2,8 +2,8 @@
 #include <data-server/files/formats/table/ratio_set_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/grey_tiff_writer.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
-#include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 
 #include <hardware-control/interface/little_endian.h>
@@ -16,8 +16,6 @@
 namespace ostra {
 namespace {
 
-using mavik::wire::storeLittleEndian;
-
 constexpr std::int64_t kNumberedImages = 999;
 constexpr std::int64_t kLetterPairs = 26 * 26;
 constexpr std::int64_t kLastImage = kNumberedImages + 10 * kLetterPairs - 1; // "9ZZ"
@@ -25,9 +23,7 @@ constexpr std::uint32_t kEntries = 15;
 constexpr std::uint32_t kDateBytes = 20;
 constexpr std::uint32_t kSoftwareTextResource = 125;
 constexpr std::uint16_t kAsciiFieldType = 2;
-constexpr std::uint16_t kRationalFieldType = 5;
 constexpr std::uint32_t kResolution = 72;
-constexpr std::uint32_t kRatioSetStripBudget = 8192;
 
 std::uint64_t AsciiValueBytes(const std::string& text) {
     return text.size() + 1;
@@ -94,8 +90,9 @@ std::optional<RatioSetLayout> RatioSetLayout::Of(std::uint32_t width, std::uint3
     l.width = width;
     l.rows = rows;
     l.bytesPerSample = bytesPerSample;
-    l.rowsPerStrip = std::clamp<std::uint32_t>(kRatioSetStripBudget / width, 1, rows);
-    l.strips = (rows + l.rowsPerStrip - 1) / l.rowsPerStrip;
+    const GreyTiffStrips strips = GreyTiffStrips::Of(width, rows);
+    l.rowsPerStrip = strips.rowsPerStrip;
+    l.strips = strips.strips;
     l.arraysAt = 8 + l.RowBytes() * rows;
     std::uint64_t at = l.arraysAt + (l.strips > 1 ? 8ULL * l.strips : 0);
     if (!DescriptionInline(description))
@@ -108,67 +105,34 @@ std::optional<RatioSetLayout> RatioSetLayout::Of(std::uint32_t width, std::uint3
     return l;
 }
 
-std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& l, const std::string& description,
-                                        const std::string& date) {
-    std::vector<std::byte> tail(l.fileSize - l.arraysAt);
-    std::uint64_t at = l.arraysAt;
-    const auto here = [&](std::uint64_t offset) { return tail.data() + (offset - l.arraysAt); };
-    const auto put = [&](const std::string& text) {
-        std::memcpy(here(at), text.data(), text.size());
-        at += AsciiValueBytes(text);
-    };
-    const std::uint64_t stripBytes = l.RowBytes() * l.rowsPerStrip;
-    const std::uint64_t lastBytes = l.RowBytes() * (l.rows - (l.strips - 1) * l.rowsPerStrip);
-    std::uint64_t countsAt = 8, offsetsAt = 8;
-    if (l.strips > 1) {
-        countsAt = at;
-        offsetsAt = at + 4ULL * l.strips;
-        at += PutStripArrays(here(at), l.strips, stripBytes, lastBytes);
-    }
+GreyTiffTail MakeRatioSetTail(const RatioSetLayout& l, const std::string& description,
+                              const std::string& date) {
+    GreyTiffTail t(l.arraysAt, l.fileSize);
+    t.PutStrips({l.rowsPerStrip, l.strips}, l.RowBytes(), l.rows);
     std::uint32_t descriptionValue = 0;
     if (DescriptionInline(description)) {
         std::array<std::byte, 4> inline4{};
         std::memcpy(inline4.data(), description.data(), description.size());
         descriptionValue = mavik::wire::loadLittleEndian<std::uint32_t>(inline4.data());
     } else {
-        descriptionValue = static_cast<std::uint32_t>(at);
-        put(description);
+        descriptionValue = static_cast<std::uint32_t>(t.PutText(description));
     }
-    const std::uint64_t resolutionAt = at;
-    PutResolutions(here(at), kResolution);
-    at += 16;
-    const std::uint64_t softwareAt = at;
-    put(FormatText(kSoftwareTextResource));
-    ++at;
-    const std::uint64_t dateAt = at;
-    put(date);
-    ++at;
+    const std::uint64_t resolutionAt = t.PutResolutions(kResolution);
+    const std::string software = FormatText(kSoftwareTextResource);
+    const std::uint64_t softwareAt = t.PutText(software);
+    t.Skip(1);
+    const std::uint64_t dateAt = t.PutText(date);
 
-    std::byte* const directory = here(l.directoryAt);
-    storeLittleEndian(directory, static_cast<std::uint16_t>(kEntries));
-    std::size_t cursor = 2;
-    const auto entry = [&](std::uint16_t type, std::uint16_t tag, std::uint64_t count,
-                           std::uint64_t value) {
-        AddIfdEntry(directory, cursor, type, tag, static_cast<std::uint32_t>(count),
-                    static_cast<std::uint32_t>(value));
-    };
-    const bool one = l.strips == 1;
-    entry(TiffType::kLong, TiffTag::kNewSubfileType, 1, 0);
-    entry(TiffType::kLong, TiffTag::kImageWidth, 1, l.width);
-    entry(TiffType::kLong, TiffTag::kImageLength, 1, l.rows);
-    entry(TiffType::kShort, TiffTag::kBitsPerSample, 1, 8 * l.bytesPerSample);
-    entry(TiffType::kShort, TiffTag::kCompression, 1, KyrFile::kUncompressed);
-    entry(TiffType::kShort, TiffTag::kPhotometric, 1, 1);
-    entry(kAsciiFieldType, 270, AsciiValueBytes(description), descriptionValue);
-    entry(TiffType::kLong, TiffTag::kStripOffsets, l.strips, one ? 8 : offsetsAt);
-    entry(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
-    entry(TiffType::kLong, TiffTag::kStripByteCounts, l.strips, one ? lastBytes : countsAt);
-    entry(kRationalFieldType, 282, 1, resolutionAt);
-    entry(kRationalFieldType, 283, 1, resolutionAt + 8);
-    entry(TiffType::kShort, 296, 1, 2);
-    entry(kAsciiFieldType, 305, AsciiValueBytes(FormatText(kSoftwareTextResource)), softwareAt);
-    entry(kAsciiFieldType, 306, kDateBytes, dateAt);
-    return tail;
+    t.BeginDirectory(l.directoryAt, kEntries);
+    t.AddImage(l.width, l.rows, 8 * l.bytesPerSample);
+    t.Add(kAsciiFieldType, 270, AsciiValueBytes(description), descriptionValue);
+    t.AddStripOffsets(l.strips);
+    t.Add(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
+    t.AddStripByteCounts(l.strips);
+    t.AddResolutions(resolutionAt);
+    t.Add(kAsciiFieldType, 305, AsciiValueBytes(software), softwareAt);
+    t.Add(kAsciiFieldType, 306, kDateBytes, dateAt);
+    return t;
 }
 
 std::string MakeRatioSetInfo(const std::vector<double>& imageTimes, char letter,

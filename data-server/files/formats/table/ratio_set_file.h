@@ -13,6 +13,7 @@
 //              306; next directory 0
 #pragma once
 
+#include <data-server/files/formats/table/grey_tiff_writer.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 
 #include <cstddef>
@@ -59,8 +60,8 @@ struct RatioSetLayout {
 };
 
 // The bytes from `arraysAt` to the end of the file; `date` is the 19-character DateTime text.
-std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& layout,
-                                        const std::string& description, const std::string& date);
+GreyTiffTail MakeRatioSetTail(const RatioSetLayout& layout, const std::string& description,
+                              const std::string& date);
 
 // The information file's text: "*V3", the images with their stack times (seconds) and letter,
 // each after the events up to its time, then the remaining events.

@@ -183,32 +183,22 @@ int CRatioSetFormat::WriteImageFile(CImageContainer* container, std::int64_t ima
         if (!layout)
             return WriteParameterFault();
         const RatioSetLayout& l = *layout;
-        const std::vector<std::byte> tail = MakeRatioSetTail(l, description, date);
-
-        TiffFileWriter out(path);
-        const std::array<std::uint8_t, 8> header = ClassicTiffHeader(l.directoryAt);
-        if (!out.Begin(l.fileSize, header.data(), header.size()))
-            return kFormatFailed;
-        std::vector<std::uint8_t> row(l.RowBytes());
         const std::int32_t wanted = eightBit ? SampleType::k8Bit : SampleType::k12Bit;
-        for (std::uint32_t r = 0; r < l.rows; ++r) {
-            const auto [plane, line] = set.RowOf(image, r);
-            if (!container->ReadLine(channel, set.StackOf(image), plane, line, l.width, wanted,
-                                     row.data()))
-                return kFormatFailed;
-            if (!eightBit)
-                for (std::size_t x = 0; x < l.width; ++x) {
-                    std::uint16_t v = 0;
-                    std::memcpy(&v, &row[2 * x], 2);
-                    WriteU16(&row[2 * x], v);
-                }
-            if (!out.Put(8 + r * row.size(), row.data(), row.size()))
-                return kFormatFailed;
-            JobAdvance(progress, l.width);
-            if (JobStopRequested(progress))
-                return kFormatStopped;
-        }
-        return out.Finish(l.arraysAt, tail.data(), tail.size()) ? kFormatDone : kFormatFailed;
+        return WriteGreyTiff(path, l.directoryAt, l.fileSize, l.rows, l.RowBytes(),
+                             MakeRatioSetTail(l, description, date), l.width, progress,
+                             [&](std::uint32_t r, std::uint8_t* row) {
+                                 const auto [plane, line] = set.RowOf(image, r);
+                                 if (!container->ReadLine(channel, set.StackOf(image), plane, line,
+                                                          l.width, wanted, row))
+                                     return false;
+                                 if (!eightBit)
+                                     for (std::size_t x = 0; x < l.width; ++x) {
+                                         std::uint16_t v = 0;
+                                         std::memcpy(&v, &row[2 * x], 2);
+                                         WriteU16(&row[2 * x], v);
+                                     }
+                                 return true;
+                             });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

@@ -1,6 +1,6 @@
 // Layout, frame bytes and header reader of the 16-bit TIFF file.
 #include <data-server/files/formats/table/tiff16_file.h>
-#include <data-server/files/formats/table/tiff_directory.h>
+#include <data-server/files/formats/table/tiff_image_fields.h>
 
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
@@ -116,73 +116,35 @@ std::uint64_t Tiff16Header::RowAt(std::uint32_t channel, std::uint32_t row) cons
 
 TiffRead ReadTiff16Header(InputFile& file, Tiff16Header& header) {
     header = Tiff16Header{};
-    std::vector<TiffDirectoryEntry> entries;
-    const TiffRead read = ReadTiffDirectory(file, entries);
+    const auto size = static_cast<std::uint64_t>(file.Size());
+    TiffImageFields fields;
+    // Every entry of the bits, the compression and the strips must fit the format.
+    const TiffRead read = ReadTiffImageFields(
+        file, fields, [](const TiffDirectoryEntry& e, const TiffImageFields& f) {
+            switch (e.tag) {
+            case TiffTag::kBitsPerSample:
+                return std::all_of(f.bits.begin(), f.bits.end(),
+                                   [](std::uint32_t b) { return b == kBits; });
+            case TiffTag::kCompression:
+                return f.compression == static_cast<std::uint32_t>(KyrFile::kUncompressed);
+            case TiffTag::kStripOffsets:
+                return e.type == TiffType::kLong && e.count != 0;
+            default:
+                return true;
+            }
+        });
     if (read != TiffRead::kOk)
         return read;
-    const auto size = static_cast<std::uint64_t>(file.Size());
-
-    std::uint32_t bits = 0;
-    std::uint32_t compression = KyrFile::kUncompressed;
-    std::uint32_t photometric = kPhotometricMinIsBlack;
-    std::uint32_t samples = 1;
-    std::uint32_t planar = kPlanarChunky;
-    std::optional<TiffDirectoryEntry> offsets;
-    for (const TiffDirectoryEntry& e : entries) {
-        switch (e.tag) {
-        case TiffTag::kImageWidth:
-            header.width = e.Value();
-            break;
-        case TiffTag::kImageLength:
-            header.height = e.Value();
-            break;
-        case TiffTag::kBitsPerSample:
-            if (e.count == 1) {
-                bits = e.Value();
-            } else {
-                std::array<std::uint8_t, 6> three{};
-                if (e.type != TiffType::kShort || e.count != 3 || e.Offset() + 6ULL > size)
-                    return TiffRead::kNotThisFormat;
-                if (!file.ReadAt(e.Offset(), three.data(), three.size()))
-                    return TiffRead::kUnreadable;
-                for (int k = 0; k < 3; ++k)
-                    if (ReadU16(&three[2 * k]) != kBits)
-                        return TiffRead::kNotThisFormat;
-                bits = kBits;
-            }
-            if (bits != kBits)
-                return TiffRead::kNotThisFormat;
-            break;
-        case TiffTag::kCompression:
-            compression = e.Value();
-            if (compression != static_cast<std::uint32_t>(KyrFile::kUncompressed))
-                return TiffRead::kNotThisFormat;
-            break;
-        case TiffTag::kPhotometric:
-            photometric = e.Value();
-            break;
-        case TiffTag::kStripOffsets:
-            if (e.type != TiffType::kLong)
-                return TiffRead::kNotThisFormat;
-            offsets = e;
-            break;
-        case TiffTag::kSamplesPerPixel:
-            samples = e.Value();
-            break;
-        case TiffTag::kRowsPerStrip:
-            header.rowsPerStrip = e.Value();
-            break;
-        case TiffTag::kPlanarConfiguration:
-            planar = e.Value();
-            break;
-        case TiffTag::kColorMap:
-            header.hasColorMap = true;
-            header.colorMap = e.Offset();
-            break;
-        default:
-            break;
-        }
-    }
+    header.width = fields.width;
+    header.height = fields.height;
+    header.rowsPerStrip = fields.rowsPerStrip.value_or(0);
+    header.hasColorMap = fields.colorMap.has_value();
+    header.colorMap = fields.colorMap ? fields.colorMap->Offset() : 0;
+    const std::uint32_t bits = fields.bits[0];
+    const std::uint32_t photometric = fields.photometric;
+    const std::uint32_t samples = fields.samples;
+    const std::uint32_t planar = fields.planar;
+    const std::optional<TiffDirectoryEntry>& offsets = fields.stripOffsets;
     if (header.rowsPerStrip == 0 || !offsets || offsets->count == 0 || header.width == 0 ||
         header.height == 0 || bits != kBits)
         return TiffRead::kNotThisFormat;

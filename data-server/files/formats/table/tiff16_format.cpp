@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -140,34 +139,22 @@ bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContai
     }
 }
 
-int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImageContainer*,
-                                const char* path, const ExportSettings& settings,
-                                CProgressThread* progress) {
-    try {
-        if (first == nullptr || path == nullptr) {
-            ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-            return kFormatFailed;
-        }
-        Tiff16Header header;
-        ImageDimensions d;
-        if (!ReadHeader(path, header, false, nullptr) ||
-            !GetImageDimensions(d, nullptr, 0, {}, path))
-            return kFormatFailed;
-        const std::uint32_t planes = settings.series ? d.planes : 1;
-        JobSetStep(progress, double(planes) * d.channels * d.lines * d.samples);
-        return ImportNumberedFiles(path, planes, [&](const char* file, std::uint64_t plane) {
-            Tiff16Header fileHeader;
-            if (!ReadHeader(file, fileHeader, false, nullptr))
-                return kFormatFailed;
-            if (!SameTiff16Image(header, fileHeader))
-                return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
-            return importFile(*first, file, static_cast<std::uint32_t>(plane), fileHeader,
-                              progress);
-        });
-    } catch (const std::bad_alloc&) {
-        ReportLowMemory();
+int CTiff16Format::importSet(CImageContainer& first, const char* path,
+                             const ExportSettings& settings, CProgressThread* progress) {
+    Tiff16Header header;
+    ImageDimensions d;
+    if (!ReadHeader(path, header, false, nullptr) || !GetImageDimensions(d, nullptr, 0, {}, path))
         return kFormatFailed;
-    }
+    const std::uint32_t planes = settings.series ? d.planes : 1;
+    JobSetStep(progress, double(planes) * d.channels * d.lines * d.samples);
+    return ImportNumberedFiles(path, planes, [&](const char* file, std::uint64_t plane) {
+        Tiff16Header fileHeader;
+        if (!ReadHeader(file, fileHeader, false, nullptr))
+            return kFormatFailed;
+        if (!SameTiff16Image(header, fileHeader))
+            return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
+        return importFile(first, file, static_cast<std::uint32_t>(plane), fileHeader, progress);
+    });
 }
 
 int CTiff16Format::importFile(CImageContainer& container, const char* path, std::uint32_t plane,
@@ -253,64 +240,36 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
         });
 }
 
-int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,
-                                   const ExportSettings& settings, CProgressThread* progress) {
-    return ExportNumberedImages(container, path, settings, progress,
-                                imageWriter(settings, progress));
-}
-
-int CTiff16Format::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
-                                      const ExportSettings& settings, CProgressThread* progress) {
-    return ExportCurrentImageOf(container, path, settings, progress,
-                                imageWriter(settings, progress));
-}
-
-ImageWriter CTiff16Format::imageWriter(const ExportSettings& settings, CProgressThread* progress) {
+int CTiff16Format::exportImage(CImageContainer& container, std::uint32_t image, const char* path,
+                               const ExportSettings& settings, CProgressThread* progress, bool) {
     // Both entries interleave the channels of a colour image.
-    return [this, &settings, progress](CImageContainer& container, std::uint32_t image,
-                                       const char* path, bool) {
-        return WriteImage(
-            &container, image,
-            {settings.channelForRed, settings.channelForGreen, settings.channelForBlue}, path,
-            progress, true, settings.mono);
-    };
+    return WriteImage(&container, image,
+                      {settings.channelForRed, settings.channelForGreen, settings.channelForBlue},
+                      path, progress, true, settings.mono);
 }
 
 int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
                               const std::array<std::int32_t, 3>& channels, const char* path,
                               CProgressThread* progress, bool chunky, bool mono) {
     try {
-        if (container == nullptr || path == nullptr || *path == '\0')
-            return WriteParameterFault();
-        const ImageDimensions d = container->GetDimensions();
-        const BitmapImageLayout images = BitmapImageLayout::Of(d);
-        if (image >= images.images || d.samples == 0 || images.rows == 0)
-            return WriteParameterFault();
-        const bool rgb = d.channels >= 2 && !mono;
-        std::array<std::int64_t, 3> sources{};
-        for (std::size_t k = 0; k < 3; ++k)
-            sources[k] = ChosenChannel(channels[k], d.channels);
-        // A one-channel file needs its channel; a colour file writes zeros for missing ones.
-        if (!rgb && sources[0] < 0)
-            return WriteParameterFault();
+        const std::optional<TiffImageSources> sources =
+            TiffImageSources::Of(container, path, image, channels, mono);
+        if (!sources)
+            return kFormatFailed;
+        const TiffImageSources& s = *sources;
         const std::optional<Tiff16Layout> layout =
-            Tiff16Layout::Of(d.samples, images.rows, rgb, chunky);
+            Tiff16Layout::Of(s.dimensions.samples, s.images.rows, s.rgb, chunky);
         if (!layout)
             return WriteParameterFault();
         const Tiff16Layout& l = *layout;
         const int shift = m_twelveBit ? 0 : 4;
-        const std::uint32_t components = rgb && l.chunky ? 3 : 1;
+        const std::uint32_t components = s.rgb && l.chunky ? 3 : 1;
         std::vector<std::uint16_t> line(l.width);
         return WriteTiff16File(
             l, path, progress, [&](std::uint32_t plane, std::uint32_t r, std::uint8_t* row) {
-                const BitmapImageLayout::Row source = images.RowOf(image, r);
                 for (std::uint32_t k = 0; k < components; ++k) {
-                    const std::int64_t channel =
-                        rgb ? sources[components == 3 ? k : plane] : sources[0];
-                    if (channel < 0)
-                        std::fill(line.begin(), line.end(), std::uint16_t{0});
-                    else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
-                                                  l.width, SampleType::k12Bit, line.data()))
+                    if (!s.ReadRow(*container, image, r, s.ChannelOf(components, k, plane),
+                                   SampleType::k12Bit, line))
                         return false;
                     PutSamples(line.data(), l.width, components, shift, row + 2 * k);
                 }
@@ -322,38 +281,19 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
     }
 }
 
-int CTiff16Format::ExportWindowImages(CImageContainer* container, const char* path, const char*,
-                                      const ExportSettings& settings, CProgressThread* progress) {
-    // The writer counts three units for every pixel (bytes or samples).
-    return ExportWindowBitmaps(container, path, settings, progress, 3,
-                               [&](const SharedBitmap& bitmap, const char* name) {
-                                   return ExportWindowBitmap(container, bitmap, name, progress);
-                               });
-}
-
-int CTiff16Format::ExportWindowBitmap(CImageContainer*, const SharedBitmap& bitmap,
-                                      const char* path, CProgressThread* progress) {
-    try {
-        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
-        if (!rgb)
-            return kFormatFailed;
-        const QImage& image = *rgb;
-        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
-                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
-                               path, progress, true);
-    } catch (const std::bad_alloc&) {
-        ReportLowMemory();
-        return kFormatFailed;
-    }
+int CTiff16Format::exportWindowRows(CImageContainer*, const QImage& image, const char* path,
+                                    CProgressThread* progress) {
+    return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                           image.bytesPerLine(), static_cast<std::uint32_t>(image.height()), path,
+                           progress, true);
 }
 
 int CTiff16Format::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
                                    std::int64_t bytesPerRow, std::uint32_t height, const char* path,
                                    CProgressThread* progress, bool chunky) {
     try {
-        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
-            bytesPerRow < 3 * std::int64_t{width})
-            return WriteParameterFault();
+        if (!BitmapRowsValid(rows, width, bytesPerRow, height, path))
+            return kFormatFailed;
         const std::optional<Tiff16Layout> layout = Tiff16Layout::Of(width, height, true, chunky);
         if (!layout)
             return WriteParameterFault();
@@ -442,14 +382,7 @@ bool CTiff16Format::GetDescription(std::string& text, const char* path) {
         kind = header.chunky ? kText16BitChunky : kText16BitPlanar;
     else if (header.hasColorMap)
         kind = kText16BitPalette;
-    char size[48];
-    std::snprintf(size, sizeof size, "%ld x %ld\n", static_cast<long>(header.width),
-                  static_cast<long>(header.height));
-    std::string fileSize;
-    if (!GetFileSizeText(fileSize, path))
-        return false;
-    text = std::string(size) + FormatText(kind) + "\n" + fileSize;
-    return true;
+    return Describe(text, path, header.width, header.height, kind);
 }
 
 } // namespace ostra

@@ -4,17 +4,16 @@
 // and describe them.
 #pragma once
 
-#include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/files/formats/table/tiff_image_format.h>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace ostra {
 
 struct Tiff16Header;
 
-class CTiff16Format : public CImageFileFormat {
+class CTiff16Format : public CTiffImageFormat {
 public:
     explicit CTiff16Format(bool twelveBit) : m_twelveBit(twelveBit) {}
 
@@ -25,22 +24,10 @@ public:
     bool IsFileOfFormat(const char* path, bool* found) override;
     bool GetImageDimensions(ImageDimensions& dimensions, CImageContainer* container,
                             std::int32_t imageSet, VoxelSizes voxel, const char* path) override;
-    int ImportImages(CImageContainer* first, CImageContainer* second, CImageContainer* third,
-                     const char* path, const ExportSettings& settings,
-                     CProgressThread* progress) override;
-    int ExportAllImages(CImageContainer* container, const char* path, const char* formatName,
-                        const ExportSettings& settings, CProgressThread* progress) override;
-    int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress) override;
-    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress) override;
     SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource, std::int32_t width,
                                std::int32_t height) override;
     bool GetDescription(std::string& text, const char* path) override;
 
-    // One window bitmap, interleaved.
-    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
-                           CProgressThread* progress);
     // Writes a 24-bit bitmap as an RGB file, each component x 16 ("TIFF 12-bit") or x 256:
     // `rows` top row first, red, green, blue per pixel, `bytesPerRow` apart. 1 written, -1
     // stopped, 0 failed (reported, no file left behind).
@@ -58,12 +45,14 @@ public:
     // (`notThisFormat` then set), reported unless quiet.
     bool ReadHeader(const char* path, Tiff16Header& header, bool quiet, bool* notThisFormat);
 
-protected:
-    const char* GetPattern() const override { return "*.tif"; }
-
 private:
-    std::function<int(CImageContainer&, std::uint32_t, const char*, bool)>
-    imageWriter(const ExportSettings& settings, CProgressThread* progress);
+    int importSet(CImageContainer& first, const char* path, const ExportSettings& settings,
+                  CProgressThread* progress) override;
+    int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
+                    const ExportSettings& settings, CProgressThread* progress, bool inSet) override;
+    // A window bitmap, interleaved.
+    int exportWindowRows(CImageContainer* container, const QImage& rows, const char* path,
+                         CProgressThread* progress) override;
     int importFile(CImageContainer& container, const char* path, std::uint32_t plane,
                    const Tiff16Header& first, CProgressThread* progress);
 

@@ -12,8 +12,6 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
-#include <hardware-control/interface/little_endian.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <new>
@@ -182,26 +180,6 @@ std::array<std::uint8_t, 8> ClassicTiffHeader(std::uint64_t directoryAt) {
     WriteU16(&header[2], 42);
     WriteU32(&header[4], static_cast<std::uint32_t>(directoryAt));
     return header;
-}
-
-std::size_t PutStripArrays(std::byte* at, std::uint32_t strips, std::uint64_t stripBytes,
-                           std::uint64_t lastBytes) {
-    using mavik::wire::storeLittleEndian;
-    for (std::uint32_t s = 0; s < strips; ++s) {
-        storeLittleEndian(at + 4 * std::size_t{s},
-                          static_cast<std::uint32_t>(s + 1 < strips ? stripBytes : lastBytes));
-        storeLittleEndian(at + 4 * (std::size_t{strips} + s),
-                          static_cast<std::uint32_t>(8 + s * stripBytes));
-    }
-    return 8 * std::size_t{strips};
-}
-
-void PutResolutions(std::byte* at, std::uint32_t value) {
-    using mavik::wire::storeLittleEndian;
-    for (std::size_t i = 0; i < 2; ++i) {
-        storeLittleEndian(at + 8 * i, value);
-        storeLittleEndian(at + 8 * i + 4, std::uint32_t{1});
-    }
 }
 
 } // namespace ostra

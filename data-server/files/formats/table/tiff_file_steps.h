@@ -1,7 +1,6 @@
 // Steps shared by the TIFF-family entries: reading a header file with the reports of its
 // failures, the numbered export of a recording's images, a file written from its frame and
-// rows through a temporary file, and the strip arrays and resolutions of the single-channel
-// files.
+// rows through a temporary file.
 #pragma once
 
 #include <data-server/files/formats/table/export_settings.h>
@@ -85,12 +84,5 @@ struct RecordingEvent {
     std::string description;
 };
 std::vector<RecordingEvent> EventsOf(CImageContainer& container);
-
-// StripByteCounts then StripOffsets (from 8) of `strips` strips of `stripBytes`, the last one
-// `lastBytes`; returns the bytes written.
-std::size_t PutStripArrays(std::byte* at, std::uint32_t strips, std::uint64_t stripBytes,
-                           std::uint64_t lastBytes);
-// XResolution and YResolution as value/1 (16 bytes).
-void PutResolutions(std::byte* at, std::uint32_t value);
 
 } // namespace ostra

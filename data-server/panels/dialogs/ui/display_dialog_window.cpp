@@ -3,8 +3,11 @@
 
 #include <data-server/core/error_report.h>
 
+#include <platform/ui/control_id.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 
 namespace ostra {
@@ -26,6 +29,24 @@ CDisplayDialogWindow::CDisplayDialogWindow(int templateId, CDisplayDialog& state
     : CExtendedDialog(templateId, owner), m_state(state) {
     setWindowFlag(Qt::Tool);
     m_state.AttachWindow(this);
+}
+
+QListWidget* CDisplayDialogWindow::ListControl(unsigned id) const {
+    return qobject_cast<QListWidget*>(
+        platform::findControl(const_cast<CDisplayDialogWindow*>(this), int(id)));
+}
+
+bool CDisplayDialogWindow::ConnectListChoice(unsigned id, std::function<void(int row)> choose) {
+    QListWidget* list = ListControl(id);
+    if (!list)
+        return false;
+    connect(list, &QListWidget::itemSelectionChanged, this,
+            [this, list, choose = std::move(choose)] {
+                const QList<QListWidgetItem*> chosen = list->selectedItems();
+                if (!Refreshing() && !chosen.isEmpty())
+                    choose(list->row(chosen.front()));
+            });
+    return true;
 }
 
 CDisplayDialogWindow::~CDisplayDialogWindow() {

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QListWidget;
+
 namespace ostra {
 
 // Posted to the owner frame when a display dialog is activated.
@@ -53,6 +55,13 @@ protected:
     void changeEvent(QEvent* event) override;
     // Bound values written by the window itself are not the user's edits.
     bool Refreshing() const { return m_refreshing > 0; }
+    // The list box of control `id`; none without it.
+    QListWidget* ListControl(unsigned id) const;
+    // Hands the row the user chooses in list `id` to `choose`: the selection, not the current
+    // row (a list without a selection makes its first row current when it gets the focus,
+    // without the user choosing it), and nothing while the window refreshes. False without the
+    // list.
+    bool ConnectListChoice(unsigned id, std::function<void(int row)> choose);
     struct RefreshScope {
         explicit RefreshScope(CDisplayDialogWindow& w) : window(w) { ++window.m_refreshing; }
         ~RefreshScope() { --window.m_refreshing; }

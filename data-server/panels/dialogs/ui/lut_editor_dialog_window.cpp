@@ -7,12 +7,10 @@
 #include <data-server/panels/dialogs/ui/color_bar_button.h>
 #include <data-server/panels/dialogs/ui/display_dialog_pictures.h>
 
-#include <platform/ui/button_painters.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/owner_draw_button.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -106,51 +104,24 @@ QRect FromDialogRect(const DialogRect& r) {
 
 } // namespace
 
-// ---- the plot ----------------------------------------------------------------------------------
-
-CLutPlotWidget::CLutPlotWidget(CLutEditorDialogWindow& window, QWidget* parent)
-    : QWidget(parent), m_window(window) {
-    setFixedSize(kLutPlotWidth, kLutPlotHeight);
-}
-
-void CLutPlotWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
-}
-
-void CLutPlotWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    if (m_window.State().BeginKnotDrag(PlotPointToTable({0, 0}, {p.x(), p.y()}))) {
-        grabMouse();
-        m_grabbed = true;
-    }
-}
-
-void CLutPlotWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton) || m_window.State().DragKnot() < 0)
-        return;
-    const QPoint p = event->position().toPoint();
-    if (m_window.State().DragKnotTo(PlotPointToTable({0, 0}, {p.x(), p.y()})))
-        m_window.RefreshDialogValues();
-}
-
-void CLutPlotWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_window.State().EndKnotDrag();
-    if (m_grabbed) {
-        releaseMouse();
-        m_grabbed = false;
-    }
-}
-
-// ---- the dialog --------------------------------------------------------------------------------
-
 CLutEditorDialogWindow::CLutEditorDialogWindow(CLutEditorDialog& state, QWidget* owner)
-    : CDisplayDialogWindow(LutTemplateId(), state, owner), m_state(state) {
-    EnsureDisplayDialogPictures();
+    : CCurveEditorDialogWindow(LutTemplateId(), state, owner), m_state(state) {}
+
+bool CLutEditorDialogWindow::OnPlotPress(LutPoint at) {
+    return m_state.BeginKnotDrag(at);
+}
+
+void CLutEditorDialogWindow::OnPlotDrag(LutPoint at) {
+    if (m_state.DragKnotTo(at))
+        RefreshDialogValues();
+}
+
+void CLutEditorDialogWindow::OnPlotRelease() {
+    m_state.EndKnotDrag();
+}
+
+bool CLutEditorDialogWindow::IsDraggingKnot() const {
+    return m_state.DragKnot() >= 0;
 }
 
 CLutEditorDialogWindow::ChannelLook
@@ -168,31 +139,20 @@ CLutEditorDialogWindow::ChannelButtonLook(std::int32_t channel) const {
 
 void CLutEditorDialogWindow::ShowButtonPictures() {
     using platform::OwnerDrawButton;
-    auto button = [this](unsigned id) {
-        auto* b = qobject_cast<OwnerDrawButton*>(platform::findControl(this, int(id)));
-        if (b)
-            b->setCheckable(id != unsigned(LutCmd::kResetCurve));
-        return b;
-    };
     for (unsigned c = 0; c <= 8; ++c) {
         const unsigned id = c < 8 ? LutCmd::kFirstChannel + c : unsigned(LutCmd::kAllChannels);
-        if (OwnerDrawButton* b = button(id))
-            b->setPainter([this, c](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
-                const ChannelLook look =
-                    c < 8 ? ChannelButtonLook(std::int32_t(c)) : ChannelLook{self.text(), -1};
-                (void)DrawColorBarButton(*item.painter, self, item.rect, look.colour, look.name,
-                                         item.pressed, item.focused);
-            });
+        auto* b = qobject_cast<OwnerDrawButton*>(platform::findControl(this, int(id)));
+        if (!b)
+            continue;
+        b->setCheckable(true);
+        b->setPainter([this, c](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
+            const ChannelLook look =
+                c < 8 ? ChannelButtonLook(std::int32_t(c)) : ChannelLook{self.text(), -1};
+            (void)DrawColorBarButton(*item.painter, self, item.rect, look.colour, look.name,
+                                     item.pressed, item.focused);
+        });
     }
-    for (auto [id, bitmap] : kCurveButtonBitmaps) {
-        if (OwnerDrawButton* b = button(id))
-            b->setPainter(
-                [picture = bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
-                    (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
-                                                   std::nullopt, nullptr, picture, 0, item.focused,
-                                                   item.pressed, platform::kButtonBorderEdge);
-                });
-    }
+    ShowCurveButtonPictures(kCurveButtonBitmaps, LutCmd::kResetCurve);
     (void)controlManager().SetItemIcon(this, LutId::kBrightnessIcon,
                                        DisplayDialogPicture::kBrightnessIcon);
     (void)controlManager().SetItemIcon(this, LutId::kContrastIcon,
@@ -223,7 +183,7 @@ bool CLutEditorDialogWindow::OnInitDialog() {
         !BindLongControl(&m_knots, LutId::kKnotsEdit, 0, LutId::kKnotsSpin, 1, 1, 2, 100, 1, 10))
         return false;
     ShowButtonPictures();
-    m_plot = new CLutPlotWidget(*this, this);
+    CreatePlot();
     (void)EnableItem(LutCmd::kMore, true);
     if (!Relayout())
         return false;
@@ -243,17 +203,15 @@ LutPlotColours CLutEditorDialogWindow::Colours() const {
 
 void CLutEditorDialogWindow::RedrawPlot() {
     CChannelDisplayTable* table = m_state.Table();
-    if (!m_plot || !table)
+    if (!Plot() || !table)
         return;
     if (table->GetMoreFlag() == 0) {
-        m_plot->hide();
+        Plot()->hide();
         return;
     }
     DrawLutPlot(*table, m_state.ValidChannel(), Colours(), palette().color(QPalette::Window),
-                m_plot->Picture());
-    m_plot->move(GetItemRect(LutId::kPlotCorner).topLeft());
-    m_plot->show();
-    m_plot->update();
+                Plot()->Picture());
+    ShowPlotAt(LutId::kPlotCorner);
     update();
 }
 
@@ -285,7 +243,7 @@ void CLutEditorDialogWindow::ShowButtonStates() {
 
 bool CLutEditorDialogWindow::Relayout() {
     CChannelDisplayTable* table = m_state.Table();
-    if (!table || !m_plot)
+    if (!table || !Plot())
         return false;
     const RefreshScope scope(*this);
     const std::int32_t n = std::clamp(table->GetChannelCount(), 0, 8);
@@ -345,7 +303,7 @@ bool CLutEditorDialogWindow::Relayout() {
 }
 
 void CLutEditorDialogWindow::RefreshDialogValues() {
-    if (!m_plot)
+    if (!Plot())
         return;
     {
         const RefreshScope scope(*this);
@@ -357,16 +315,13 @@ void CLutEditorDialogWindow::RefreshDialogValues() {
     (void)Relayout();
 }
 
-bool CLutEditorDialogWindow::OnCommand(unsigned id, int notification, QWidget* control) {
-    if (id == kIdCancel || !m_state.OnCommand(std::int32_t(id)))
-        return CDisplayDialogWindow::OnCommand(id, notification, control);
-    RefreshDialogValues();
-    return true;
+bool CLutEditorDialogWindow::RunDialogCommand(unsigned id) {
+    return m_state.OnCommand(std::int32_t(id));
 }
 
 void CLutEditorDialogWindow::OnBoundValuesEdited() {
     CChannelDisplayTable* table = m_state.Table();
-    if (!table || !m_plot)
+    if (!table || !Plot())
         return;
     bool changed = false;
     if (m_brightness != m_state.Brightness()) {

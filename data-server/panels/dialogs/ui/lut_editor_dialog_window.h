@@ -5,10 +5,8 @@
 #pragma once
 
 #include <data-server/panels/dialogs/lut_editor_dialog.h>
-#include <data-server/panels/dialogs/ui/display_dialog_window.h>
+#include <data-server/panels/dialogs/ui/curve_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_plot_image.h>
-
-#include <QWidget>
 
 namespace ostra {
 
@@ -35,30 +33,7 @@ inline constexpr unsigned kKnotsEdit = 9117;
 inline constexpr unsigned kKnotsSpin = 9350;
 } // namespace LutEditorControlId
 
-class CLutEditorDialogWindow;
-
-// The plot: its picture drawn off screen and copied; a press on a knot grabs the mouse until
-// the button is let go.
-class CLutPlotWidget final : public QWidget {
-public:
-    explicit CLutPlotWidget(CLutEditorDialogWindow& window, QWidget* parent);
-    const QImage& Picture() const { return m_picture; }
-    QImage& Picture() { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    CLutEditorDialogWindow& m_window;
-    QImage m_picture;
-    bool m_grabbed = false;
-};
-
-class CLutEditorDialogWindow final : public CDisplayDialogWindow {
-
+class CLutEditorDialogWindow final : public CCurveEditorDialogWindow {
 public:
     CLutEditorDialogWindow(CLutEditorDialog& state, QWidget* owner);
 
@@ -68,12 +43,17 @@ public:
     // without a window or table.
     bool Relayout();
     void RedrawPlot();
-    CLutPlotWidget* Plot() const { return m_plot; }
     CLutEditorDialog& State() { return m_state; }
+
+    // A dragged knot shows the values anew.
+    bool OnPlotPress(LutPoint at) override;
+    void OnPlotDrag(LutPoint at) override;
+    void OnPlotRelease() override;
+    bool IsDraggingKnot() const override;
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(unsigned id, int notification, QWidget* control) override;
+    bool RunDialogCommand(unsigned id) override;
     void OnBoundValuesEdited() override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -94,7 +74,6 @@ private:
     LutPlotColours Colours() const;
 
     CLutEditorDialog& m_state;
-    CLutPlotWidget* m_plot = nullptr;
     double m_brightness = 0.5;
     double m_contrast = 0.5;
     double m_gamma = 1.0;

@@ -7,15 +7,10 @@
 #include <data-server/panels/dialogs/ui/lut_plot_image.h>
 #include <data-server/panels/dialogs/ui/name_entry_dialog.h>
 
-#include <platform/ui/button_painters.h>
-#include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/file_dialog.h>
-#include <platform/ui/owner_draw_button.h>
 
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 
 #include <array>
@@ -83,52 +78,8 @@ int PaletteTemplateId() {
 
 } // namespace
 
-// ---- the plot ----------------------------------------------------------------------------------
-
-CPalettePlotWidget::CPalettePlotWidget(CPaletteEditorDialogWindow& window, QWidget* parent)
-    : QWidget(parent), m_window(window) {
-    setFixedSize(kLutPlotWidth, kLutPlotHeight);
-}
-
-void CPalettePlotWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
-}
-
-void CPalettePlotWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    const bool dragging = m_window.State().BeginKnotDrag(PlotPointToTable({0, 0}, {p.x(), p.y()}));
-    m_window.RefreshDialogValues();
-    if (dragging) {
-        grabMouse();
-        m_grabbed = true;
-    }
-}
-
-void CPalettePlotWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton) || m_window.State().DragKnot() < 0)
-        return;
-    const QPoint p = event->position().toPoint();
-    (void)m_window.State().DragKnotTo(PlotPointToTable({0, 0}, {p.x(), p.y()}));
-}
-
-void CPalettePlotWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_window.State().EndKnotDrag();
-    if (m_grabbed) {
-        releaseMouse();
-        m_grabbed = false;
-    }
-}
-
-// ---- the dialog --------------------------------------------------------------------------------
-
 CPaletteEditorDialogWindow::CPaletteEditorDialogWindow(CPaletteEditorDialog& state, QWidget* owner)
-    : CDisplayDialogWindow(PaletteTemplateId(), state, owner), m_state(state) {
-    EnsureDisplayDialogPictures();
+    : CCurveEditorDialogWindow(PaletteTemplateId(), state, owner), m_state(state) {
     m_state.SetNameQuestion([this]() -> std::optional<std::string> {
         CPaletteNameDialog dialog(this);
         if (dialog.DoModal() != int(kIdOk))
@@ -145,9 +96,26 @@ CPaletteEditorDialogWindow::CPaletteEditorDialogWindow(CPaletteEditorDialog& sta
     });
 }
 
+bool CPaletteEditorDialogWindow::OnPlotPress(LutPoint at) {
+    const bool dragging = m_state.BeginKnotDrag(at);
+    RefreshDialogValues();
+    return dragging;
+}
+
+void CPaletteEditorDialogWindow::OnPlotDrag(LutPoint at) {
+    (void)m_state.DragKnotTo(at);
+}
+
+void CPaletteEditorDialogWindow::OnPlotRelease() {
+    m_state.EndKnotDrag();
+}
+
+bool CPaletteEditorDialogWindow::IsDraggingKnot() const {
+    return m_state.DragKnot() >= 0;
+}
+
 QListWidget* CPaletteEditorDialogWindow::List() const {
-    return qobject_cast<QListWidget*>(
-        platform::findControl(const_cast<CPaletteEditorDialogWindow*>(this), PalWinCmd::kList));
+    return ListControl(PalWinCmd::kList);
 }
 
 bool CPaletteEditorDialogWindow::OnInitDialog() {
@@ -159,39 +127,17 @@ bool CPaletteEditorDialogWindow::OnInitDialog() {
     m_knots = m_state.KnotCount();
     if (!BindLongControl(&m_knots, PalId::kKnotsEdit, 0, PalId::kKnotsSpin, 1, 1, 2, 100, 1, 10))
         return false;
-    QListWidget* list = List();
-    if (!list)
-        return false;
     // The user's choice, not the current row: an unselected list that gets the focus back
-    // (after Add to List's name dialog) makes its first entry current without choosing it,
-    // which would replace the edited curves by "No Palette".
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
-        const QList<QListWidgetItem*> chosen = list->selectedItems();
-        if (!Refreshing() && !chosen.isEmpty())
-            m_state.OnListSelChange(list->row(chosen.front()));
-    });
-    m_plot = new CPalettePlotWidget(*this, this);
-    ShowButtonPictures();
+    // (after Add to List's name dialog) would otherwise replace the edited curves by "No
+    // Palette".
+    if (!ConnectListChoice(PalWinCmd::kList, [this](int row) { m_state.OnListSelChange(row); }))
+        return false;
+    CreatePlot();
+    ShowCurveButtonPictures(kPaletteButtonBitmaps, PalWinCmd::kResetCurves);
     RefreshDialogValues();
     CDisplayDialog& base = m_state;
     base.PlaceBesideOwner();
     return true;
-}
-
-void CPaletteEditorDialogWindow::ShowButtonPictures() {
-    using platform::OwnerDrawButton;
-    for (auto [id, bitmap] : kPaletteButtonBitmaps) {
-        auto* b = qobject_cast<OwnerDrawButton*>(platform::findControl(this, int(id)));
-        if (!b)
-            continue;
-        b->setCheckable(id != unsigned(PalWinCmd::kResetCurves));
-        b->setPainter(
-            [picture = bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
-                (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
-                                               std::nullopt, nullptr, picture, 0, item.focused,
-                                               item.pressed, platform::kButtonBorderEdge);
-            });
-    }
 }
 
 void CPaletteEditorDialogWindow::FillListControl() {
@@ -214,7 +160,7 @@ void CPaletteEditorDialogWindow::FillListControl() {
 }
 
 void CPaletteEditorDialogWindow::RefreshDialogValues() {
-    if (!m_plot)
+    if (!Plot())
         return;
     const RefreshScope scope(*this);
     FillListControl();
@@ -236,26 +182,24 @@ void CPaletteEditorDialogWindow::RefreshDialogValues() {
 
 void CPaletteEditorDialogWindow::RedrawPlot() {
     CChannelDisplayTable* table = m_state.Table();
-    if (!m_plot || !table)
+    if (!Plot() || !table)
         return;
     DrawPalettePlot(*table, m_state.Colour(), m_state.CurveButton() != 0,
-                    palette().color(QPalette::Window), m_plot->Picture());
-    m_plot->move(GetItemRect(PalId::kPlotCorner).topLeft());
-    m_plot->show();
-    m_plot->update();
+                    palette().color(QPalette::Window), Plot()->Picture());
+    ShowPlotAt(PalId::kPlotCorner);
 }
 
-bool CPaletteEditorDialogWindow::OnCommand(unsigned id, int notification, QWidget* control) {
-    if (id == kIdCancel || !m_state.OnCommand(std::int32_t(id)))
-        return CDisplayDialogWindow::OnCommand(id, notification, control);
-    RefreshDialogValues();
+bool CPaletteEditorDialogWindow::RunDialogCommand(unsigned id) {
+    return m_state.OnCommand(std::int32_t(id));
+}
+
+void CPaletteEditorDialogWindow::AfterDialogCommand(unsigned id) {
     if (id == unsigned(PalWinCmd::kAddToList) || id == unsigned(PalWinCmd::kImport))
         RaiseDialogWindow();
-    return true;
 }
 
 void CPaletteEditorDialogWindow::OnBoundValuesEdited() {
-    if (m_plot && m_knots != m_state.KnotCount())
+    if (Plot() && m_knots != m_state.KnotCount())
         m_state.OnKnotCountChanged(m_knots);
 }
 

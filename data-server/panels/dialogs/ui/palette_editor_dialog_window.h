@@ -5,10 +5,7 @@
 #pragma once
 
 #include <data-server/panels/dialogs/palette_editor_dialog.h>
-#include <data-server/panels/dialogs/ui/display_dialog_window.h>
-
-#include <QImage>
-#include <QWidget>
+#include <data-server/panels/dialogs/ui/curve_editor_dialog_window.h>
 
 class QListWidget;
 
@@ -24,47 +21,32 @@ inline constexpr unsigned kKnotsEdit = 9117;
 inline constexpr unsigned kKnotsSpin = 9350;
 } // namespace PaletteEditorControlId
 
-class CPaletteEditorDialogWindow;
-
-class CPalettePlotWidget final : public QWidget {
-public:
-    CPalettePlotWidget(CPaletteEditorDialogWindow& window, QWidget* parent);
-    QImage& Picture() { return m_picture; }
-    const QImage& Picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    CPaletteEditorDialogWindow& m_window;
-    QImage m_picture;
-    bool m_grabbed = false;
-};
-
-class CPaletteEditorDialogWindow final : public CDisplayDialogWindow {
+class CPaletteEditorDialogWindow final : public CCurveEditorDialogWindow {
 public:
     CPaletteEditorDialogWindow(CPaletteEditorDialog& state, QWidget* owner);
 
     void RefreshDialogValues() override;
     void RedrawPlot();
     CPaletteEditorDialog& State() { return m_state; }
-    CPalettePlotWidget* Plot() const { return m_plot; }
     QListWidget* List() const;
+
+    // A press shows the values anew, with the knot it grabbed.
+    bool OnPlotPress(LutPoint at) override;
+    void OnPlotDrag(LutPoint at) override;
+    void OnPlotRelease() override;
+    bool IsDraggingKnot() const override;
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(unsigned id, int notification, QWidget* control) override;
+    bool RunDialogCommand(unsigned id) override;
+    // Add to List and Import bring the window back to the front after their questions.
+    void AfterDialogCommand(unsigned id) override;
     void OnBoundValuesEdited() override;
 
 private:
-    void ShowButtonPictures();
     void FillListControl();
 
     CPaletteEditorDialog& m_state;
-    CPalettePlotWidget* m_plot = nullptr;
     std::int32_t m_knots = 5;
 };
 

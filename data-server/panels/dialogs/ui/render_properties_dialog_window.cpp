@@ -158,8 +158,7 @@ double CRenderPropertiesDialogWindow::ValueToPosition(unsigned controlId, double
 }
 
 QListWidget* CRenderPropertiesDialogWindow::List() const {
-    return qobject_cast<QListWidget*>(
-        platform::findControl(const_cast<CRenderPropertiesDialogWindow*>(this), RpCmd::kList));
+    return ListControl(RpCmd::kList);
 }
 
 bool CRenderPropertiesDialogWindow::OnInitDialog() {
@@ -188,17 +187,10 @@ bool CRenderPropertiesDialogWindow::OnInitDialog() {
                                      item.pressed, item.focused);
         });
     }
-    QListWidget* list = List();
-    if (!list)
+    // The user's choice, not the current row: a list without a selection gets the focus at the
+    // first showing too, which would otherwise replace the kept values by the default model's.
+    if (!ConnectListChoice(RpCmd::kList, [this](int row) { m_state.OnListSelChange(row); }))
         return false;
-    // The user's choice, not the current row: the list without a selection makes its first
-    // model current when it gets the focus (at the first showing too), which would replace the
-    // kept values by the default model's.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
-        const QList<QListWidgetItem*> chosen = list->selectedItems();
-        if (!Refreshing() && !chosen.isEmpty())
-            m_state.OnListSelChange(list->row(chosen.front()));
-    });
     RefreshDialogValues();
     CDisplayDialog& base = m_state;
     base.PlaceBesideOwner();

@@ -4,6 +4,7 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_entries.h>
+#include <data-server/correlation/model/fcs_finite_mean.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace ostra {
 
@@ -340,51 +342,72 @@ std::int32_t CFcsDataSet::GetCurve(FcsCurveKind kind, std::int32_t p, std::int32
     return n;
 }
 
+namespace {
+
+// Scratch of `n` zeros on the stack when it is small, else on the heap.
+template <class T, std::size_t Small>
+class Scratch {
+public:
+    explicit Scratch(std::size_t n) {
+        if (n <= Small) {
+            std::fill_n(m_small, n, T{});
+            m_data = m_small;
+        } else {
+            m_large.assign(n, T{});
+            m_data = m_large.data();
+        }
+    }
+    T* data() { return m_data; }
+    T& operator[](std::size_t i) { return m_data[i]; }
+
+private:
+    T m_small[Small];
+    std::vector<T> m_large;
+    T* m_data = nullptr;
+};
+
+} // namespace
+
 std::int32_t CFcsDataSet::averageCurve(const CurveGroup& g, std::int32_t p, std::int32_t k,
                                        std::int32_t item, std::vector<double>& values,
                                        std::vector<double>& times) const {
     if (!g.values.At({p, k, 0, item, 0}))
         return 0;
-    // Each usage is read once, so that a count the hardware raises meanwhile cannot take a
-    // repeat past what was sized here.
-    std::vector<std::int32_t> usages(static_cast<std::size_t>(m_repeats));
-    std::int32_t n = 0;
-    for (std::int32_t r = 0; r < m_repeats; ++r) {
-        usages[static_cast<std::size_t>(r)] = validSamples(g, p, k, r, item);
-        n = std::max(n, usages[static_cast<std::size_t>(r)]);
-    }
-    if (n <= 0)
-        return 0;
     try {
+        // Each usage is read once, so that a count the hardware raises meanwhile cannot take a
+        // repeat past what was sized here.
+        const auto repeats = static_cast<std::size_t>(m_repeats);
+        Scratch<std::int32_t, 64> usages(repeats);
+        Scratch<const double*, 64> curves(repeats), curveTimes(repeats);
+        std::int32_t n = 0;
+        bool whole = true;
+        for (std::size_t r = 0; r < repeats; ++r) {
+            const auto repeat = static_cast<std::int32_t>(r);
+            usages[r] = validSamples(g, p, k, repeat, item);
+            curves[r] = g.values.At({p, k, repeat, item, 0});
+            curveTimes[r] = g.times.At({p, k, repeat, item, 0});
+            whole = whole && usages[r] == usages[0];
+            n = std::max(n, usages[r]);
+        }
+        if (n <= 0)
+            return 0;
         values.assign(static_cast<std::size_t>(n), 0.0);
         times.assign(static_cast<std::size_t>(n), 0.0);
-        std::vector<std::int32_t> used(static_cast<std::size_t>(n), 0);
-        for (std::int32_t r = 0; r < m_repeats; ++r) {
-            const double* v = g.values.At({p, k, r, item, 0});
-            const double* t = g.times.At({p, k, r, item, 0});
-            for (std::int32_t i = 0; i < usages[static_cast<std::size_t>(r)]; ++i) {
-                const double value = v[i], time = t[i];
-                if (!std::isfinite(value) || !std::isfinite(time))
-                    continue; // a broken sample of one repeat does not spoil the others
-                values[static_cast<std::size_t>(i)] += value;
-                times[static_cast<std::size_t>(i)] += time;
-                ++used[static_cast<std::size_t>(i)];
-            }
+        Scratch<double, 1024> counts(static_cast<std::size_t>(n));
+        FiniteMean mean(values.data(), times.data(), counts.data(), n);
+        if (whole) {
+            mean.AddWhole(curves.data(), curveTimes.data(), m_repeats);
+        } else {
+            for (std::size_t r = 0; r < repeats; ++r)
+                mean.AddRepeat(curves[r], curveTimes[r], usages[r]);
         }
-        for (std::size_t i = 0; i < used.size(); ++i) {
-            if (used[i] == 0) {
-                values[i] = times[i] = std::nan("");
-            } else if (used[i] > 1) {
-                values[i] /= used[i];
-                times[i] /= used[i];
-            }
-        }
+        mean.Finish();
+        return n;
     } catch (const std::bad_alloc&) {
         values = {};
         times = {};
         return 0;
     }
-    return n;
 }
 
 std::int32_t CFcsDataSet::SetCurve(FcsCurveKind kind, std::int32_t p, std::int32_t k,

@@ -21,6 +21,7 @@ ProfileSource::ProfileSource(CImageContainer* container, std::int32_t channel)
 }
 
 ProfileSource::~ProfileSource() {
+    m_line.reset(); // its window, before the image is unlocked
     if (m_table != nullptr)
         m_container->UnlockData();
 }
@@ -38,11 +39,23 @@ bool ProfileSource::Inside(std::int64_t x, std::int64_t y, std::int64_t z, std::
 
 bool ProfileSource::readBytes(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t t,
                               void* out, std::size_t bytes) const {
-    const StoredLine sample(m_table, m_channel, t, z, y, static_cast<std::uint64_t>(x) * bytes,
-                            bytes);
-    if (sample.Data() == nullptr)
-        return false;
-    std::memcpy(out, sample.Data(), bytes);
+    const std::uint64_t offset = static_cast<std::uint64_t>(x) * bytes;
+    if (!m_line || m_held.y != y || m_held.z != z || m_held.t != t) {
+        m_line.reset();
+        m_line.emplace(m_table, m_channel, t, z, y, 0,
+                       static_cast<std::uint64_t>(m_dimensions.samples) * bytes);
+        if (m_line->Data() == nullptr) {
+            // No window for the whole line: the sample alone.
+            m_line.reset();
+            const StoredLine sample(m_table, m_channel, t, z, y, offset, bytes);
+            if (sample.Data() == nullptr)
+                return false;
+            std::memcpy(out, sample.Data(), bytes);
+            return true;
+        }
+        m_held = {t, z, y};
+    }
+    std::memcpy(out, m_line->Data() + offset, bytes);
     return true;
 }
 

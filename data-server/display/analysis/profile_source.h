@@ -1,12 +1,15 @@
 // One channel of a locked image as the profile kernels read it: single samples at integer
-// positions, one window of paged memory at a time, and the channel's display mapping.
+// positions, one window of paged memory at a time (the line of the last sample read), and the
+// channel's display mapping.
 #pragma once
 
+#include <data-server/display/analysis/stored_line.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ostra {
@@ -46,6 +49,15 @@ public:
 private:
     bool readBytes(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t t, void* out,
                    std::size_t bytes) const;
+
+    // The line last read, held whole (a paged line through one window, released before the
+    // next one is locked): the samples after it along the same line are read from it without
+    // walking the image's tables again.
+    struct HeldLine {
+        std::int64_t t = -1, z = -1, y = -1;
+    };
+    mutable HeldLine m_held;
+    mutable std::optional<StoredLine> m_line;
 
     CImageContainer* m_container = nullptr;
     ImageTable m_table = nullptr;

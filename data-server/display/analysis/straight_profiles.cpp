@@ -46,8 +46,11 @@ bool WalkInside(const Line& line, std::int64_t n, double divisor, const ProfileS
     const ImagePoint inc{line.delta.x / divisor, line.delta.y / divisor, line.delta.z / divisor,
                          line.delta.t / divisor};
     const auto index = [](double v) {
-        // Far coordinates stay far: clamp before converting so the cast is defined.
-        return static_cast<std::int64_t>(std::trunc(std::fmax(std::fmin(v, 1e15), -1e15)));
+        // Far coordinates stay far, and a NaN is far ahead (where fmin and fmax would put it):
+        // clamped before the conversion, which truncates, so that the cast is defined. Compared
+        // here, as the library's fmin and fmax are calls and this runs for every point.
+        const double clamped = v >= 1e15 || v != v ? 1e15 : v <= -1e15 ? -1e15 : v;
+        return static_cast<std::int64_t>(clamped);
     };
     bool entered = false;
     for (std::int64_t k = 0; k < n; ++k) {

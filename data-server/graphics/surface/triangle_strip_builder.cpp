@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 namespace ostra {
 
@@ -97,7 +98,7 @@ void CTriangleStripBuilder::ComputeVertexNormal(PoolIndex v) {
             surface = surface || (m_vertices[corner].flags & SurfaceFlags::kFaceMask) == 0;
         if (!surface)
             return;
-        const FaceNormal n = TriangleNormal(t);
+        const FaceNormal n = normalOf(t);
         sum[0] += n.x;
         sum[1] += n.y;
         sum[2] += n.z;
@@ -351,14 +352,25 @@ bool CTriangleStripBuilder::MakeFans(std::int32_t minimum, std::int32_t maximum)
 }
 
 bool CTriangleStripBuilder::Build() {
-    for (PoolIndex t = 0; t < static_cast<PoolIndex>(m_triangles.records.GetCount()); ++t) {
+    const auto count = static_cast<PoolIndex>(m_triangles.records.GetCount());
+    // Each triangle's normal once, for the three vertex normals it adds to (none kept when there
+    // is no memory for them: each is then found where it is needed).
+    try {
+        m_normals.resize(count);
+    } catch (const std::bad_alloc&) {
+        m_normals.clear();
+    }
+    for (PoolIndex t = 0; t < count; ++t) {
         const bool inUse = m_triangles.IsInUse(t);
         m_triangles[t].faceClass = inUse ? ClassifyTriangle(t) : -1;
         m_triangles[t].available = inUse ? 1 : 0;
+        if (inUse && !m_normals.empty())
+            m_normals[t] = TriangleNormal(t);
     }
     for (PoolIndex v = 0; v < static_cast<PoolIndex>(m_vertices.records.GetCount()); ++v)
         if (m_vertices.IsInUse(v))
             ComputeVertexNormal(v);
+    m_normals = {};
     return MakeStrips(3, kMaximumRun) && MakeFans(2, kMaximumRun) && MakeStrips(0, kMaximumRun);
 }
 

@@ -81,6 +81,10 @@ private:
     int entryEdge(PoolIndex u, PoolIndex from) const;
     // u entered across `entry`, left by `turn`: the next triangle and the edge it was left by.
     PoolIndex turn(PoolIndex u, int entry, Turn way) const;
+    // t's normal: kept from Build's first pass while the vertex normals are found, else found.
+    FaceNormal normalOf(PoolIndex t) const {
+        return t < m_normals.size() ? m_normals[t] : TriangleNormal(t);
+    }
     // The walk from `start` (successor across `edge`): its length, or its triangles emitted.
     std::int32_t walkLength(PoolIndex start, int edge, bool fan, std::int32_t limit) const;
     bool build(PoolIndex t, int edge, std::int32_t length, bool fan, std::int32_t limit);
@@ -88,6 +92,7 @@ private:
     CSurfaceMesh& m_mesh;
     RecordPool<SurfaceTriangle>& m_triangles;
     mutable std::vector<PoolIndex> m_walked; // the triangles of the walk being counted
+    std::vector<FaceNormal> m_normals;       // by triangle, while Build finds the vertex normals
     RecordPool<SurfaceVertex>& m_vertices;
 };
 

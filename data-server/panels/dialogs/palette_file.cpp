@@ -8,6 +8,8 @@
 #include <platform/base/codepage.h>
 #include <platform/base/paths.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -100,11 +102,19 @@ std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> by
     contents.name.assign(reinterpret_cast<const char*>(bytes.data() + kNamedHead), n);
     // The zero byte after the name is not checked, as files written elsewhere may differ there.
     const std::uint8_t* p = bytes.data() + kNamedHead + n + 1;
-    // Every entry is at most 4095: no high byte above 0x0F.
-    unsigned high = 0;
-    for (std::size_t i = 1; i < kPaletteTablesBytes; i += 2)
-        high |= p[i];
-    if (high > (kMaxEntry >> 8))
+    // Every entry is at most 4095: no high byte above 0x0F. The entries are read eight bytes at
+    // a time; the mask holds the upper half of each odd byte (each entry's high byte) as the
+    // machine orders the bytes of a word.
+    static_assert(kPaletteTablesBytes % 8 == 0 && kMaxEntry == 0x0FFF);
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < kPaletteTablesBytes; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    constexpr std::uint64_t kHighHalves =
+        std::endian::native == std::endian::little ? 0xF000F000F000F000ull : 0x00F000F000F000F0ull;
+    if ((any & kHighHalves) != 0)
         return std::nullopt;
     if (!withTables)
         return contents;

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ostra {
@@ -116,6 +118,90 @@ TEST_F(FcsDataSetTest, AveragingRepeatsOfDifferentLengthsUsesWhatEachHas) {
         EXPECT_EQ(values[i], 150.0) << i;
     EXPECT_EQ(values[8], 100.0);
     EXPECT_EQ(values[9], 100.0);
+}
+
+// The average against one worked out here sample by sample: the finite samples of each point
+// added in repeat order and divided by their count, NaN where there is none.
+TEST_F(FcsDataSetTest, TheAverageOfRepeatsEqualsTheMeanOfEachPointsFiniteSamplesBitForBit) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Broken {
+        std::int32_t repeat, point;
+        double value, time;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t length;
+        std::vector<std::int32_t> lengths; // of each repeat (empty: all `length`)
+        std::vector<Broken> broken;
+        double scale;
+    };
+    const Case cases[] = {
+        {"every sample finite, an odd length", 37, {}, {}, 1.0},
+        {"broken samples here and there, the last point too",
+         37,
+         {},
+         {{0, 0, kNaN, 1.0}, {3, 5, 2.0, kInf}, {6, 5, -kInf, 1.0}, {2, 36, kNaN, kNaN}},
+         1.0},
+        {"a point no repeat has a number for",
+         8,
+         {},
+         {{0, 3, kNaN, 1},
+          {1, 3, kNaN, 1},
+          {2, 3, kInf, 1},
+          {3, 3, kNaN, 1},
+          {4, 3, kNaN, 1},
+          {5, 3, kNaN, 1},
+          {6, 3, 1, kNaN}},
+         1.0},
+        {"sums beyond the largest number", 6, {}, {}, 1e308},
+        {"repeats of different lengths with a broken sample",
+         20,
+         {20, 13, 20, 1, 0, 19, 20},
+         {{1, 12, kNaN, 0.0}},
+         1.0},
+    };
+    constexpr std::int32_t kRepeats = 7;
+    for (const Case& c : cases) {
+        auto set = MakeSet(kRepeats, 64);
+        std::vector<std::vector<double>> values(kRepeats), times(kRepeats);
+        for (std::int32_t r = 0; r < kRepeats; ++r) {
+            const std::int32_t n = c.lengths.empty() ? c.length : c.lengths[r];
+            for (std::int32_t i = 0; i < n; ++i) {
+                values[r].push_back(c.scale * (1.0 + 0.37 * r - 0.011 * i * i + 0.1 / (i + r + 1)));
+                times[r].push_back(1e-7 * (i + 1) * (1.0 + 1e-3 * r));
+            }
+        }
+        for (const Broken& b : c.broken) {
+            values[b.repeat][b.point] = b.value;
+            times[b.repeat][b.point] = b.time;
+        }
+        for (std::int32_t r = 0; r < kRepeats; ++r)
+            ASSERT_EQ(set->SetCurve(kCorrelation, 0, 0, r, 0, values[r].data(), times[r].data(),
+                                    static_cast<std::int32_t>(values[r].size())),
+                      static_cast<std::int32_t>(values[r].size()));
+        std::vector<double> mean, meanTimes;
+        ASSERT_EQ(set->GetCorrelation(0, 0, -1, 0, mean, meanTimes), c.length) << c.what;
+        for (std::int32_t i = 0; i < c.length; ++i) {
+            double v = 0, t = 0;
+            int used = 0;
+            for (std::int32_t r = 0; r < kRepeats; ++r) {
+                if (i >= static_cast<std::int32_t>(values[r].size()) ||
+                    !std::isfinite(values[r][i]) || !std::isfinite(times[r][i]))
+                    continue;
+                v += values[r][i];
+                t += times[r][i];
+                ++used;
+            }
+            const double expected = used == 0 ? std::nan("") : used > 1 ? v / used : v;
+            const double expectedTime = used == 0 ? std::nan("") : used > 1 ? t / used : t;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(mean[i]), std::bit_cast<std::uint64_t>(expected))
+                << c.what << ", point " << i << ": " << mean[i] << " for " << expected;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(meanTimes[i]),
+                      std::bit_cast<std::uint64_t>(expectedTime))
+                << c.what << ", point " << i;
+        }
+    }
 }
 
 TEST_F(FcsDataSetTest, AStoredCurveIsCutToTheBufferLength) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,31 @@ TEST_F(PaletteFileTest, InvalidFilesAreRefusedWithTheirPathAndTheNameStays) {
     EXPECT_FALSE(CPaletteFile(Path("missing.lut"), "").Read(nullptr, true));
     EXPECT_FALSE(CPaletteFile(Path("bad.lut"), "").SetPathAndRead(Path("bad.lut")));
     EXPECT_EQ(Shown().size(), shown);
+}
+
+// Each entry's high byte is checked wherever the tables start after the name: any entry above
+// 4095 is refused, first, inside or last, and a file of entries up to 4095 is taken.
+TEST(PaletteFileParse, AnEntryAbove4095IsRefusedWhereverTheTablesStartAndWhereverItStands) {
+    std::vector<std::uint16_t> table(kPaletteTableEntries, 4095);
+    const std::array<const std::uint16_t*, 3> tables = {table.data(), table.data(), table.data()};
+    for (const std::string name : {"", "A", "Ab", "Abc", "Abcd", "Abcde", "Abcdef", "Abcdefg"}) {
+        const std::vector<std::uint8_t> good = FormatPaletteFile(name, tables);
+        ASSERT_TRUE(ParsePaletteFile(good)) << "name \"" << name << "\"";
+        const std::size_t first = good.size() - kPaletteTablesBytes;
+        for (const std::size_t entry :
+             {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4097},
+              std::size_t{5000}, 3 * kPaletteTableEntries - 1}) {
+            for (const std::uint8_t high : {std::uint8_t{0x10}, std::uint8_t{0x80}}) {
+                std::vector<std::uint8_t> bytes = good;
+                bytes[first + 2 * entry + 1] = high;
+                EXPECT_FALSE(ParsePaletteFile(bytes))
+                    << "name \"" << name << "\", entry " << entry << ", high byte " << int(high);
+            }
+            std::vector<std::uint8_t> low = good;
+            low[first + 2 * entry] = 0xF0; // a low byte is any value
+            EXPECT_TRUE(ParsePaletteFile(low)) << "name \"" << name << "\", entry " << entry;
+        }
+    }
 }
 
 TEST_F(PaletteFileTest, ANameTheFilesTextCannotHoldIsRefusedAndOneItCanIsKeptWhole) {

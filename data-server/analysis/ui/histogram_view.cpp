@@ -83,12 +83,7 @@ bool IsImagePaneCommand(std::int32_t id) {
 
 } // namespace
 
-struct CHistogramView::Command {
-    std::int32_t id;
-    void (CHistogramView::*handler)(std::int32_t id);
-};
-
-const CHistogramView::Command CHistogramView::kCommands[] = {
+const DisplayCommand<CHistogramView> CHistogramView::kCommands[] = {
     {SliceBarControl::kTimeSlider, &CHistogramView::OnSlice},
     {SliceBarControl::kPlaneSlider, &CHistogramView::OnSlice},
     {ViewCommand::kLutTablesChanged, &CHistogramView::OnTablesChanged},
@@ -559,12 +554,8 @@ bool CHistogramView::GetClipboardText(std::string& text, std::int32_t index) {
 // ---- commands ----
 
 bool CHistogramView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     if (IsImagePaneCommand(id))
         return OnImagePaneCommand(id, notification);
     return CMultiPaneRecordingView::OnCommand(id, notification);

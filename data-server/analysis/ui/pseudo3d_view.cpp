@@ -78,12 +78,7 @@ ClientPoint ClientOf(const QPoint& p) {
 
 } // namespace
 
-struct CPseudo3dView::Command {
-    std::int32_t id;
-    void (CPseudo3dView::*handler)(std::int32_t id);
-};
-
-const CPseudo3dView::Command CPseudo3dView::kCommands[] = {
+const DisplayCommand<CPseudo3dView> CPseudo3dView::kCommands[] = {
     {Pseudo3dCommand::kProfileMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kGridMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kFilledMode, &CPseudo3dView::OnModeCommand},
@@ -200,11 +195,8 @@ bool CPseudo3dView::DrawIntoDC(QPainter& painter, const QRect& rect) {
 }
 
 bool CPseudo3dView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands)
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     return CRecordingView::OnCommand(id, notification);
 }
 

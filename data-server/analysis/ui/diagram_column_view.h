@@ -38,6 +38,10 @@ public:
     CRecordingView* ImagePane() const override;
     AnalysisTableView* TablePane() const override;
     std::int32_t GetDiagramCount() const { return m_diagramCount; }
+    // Every diagram shows the time range from `minimum` to `maximum`, or its whole range: the
+    // zoom the diagrams share.
+    virtual void SetZoomAll(double minimum, double maximum) = 0;
+    virtual void ResetZoomAll() = 0;
 
     // The image pane when shown, then the visible diagrams; never the table.
     std::vector<CRecordingView*> PrintPanes() const override;

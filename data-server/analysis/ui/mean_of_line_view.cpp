@@ -153,11 +153,11 @@ void CMeanOfLineView::RebuildTable() {
 
 void CMeanOfLineView::SetZoomAll(double minimum, double maximum) {
     ForEachDiagram<CMeanOfLineDiagramView>(
-        [=](CMeanOfLineDiagramView& pane) { pane.SetZoom(minimum, maximum); });
+        [=](CMeanOfLineDiagramView& pane) { pane.SetXZoom(minimum, maximum); });
 }
 
 void CMeanOfLineView::ResetZoomAll() {
-    ForEachDiagram<CMeanOfLineDiagramView>([](CMeanOfLineDiagramView& pane) { pane.ResetZoom(); });
+    ForEachDiagram<CMeanOfLineDiagramView>([](CMeanOfLineDiagramView& pane) { pane.ResetXZoom(); });
 }
 
 // ---- the job ----

@@ -57,8 +57,8 @@ public:
     void UpdatePaneVisibility() override;
     void OnRegionFromOverlay();
     void OnRegionFromBar();
-    void SetZoomAll(double minimum, double maximum);
-    void ResetZoomAll();
+    void SetZoomAll(double minimum, double maximum) override;
+    void ResetZoomAll() override;
 
     CMeanOfLineDiagramView* GetDiagramPane(std::int32_t k) const;
     CMeanOfLineViewXT* GetXtPane() const;

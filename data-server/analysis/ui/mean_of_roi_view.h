@@ -69,8 +69,8 @@ public:
     void RebuildDiagrams();
     void RebuildTable();
     void UpdatePaneVisibility() override;
-    void SetZoomAll(double minimum, double maximum);
-    void ResetZoomAll();
+    void SetZoomAll(double minimum, double maximum) override;
+    void ResetZoomAll() override;
 
     CMeanOfRoiDiagramView* GetDiagramPane(std::int32_t k) const;
     CMeanOfRoiViewXY* GetImagePane() const;

@@ -47,10 +47,10 @@ public:
 
     void RebuildDiagrams();
     void RebuildTable();
-    void SetZoomAll(double minimum, double maximum);
+    void SetZoomAll(double minimum, double maximum) override;
     // Every diagram shows the time window [start, end] (the last pane's scroll bar moved).
     void SetTimeWindowAll(double start, double end);
-    void ResetZoomAll();
+    void ResetZoomAll() override;
 
     CScanMeanOfRoiDiagramView* GetDiagramPane(std::int32_t k) const;
     CScanMeanOfRoiViewXY* GetImagePane() const;

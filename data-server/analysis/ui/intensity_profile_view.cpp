@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/analysis/pseudo3d_view_rules.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/intensity_profile_diagram_view.h>
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
 #include <data-server/analysis/ui/intensity_profile_table_view.h>
@@ -13,7 +14,6 @@
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/recording_view_factory.h>
 
 #include <algorithm>
 
@@ -59,10 +59,7 @@ const DisplayCommand<CIntensityProfileView> CIntensityProfileView::kCommands[] =
 };
 
 void RegisterIntensityProfileView() {
-    CRecordingViewFactory::Instance().Register(
-        CIntensityProfileView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CIntensityProfileView(parent);
-        });
+    RegisterDisplay<CIntensityProfileView>(CRecordingViewFactory::Instance());
 }
 
 CIntensityProfileView::CIntensityProfileView(QWidget* parent)

@@ -5,6 +5,7 @@
 #include <data-server/analysis/mean_of_line_links.h>
 #include <data-server/analysis/mean_of_line_panes.h>
 #include <data-server/analysis/mean_of_line_worker.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/mean_of_line_diagram_view.h>
 #include <data-server/analysis/ui/mean_of_line_table_view.h>
 #include <data-server/analysis/ui/mean_of_line_view_xt.h>
@@ -14,7 +15,6 @@
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <platform/ui/queued_call.h>
@@ -55,10 +55,7 @@ const DisplayCommand<CMeanOfLineView> CMeanOfLineView::kCommands[] = {
 };
 
 void RegisterMeanOfLineView() {
-    CRecordingViewFactory::Instance().Register(
-        CMeanOfLineView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CMeanOfLineView(parent);
-        });
+    RegisterDisplay<CMeanOfLineView>(CRecordingViewFactory::Instance());
 }
 
 CMeanOfLineView::CMeanOfLineView(QWidget* parent) : CDiagramColumnView(kWindowType, 1, parent) {}

@@ -6,6 +6,7 @@
 #include <data-server/analysis/mean_of_roi_links.h>
 #include <data-server/analysis/mean_of_roi_rules.h>
 #include <data-server/analysis/mean_of_roi_source.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/mean_of_roi_diagram_view.h>
 #include <data-server/analysis/ui/mean_of_roi_table_view.h>
 #include <data-server/analysis/ui/mean_of_roi_view_xy.h>
@@ -18,7 +19,6 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/scan_progress_snapshot.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <platform/ui/queued_call.h>
@@ -74,10 +74,7 @@ const DisplayCommand<CMeanOfRoiView> CMeanOfRoiView::kCommands[] = {
 };
 
 void RegisterMeanOfRoiView() {
-    CRecordingViewFactory::Instance().Register(
-        CMeanOfRoiView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CMeanOfRoiView(parent);
-        });
+    RegisterDisplay<CMeanOfRoiView>(CRecordingViewFactory::Instance());
 }
 
 CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CDiagramColumnView(kWindowType, 0, parent) {}

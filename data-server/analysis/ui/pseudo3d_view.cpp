@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/pseudo3d_view.h>
 
 #include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
 #include <data-server/display/render/image_painter.h>
@@ -14,7 +15,6 @@
 #include <data-server/printing/print_property_presets.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/views/scroll_model.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/ui/control_id.h>
@@ -98,9 +98,8 @@ const DisplayCommand<CPseudo3dView> CPseudo3dView::kCommands[] = {
 };
 
 void RegisterPseudo3dView() {
-    CRecordingViewFactory::Instance().Register(
-        RecordingWindowType::kPseudo3d,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* { return new CPseudo3dView(parent); });
+    RegisterDisplay<CPseudo3dView>(CRecordingViewFactory::Instance(),
+                                   RecordingWindowType::kPseudo3d);
 }
 
 CPseudo3dView::CPseudo3dView(QWidget* parent, std::int32_t windowType)

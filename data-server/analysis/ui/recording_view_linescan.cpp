@@ -3,12 +3,12 @@
 
 #include <data-server/analysis/histogram_links.h>
 #include <data-server/analysis/profile_diagram.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/linescan_diagram_view.h>
 #include <data-server/analysis/ui/linescan_table_view.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/linscan_diagram_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/svg_picture.h>
 
 #include <QPainter>
@@ -44,10 +44,7 @@ const DisplayCommand<CRecordingViewLinescan> CRecordingViewLinescan::kCommands[]
 };
 
 void RegisterLinescanView() {
-    CRecordingViewFactory::Instance().Register(
-        CRecordingViewLinescan::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewLinescan(parent);
-        });
+    RegisterDisplay<CRecordingViewLinescan>(CRecordingViewFactory::Instance());
 }
 
 CRecordingViewLinescan::CRecordingViewLinescan(QWidget* parent)

@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/recording_view_profile.h>
 
 #include <data-server/analysis/profile_links.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/profile_diagram_view.h>
 #include <data-server/analysis/ui/profile_table_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
@@ -12,7 +13,6 @@
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
-#include <data-server/views/ui/recording_view_factory.h>
 
 #include <QCoreApplication>
 
@@ -80,10 +80,7 @@ const DisplayCommand<CRecordingViewProfile> CRecordingViewProfile::kCommands[] =
 };
 
 void RegisterProfileView() {
-    CRecordingViewFactory::Instance().Register(
-        CRecordingViewProfile::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewProfile(parent);
-        });
+    RegisterDisplay<CRecordingViewProfile>(CRecordingViewFactory::Instance());
 }
 
 CRecordingViewProfile::CRecordingViewProfile(QWidget* parent)

@@ -4,6 +4,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/analysis/mean_of_roi_rules.h>
 #include <data-server/analysis/scan_mean_of_roi_links.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/scan_mean_of_roi_panes.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/overlay/vector_overlay_model.h>
@@ -12,7 +13,6 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <QCoreApplication>
@@ -33,10 +33,7 @@ bool IsAbscissaCommand(std::int32_t id) {
 } // namespace
 
 void RegisterScanMeanOfRoiView() {
-    CRecordingViewFactory::Instance().Register(
-        CScanMeanOfRoiView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CScanMeanOfRoiView(parent);
-        });
+    RegisterDisplay<CScanMeanOfRoiView>(CRecordingViewFactory::Instance());
 }
 
 CScanMeanOfRoiView::CScanMeanOfRoiView(QWidget* parent)

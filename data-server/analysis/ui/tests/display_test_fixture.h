@@ -6,6 +6,7 @@
 // The test's SetUp calls this one first, then fills the bars it uses and routes their commands.
 #pragma once
 
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
@@ -34,9 +35,7 @@ protected:
         platform::setNonInteractive(true);
         SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
         m_owner.painter.SetContainerOverlaySource(&m_overlays);
-        m_factory.Register(View::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new View(parent);
-        });
+        RegisterDisplay<View>(m_factory);
     }
     void TearDown() override {
         delete m_view;

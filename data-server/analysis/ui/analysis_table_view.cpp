@@ -273,4 +273,11 @@ void AnalysisTableView::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+QSize AnalysisTableExtent(const AnalysisTableView* pane, QSize none) {
+    QRect extent;
+    if (pane && pane->Table() && pane->Table()->GetExtent(extent, true))
+        return extent.size();
+    return none;
+}
+
 } // namespace ostra

@@ -99,4 +99,7 @@ inline void CopyTableToClipboard(AnalysisTableView& pane) {
     pane.CopyAnalysisTable();
 }
 
+// The size the pane's table needs (its extent); `none` without a pane or a table.
+QSize AnalysisTableExtent(const AnalysisTableView* pane, QSize none);
+
 } // namespace ostra

@@ -7,6 +7,7 @@
 #include <data-server/analysis/histogram_print_layout.h>
 #include <data-server/analysis/histogram_scatter_statistics.h>
 #include <data-server/analysis/histogram_source.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/histo_scaling_dialog.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_diagram_view.h>
@@ -24,7 +25,6 @@
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/ui/pane_widget.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_xy.h>
 #include <data-server/views/zoom_step.h>
 
@@ -83,12 +83,7 @@ bool IsImagePaneCommand(std::int32_t id) {
 
 } // namespace
 
-struct CHistogramView::Command {
-    std::int32_t id;
-    void (CHistogramView::*handler)(std::int32_t id);
-};
-
-const CHistogramView::Command CHistogramView::kCommands[] = {
+const DisplayCommand<CHistogramView> CHistogramView::kCommands[] = {
     {SliceBarControl::kTimeSlider, &CHistogramView::OnSlice},
     {SliceBarControl::kPlaneSlider, &CHistogramView::OnSlice},
     {ViewCommand::kLutTablesChanged, &CHistogramView::OnTablesChanged},
@@ -113,10 +108,8 @@ const CHistogramView::Command CHistogramView::kCommands[] = {
 };
 
 void RegisterHistogramView() {
-    CRecordingViewFactory::Instance().Register(
-        RecordingWindowType::kHistogram, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CHistogramView(parent);
-        });
+    RegisterDisplay<CHistogramView>(CRecordingViewFactory::Instance(),
+                                    RecordingWindowType::kHistogram);
 }
 
 CHistogramView::CHistogramView(QWidget* parent)
@@ -559,12 +552,8 @@ bool CHistogramView::GetClipboardText(std::string& text, std::int32_t index) {
 // ---- commands ----
 
 bool CHistogramView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     if (IsImagePaneCommand(id))
         return OnImagePaneCommand(id, notification);
     return CMultiPaneRecordingView::OnCommand(id, notification);

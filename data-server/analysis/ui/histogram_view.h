@@ -26,6 +26,7 @@
 
 #include <data-server/analysis/histogram_scaling.h>
 #include <data-server/analysis/histogram_scan_follow.h>
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/views/ui/multi_pane_recording_view.h>
 
 #include <cstdint>
@@ -117,8 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct Command;
-    static const Command kCommands[];
+    static const DisplayCommand<CHistogramView> kCommands[];
 
     bool CreatePanes(std::int32_t channels);
     QWidget* PaneAt(std::int32_t depth, std::initializer_list<std::int32_t> path) const;

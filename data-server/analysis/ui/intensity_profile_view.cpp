@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/analysis/pseudo3d_view_rules.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/intensity_profile_diagram_view.h>
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
 #include <data-server/analysis/ui/intensity_profile_table_view.h>
@@ -13,7 +14,6 @@
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/recording_view_factory.h>
 
 #include <algorithm>
 
@@ -29,9 +29,9 @@ constexpr std::int32_t kIntensityProfileViewTableRow = 2;
 
 } // namespace
 
-const CIntensityProfileView::Command CIntensityProfileView::kCommands[] = {
-    {ZoomViewCommand::kFit, &CIntensityProfileView::OnZoom},
-    {ZoomViewCommand::kSlider, &CIntensityProfileView::OnZoom},
+const DisplayCommand<CIntensityProfileView> CIntensityProfileView::kCommands[] = {
+    {ZoomViewCommand::kFit, &CIntensityProfileView::OnForwardToImage},
+    {ZoomViewCommand::kSlider, &CIntensityProfileView::OnForwardToImage},
     {IntensityProfileBarId::kSelect, &CIntensityProfileView::OnTool},
     {IntensityProfileBarId::kRectangle, &CIntensityProfileView::OnTool},
     {IntensityProfileBarId::kProfileStyle, &CIntensityProfileView::OnStyle},
@@ -59,14 +59,11 @@ const CIntensityProfileView::Command CIntensityProfileView::kCommands[] = {
 };
 
 void RegisterIntensityProfileView() {
-    CRecordingViewFactory::Instance().Register(
-        CIntensityProfileView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CIntensityProfileView(parent);
-        });
+    RegisterDisplay<CIntensityProfileView>(CRecordingViewFactory::Instance());
 }
 
 CIntensityProfileView::CIntensityProfileView(QWidget* parent)
-    : CMultiPaneRecordingView(kWindowType, parent) {}
+    : CAnalysisDisplayView(kWindowType, parent) {}
 
 CIntensityProfileView::~CIntensityProfileView() = default;
 
@@ -90,8 +87,12 @@ CIntensityProfileTableView* CIntensityProfileView::GetTablePane() const {
     return m_table;
 }
 
-CRecordingView* CIntensityProfileView::GetOverlayPane() {
+CRecordingView* CIntensityProfileView::ImagePane() const {
     return m_xt;
+}
+
+AnalysisTableView* CIntensityProfileView::TablePane() const {
+    return m_table;
 }
 
 // ---- creation ----
@@ -138,7 +139,7 @@ bool CIntensityProfileView::CreatePanes(IRecordingViewOwner* owner) {
 }
 
 bool CIntensityProfileView::Create(IRecordingViewOwner* owner) {
-    if (!CMultiPaneRecordingView::Create(owner))
+    if (!CAnalysisDisplayView::Create(owner))
         return false;
     if (CreatePanes(owner))
         return true;
@@ -147,7 +148,7 @@ bool CIntensityProfileView::Create(IRecordingViewOwner* owner) {
 }
 
 void CIntensityProfileView::OnInitialUpdate() {
-    CMultiPaneRecordingView::OnInitialUpdate();
+    CAnalysisDisplayView::OnInitialUpdate();
     const IViewImageInfo& info = Links().ImageInfo();
     if (CIntensityProfileDialogBar* bar = Bar()) {
         const ProfileDistanceLimits limits =
@@ -300,13 +301,6 @@ void CIntensityProfileView::OnRegionCommand(std::int32_t id) {
 
 // ---- the bar's commands ----
 
-void CIntensityProfileView::OnZoom(std::int32_t id) {
-    if (m_xt) {
-        (void)m_xt->OnCommand(id, 0);
-        m_xt->update();
-    }
-}
-
 void CIntensityProfileView::OnTool(std::int32_t) {
     if (m_xt)
         m_xt->ApplyTool();
@@ -346,16 +340,6 @@ void CIntensityProfileView::OnSlice(std::int32_t) {
     RefreshProfilePanes();
 }
 
-void CIntensityProfileView::OnCopyTable(std::int32_t) {
-    if (m_table)
-        m_table->CopyAnalysisTable();
-}
-
-void CIntensityProfileView::OnSaveTable(std::int32_t) {
-    if (m_table)
-        m_table->SaveAnalysisTable();
-}
-
 void CIntensityProfileView::OnAspect(std::int32_t id) {
     if (m_xt)
         (void)m_xt->OnCommand(id, 0);
@@ -377,33 +361,21 @@ void CIntensityProfileView::OnPalette(std::int32_t) {
 }
 
 void CIntensityProfileView::OnTablesChanged(std::int32_t id) {
-    (void)CMultiPaneRecordingView::OnCommand(id, 0);
-    if (m_xt) {
-        (void)m_xt->OnCommand(id, 0);
-        m_xt->update();
-    }
+    (void)CAnalysisDisplayView::OnCommand(id, 0);
+    OnForwardToImage(id);
     RefreshProfilePanes();
 }
 
 bool CIntensityProfileView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
-    return CMultiPaneRecordingView::OnCommand(id, notification);
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
+    return CAnalysisDisplayView::OnCommand(id, notification);
 }
 
 // ---- the view family ----
 
-void CIntensityProfileView::OnSwitchComplete() {
-    CMultiPaneRecordingView::OnSwitchComplete();
-    RefreshDisplayState();
-}
-
 void CIntensityProfileView::RefreshDisplayState() {
-    CMultiPaneRecordingView::RefreshDisplayState();
+    CAnalysisDisplayView::RefreshDisplayState();
     const IViewImageInfo& info = Links().ImageInfo();
     if (info.IsMeanOfRois())
         return;
@@ -435,16 +407,13 @@ void CIntensityProfileView::RefreshDisplayState() {
 QSize CIntensityProfileView::PreferredSize() {
     CPaneLayout* layout = PaneLayout();
     if (!layout || !m_xt || !m_relief || !m_diagram || !m_table)
-        return CMultiPaneRecordingView::PreferredSize();
+        return CAnalysisDisplayView::PreferredSize();
     QSize image = m_xt->PreferredSize();
     // A hidden image pane wants no size; shown, it gets the relief's half at the least.
     if (image.width() <= 0)
         image = QSize(kIntensityProfileReliefWidth / 2, kIntensityProfileReliefHeight);
     const QSize diagram = m_diagram->GetMinimumSize();
-    QSize table(400, 80);
-    QRect extent;
-    if (m_table->Table() && m_table->Table()->GetExtent(extent, true))
-        table = extent.size();
+    const QSize table = AnalysisTableExtent(m_table, QSize(400, 80));
     std::int32_t splitter = CPaneLayout::kDefaultBarSize;
     (void)layout->GetBarSize(splitter, 1, {kReliefColumn});
     const IntensityProfileSize size = IntensityProfileWantedSize(
@@ -457,12 +426,6 @@ QSize CIntensityProfileView::PreferredSize() {
     (void)layout->SetProportion(std::max(size.leftWidth, 1), 1, {kReliefColumn});
     (void)layout->SetProportion(std::max(size.imageWidth, 1), 1, {kImageColumn});
     return {size.width, size.height};
-}
-
-bool CIntensityProfileView::GetContentRect(ClipRect& content) {
-    const QSize size = PreferredSize();
-    content = {0, 0, size.width(), size.height()};
-    return !size.isEmpty();
 }
 
 } // namespace ostra

@@ -20,7 +20,8 @@
 #pragma once
 
 #include <data-server/analysis/intensity_profile_view_rules.h>
-#include <data-server/views/ui/multi_pane_recording_view.h>
+#include <data-server/analysis/ui/analysis_display_view.h>
+#include <data-server/analysis/ui/display_command_map.h>
 
 #include <QPointer>
 
@@ -34,7 +35,7 @@ class CIntensityProfilePseudo3dView;
 class CIntensityProfileTableView;
 class CIntensityProfileViewXT;
 
-class CIntensityProfileView final : public CMultiPaneRecordingView {
+class CIntensityProfileView final : public CAnalysisDisplayView {
 public:
     static constexpr std::int32_t kWindowType = 13;
 
@@ -46,12 +47,12 @@ public:
     bool Create(IRecordingViewOwner* owner) override;
     // The base, then the bar's profile-distance maximum and value for the recording.
     void OnInitialUpdate() override;
-    void OnSwitchComplete() override;
     void RefreshDisplayState() override;
     std::optional<ViewKind> BarKind() const override { return ViewKind::IntensityProfile; }
     QSize PreferredSize() override;
-    bool GetContentRect(ClipRect& content) override;
-    CRecordingView* GetOverlayPane() override;
+    bool GetContentRect(ClipRect& content) override { return PreferredSizeAsContent(content); }
+    CRecordingView* ImagePane() const override;
+    AnalysisTableView* TablePane() const override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
     // ---- print, pictures and the clipboard: the x-t image, the relief and the diagram ----
@@ -64,7 +65,7 @@ public:
     // The relief's slice lines from the bar's slice positions and modes.
     void UpdateSliceLines();
     // Shows the panes the bar asks for and lays them out.
-    void UpdatePaneVisibility();
+    void UpdatePaneVisibility() override;
     // The overlay rectangle from the bar's region, then the slice lines and the panes.
     void OnRegionFromBar();
     // The bar's region from the overlay rectangle, then the slice lines and the panes.
@@ -81,18 +82,12 @@ public:
     IntensityProfilePanes PaneVisibility() const;
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CIntensityProfileView::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CIntensityProfileView> kCommands[];
 
     CIntensityProfileDialogBar* Bar() const;
     bool CreatePanes(IRecordingViewOwner* owner);
     void DestroyPanes();
 
-    void OnCopy(std::int32_t id);
-    void OnZoom(std::int32_t id);
     void OnTool(std::int32_t id);
     void OnStyle(std::int32_t id);
     void OnPaneButtons(std::int32_t id);
@@ -100,8 +95,6 @@ private:
     void OnRegionCommand(std::int32_t id);
     void OnChannel(std::int32_t id);
     void OnSlice(std::int32_t id);
-    void OnCopyTable(std::int32_t id);
-    void OnSaveTable(std::int32_t id);
     void OnAspect(std::int32_t id);
     void OnDistance(std::int32_t id);
     void OnPalette(std::int32_t id);

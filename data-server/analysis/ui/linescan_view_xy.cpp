@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/linescan_view_xy.h>
 
 #include <data-server/analysis/profile_line.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/overlay/vector_overlay_model.h>
@@ -15,7 +16,6 @@
 #include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/overlay_tool_table.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/recording_view_factory.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,10 +50,7 @@ bool IsFreePathKind(std::int32_t kind) {
 } // namespace
 
 void RegisterLinescanXyView() {
-    CRecordingViewFactory::Instance().Register(
-        CLinescanViewXY::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CLinescanViewXY(parent);
-        });
+    RegisterDisplay<CLinescanViewXY>(CRecordingViewFactory::Instance());
 }
 
 CLinescanViewXY::CLinescanViewXY(QWidget* parent) : CRecordingViewXY(kWindowType, parent) {

@@ -38,18 +38,7 @@ QFont MeanOfLineDiagramViewLegendFont(double scale) {
 } // namespace
 
 CMeanOfLineDiagramView::CMeanOfLineDiagramView(QWidget* parent)
-    : CCurveChartView(CMeanOfLineView::kWindowType, parent) {
-    connect(&DiagramWindow(), &CDiagramPane::zoomed, this, [this] { OnZoomed(); });
-    DiagramWindow().setMouseTracking(true);
-    DiagramWindow().installEventFilter(this);
-}
-
-CMeanOfLineView* CMeanOfLineDiagramView::Owner() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* owner = dynamic_cast<CMeanOfLineView*>(w))
-            return owner;
-    return nullptr;
-}
+    : CSharedZoomChartView(CMeanOfLineView::kWindowType, parent) {}
 
 bool CMeanOfLineDiagramView::BuildDiagram(CMeanOfLineWorker* job, bool quiet) {
     CDiagramWithText& diagram = DiagramWindow().Diagram();
@@ -135,60 +124,6 @@ void CMeanOfLineDiagramView::DrawLegend(QPainter& painter, const QRect& area, do
     if (fill && x <= area.right())
         painter.fillRect(QRect(x, top, area.right() + 1 - x, m.rowHeight), Qt::white);
     painter.restore();
-}
-
-void CMeanOfLineDiagramView::SetZoom(double minimum, double maximum) {
-    CDiagramWithText* diagram = Diagram();
-    if (!diagram || !diagram->XAxis)
-        return;
-    diagram->XAxis->DisplayMin = minimum;
-    diagram->XAxis->DisplayMax = maximum;
-    (void)diagram->XAxis->CalculateScale();
-    DiagramWindow().RedrawAll();
-    update();
-}
-
-void CMeanOfLineDiagramView::ResetZoom() {
-    if (CDiagramWithText* diagram = Diagram()) {
-        diagram->ResetZoom();
-        DiagramWindow().RedrawAll();
-    }
-    update();
-}
-
-void CMeanOfLineDiagramView::OnZoomed() {
-    CDiagramWithText* diagram = Diagram();
-    if (!diagram || !diagram->XAxis || !diagram->YAxis)
-        return;
-    if (CMeanOfLineView* owner = Owner())
-        owner->SetZoomAll(diagram->XAxis->DisplayMin, diagram->XAxis->DisplayMax);
-    else
-        update();
-}
-
-void CMeanOfLineDiagramView::mousePressEvent(QMouseEvent* e) {
-    // The diagram window keeps the left button for its zoom and passes the others on.
-    if (e->button() == Qt::RightButton) {
-        CDiagramWithText* diagram = Diagram();
-        CMeanOfLineView* owner = Owner();
-        if (owner && diagram && diagram->XAxis && diagram->YAxis)
-            owner->ResetZoomAll();
-        else
-            ResetZoom();
-        return;
-    }
-    CCurveChartView::mousePressEvent(e);
-}
-
-bool CMeanOfLineDiagramView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &DiagramWindow() && event->type() == QEvent::MouseMove)
-        if (CDiagramWithText* diagram = Diagram()) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            const QPoint at = move->position().toPoint();
-            (void)m_events.ShowDiagramAnnotation(&DiagramWindow(), diagram, move->buttons(), at.x(),
-                                                 at.y());
-        }
-    return CCurveChartView::eventFilter(watched, event);
 }
 
 } // namespace ostra

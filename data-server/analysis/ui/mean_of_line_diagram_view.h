@@ -9,8 +9,7 @@
 // User-interface thread only; a build holds the document lock and the job's lock.
 #pragma once
 
-#include <data-server/analysis/ui/curve_chart_view.h>
-#include <data-server/analysis/ui/event_markers.h>
+#include <data-server/analysis/ui/shared_zoom_chart_view.h>
 
 #include <cstdint>
 #include <string>
@@ -18,10 +17,9 @@
 
 namespace ostra {
 
-class CMeanOfLineView;
 class CMeanOfLineWorker;
 
-class CMeanOfLineDiagramView final : public CCurveChartView {
+class CMeanOfLineDiagramView final : public CSharedZoomChartView {
 public:
     explicit CMeanOfLineDiagramView(QWidget* parent);
 
@@ -33,20 +31,10 @@ public:
         (void)BuildDiagram(job, true);
         update();
     }
-    // The displayed time range, and back to the whole range.
-    void SetZoom(double minimum, double maximum);
-    void ResetZoom();
-    CEventMarkers& Events() { return m_events; }
 
 protected:
-    bool MarkersShown() override { return false; }
     std::int32_t LegendHeight(double scale, std::int32_t width) override;
     void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) override;
-    std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText&) override {
-        return std::nullopt;
-    }
-    void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LegendMeasure {
@@ -57,11 +45,8 @@ private:
     };
     // Empty texts without a legend or a chart.
     LegendMeasure MeasureLegend(double scale);
-    CMeanOfLineView* Owner() const;
-    void OnZoomed();
 
     std::int32_t m_index = 0;
-    CEventMarkers m_events;
 };
 
 } // namespace ostra

@@ -5,6 +5,7 @@
 #include <data-server/analysis/mean_of_line_links.h>
 #include <data-server/analysis/mean_of_line_panes.h>
 #include <data-server/analysis/mean_of_line_worker.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/mean_of_line_diagram_view.h>
 #include <data-server/analysis/ui/mean_of_line_table_view.h>
 #include <data-server/analysis/ui/mean_of_line_view_xt.h>
@@ -14,7 +15,6 @@
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <platform/ui/queued_call.h>
@@ -26,16 +26,7 @@
 
 namespace ostra {
 
-namespace {
-
-constexpr std::int32_t kMeanOfLineViewTopRow = 0;
-constexpr std::int32_t kMeanOfLineViewTableRow = 1;
-constexpr std::int32_t kMeanOfLineViewDiagramCell = 0;
-constexpr std::int32_t kMeanOfLineViewImageCell = 1;
-
-} // namespace
-
-const CMeanOfLineView::Command CMeanOfLineView::kCommands[] = {
+const DisplayCommand<CMeanOfLineView> CMeanOfLineView::kCommands[] = {
     {ViewCommand::kLutTablesChanged, &CMeanOfLineView::OnTablesChanged},
     {MeanOfLineBarId::kSelect, &CMeanOfLineView::OnTool},
     {MeanOfLineBarId::kRectangle, &CMeanOfLineView::OnTool},
@@ -64,13 +55,10 @@ const CMeanOfLineView::Command CMeanOfLineView::kCommands[] = {
 };
 
 void RegisterMeanOfLineView() {
-    CRecordingViewFactory::Instance().Register(
-        CMeanOfLineView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CMeanOfLineView(parent);
-        });
+    RegisterDisplay<CMeanOfLineView>(CRecordingViewFactory::Instance());
 }
 
-CMeanOfLineView::CMeanOfLineView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {}
+CMeanOfLineView::CMeanOfLineView(QWidget* parent) : CDiagramColumnView(kWindowType, 1, parent) {}
 
 CMeanOfLineView::~CMeanOfLineView() {
     if (m_job) {
@@ -84,20 +72,15 @@ CMeanOfLineDialogBar* CMeanOfLineView::Bar() const {
 }
 
 CMeanOfLineDiagramView* CMeanOfLineView::GetDiagramPane(std::int32_t k) const {
-    return k >= 0 && std::size_t(k) < m_diagrams.size() ? m_diagrams[std::size_t(k)].data()
-                                                        : nullptr;
+    return static_cast<CMeanOfLineDiagramView*>(DiagramPane(k));
 }
 
 CMeanOfLineViewXT* CMeanOfLineView::GetXtPane() const {
-    return m_xt;
+    return static_cast<CMeanOfLineViewXT*>(ImagePane());
 }
 
 CMeanOfLineTableView* CMeanOfLineView::GetTablePane() const {
-    return m_table;
-}
-
-CRecordingView* CMeanOfLineView::GetOverlayPane() {
-    return m_xt;
+    return static_cast<CMeanOfLineTableView*>(TablePane());
 }
 
 // ---- panes ----
@@ -108,60 +91,29 @@ std::int32_t CMeanOfLineView::WantedDiagramCount() {
                                   Links().ImageInfo().GetChannels());
 }
 
-bool CMeanOfLineView::CreatePanes(std::int32_t count) {
-    count = std::max(count, 1);
-    IRecordingViewOwner* owner = m_owner;
-    const auto make = [owner](CRecordingView* pane) {
-        if (!pane->Create(owner))
-            return false;
-        pane->OnInitialUpdate();
-        return true;
-    };
-    if (!m_xt) {
-        m_xt = new CMeanOfLineViewXT(this);
-        if (!make(m_xt))
-            return false;
-    }
-    if (!m_table) {
-        m_table = new CMeanOfLineTableView(this);
-        if (!make(m_table))
-            return false;
-    }
-    while (GetDiagramCount() > count) {
-        delete m_diagrams.back().data();
-        m_diagrams.pop_back();
-    }
-    while (GetDiagramCount() < count) {
-        auto* pane = new CMeanOfLineDiagramView(this);
-        pane->SetPaneIndex(GetDiagramCount());
-        m_diagrams.emplace_back(pane);
-        if (!make(pane))
-            return false;
-    }
-    CPaneLayout& root = CreatePaneLayout();
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kMeanOfLineViewTopRow}) ||
-        !root.SplitVertical(count, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell}))
-        return false;
-    for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(GetDiagramPane(k)), 3,
-                            {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell, k}))
-            return false;
-    if (!root.SetWindow(AddPane(m_xt), 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell}) ||
-        !root.SetWindow(AddPane(m_table), 1, {kMeanOfLineViewTableRow}))
-        return false;
-    (void)root.SetProportion(3, 1, {kMeanOfLineViewTopRow});
-    (void)root.SetProportion(1, 1, {kMeanOfLineViewTableRow});
-    (void)root.SetProportion(2, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell});
-    (void)root.SetProportion(1, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell});
-    UpdatePaneVisibility();
-    return true;
+CRecordingView* CMeanOfLineView::NewImagePane() {
+    return new CMeanOfLineViewXT(this);
 }
 
-bool CMeanOfLineView::Create(IRecordingViewOwner* owner) {
-    if (!CMultiPaneRecordingView::Create(owner))
-        return false;
-    m_owner = owner;
-    return CreatePanes(WantedDiagramCount());
+AnalysisTableView* CMeanOfLineView::NewTablePane() {
+    return new CMeanOfLineTableView(this);
+}
+
+CRecordingView* CMeanOfLineView::NewDiagramPane(std::int32_t k) {
+    auto* pane = new CMeanOfLineDiagramView(this);
+    pane->SetPaneIndex(k);
+    return pane;
+}
+
+void CMeanOfLineView::RefreshPanes() {
+    if (WantedDiagramCount() != GetDiagramCount())
+        (void)BuildPanes(WantedDiagramCount());
+    UpdatePaneVisibility();
+    LayoutPanes();
+    RebuildDiagrams();
+    RebuildTable();
+    UpdateBarState();
+    update();
 }
 
 void CMeanOfLineView::UpdatePaneVisibility() {
@@ -172,12 +124,11 @@ void CMeanOfLineView::UpdatePaneVisibility() {
     const MeanOfLinePanes panes = MeanOfLinePaneVisibility(
         bar->IsShowImageChecked() != 0, bar->IsShowTableChecked() != 0,
         bar->IsDiagramPerChannel() != 0, MeanOfLineShownChannels(Links()), GetDiagramCount());
-    (void)layout->SetVisible(panes.image, 2, {kMeanOfLineViewTopRow, kMeanOfLineViewImageCell});
+    (void)layout->SetVisible(panes.image, 2, {kTopRow, kImageCell});
     for (std::size_t k = 0; k < panes.diagrams.size(); ++k)
-        (void)layout->SetVisible(
-            panes.diagrams[k], 3,
-            {kMeanOfLineViewTopRow, kMeanOfLineViewDiagramCell, static_cast<std::int32_t>(k)});
-    (void)layout->SetVisible(panes.table, 1, {kMeanOfLineViewTableRow});
+        (void)layout->SetVisible(panes.diagrams[k], 3,
+                                 {kTopRow, kDiagramCell, static_cast<std::int32_t>(k)});
+    (void)layout->SetVisible(panes.table, 1, {kTableRow});
 }
 
 void CMeanOfLineView::UpdateBarState() {
@@ -188,26 +139,22 @@ void CMeanOfLineView::UpdateBarState() {
 }
 
 void CMeanOfLineView::RebuildDiagrams() {
-    for (const QPointer<CMeanOfLineDiagramView>& pane : m_diagrams)
-        if (pane)
-            pane->Rebuild(m_job);
+    ForEachDiagram<CMeanOfLineDiagramView>(
+        [this](CMeanOfLineDiagramView& pane) { pane.Rebuild(m_job); });
 }
 
 void CMeanOfLineView::RebuildTable() {
-    if (m_table)
-        m_table->Rebuild(m_job);
+    if (CMeanOfLineTableView* table = GetTablePane())
+        table->Rebuild(m_job);
 }
 
 void CMeanOfLineView::SetZoomAll(double minimum, double maximum) {
-    for (const QPointer<CMeanOfLineDiagramView>& pane : m_diagrams)
-        if (pane)
-            pane->SetZoom(minimum, maximum);
+    ForEachDiagram<CMeanOfLineDiagramView>(
+        [=](CMeanOfLineDiagramView& pane) { pane.SetXZoom(minimum, maximum); });
 }
 
 void CMeanOfLineView::ResetZoomAll() {
-    for (const QPointer<CMeanOfLineDiagramView>& pane : m_diagrams)
-        if (pane)
-            pane->ResetZoom();
+    ForEachDiagram<CMeanOfLineDiagramView>([](CMeanOfLineDiagramView& pane) { pane.ResetXZoom(); });
 }
 
 // ---- the job ----
@@ -220,7 +167,8 @@ void CMeanOfLineView::StopJob() {
 void CMeanOfLineView::Recompute(bool force) {
     const CMeanOfLineDialogBar* bar = Bar();
     CImageContainer* container = Links().GetImageContainer();
-    if (!bar || !m_xt || !container || !m_xt->Links().Painter())
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!bar || !xt || !container || !xt->Links().Painter())
         return;
     if (!m_job) {
         m_job = new (std::nothrow) CMeanOfLineWorker;
@@ -229,11 +177,11 @@ void CMeanOfLineView::Recompute(bool force) {
             return;
         }
     }
-    const IPainterOverlay& overlay = m_xt->Links().Overlay();
+    const IPainterOverlay& overlay = xt->Links().Overlay();
     OverlayPoint a, b;
     MeanOfLineSource source;
     source.container = container;
-    source.format = &m_xt->Links().Painter()->GetFormat();
+    source.format = &xt->Links().Painter()->GetFormat();
     if (overlay.GetKnot(0, 0, a) && overlay.GetKnot(0, 1, b))
         source.knots = MeanOfLineKnots{a.x, a.y, b.x, b.y};
     source.view = this;
@@ -249,14 +197,7 @@ void CMeanOfLineView::Recompute(bool force) {
     if (!m_job->Start(source, force))
         return;
     (void)QueueDocumentOperation(m_job);
-    if (WantedDiagramCount() != GetDiagramCount())
-        (void)CreatePanes(WantedDiagramCount());
-    UpdatePaneVisibility();
-    LayoutPanes();
-    RebuildDiagrams();
-    RebuildTable();
-    UpdateBarState();
-    update();
+    RefreshPanes();
 }
 
 void CMeanOfLineView::OnResult(std::int32_t) {
@@ -270,9 +211,10 @@ void CMeanOfLineView::OnResult(std::int32_t) {
 
 void CMeanOfLineView::OnRegionFromOverlay() {
     CMeanOfLineDialogBar* bar = Bar();
-    if (!bar || !m_xt)
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!bar || !xt)
         return;
-    const IPainterOverlay& overlay = m_xt->Links().Overlay();
+    const IPainterOverlay& overlay = xt->Links().Overlay();
     OverlayPoint a, b;
     if (overlay.GetKnot(0, 0, a) && overlay.GetKnot(0, 1, b)) {
         const MeanOfLineBarRange range = MeanOfLineBarRangeOfKnots({a.x, a.y, b.x, b.y});
@@ -286,15 +228,16 @@ void CMeanOfLineView::OnRegionFromOverlay() {
 
 bool CMeanOfLineView::PutBarRegionInOverlay() {
     const CMeanOfLineDialogBar* bar = Bar();
-    if (!bar || !m_xt)
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!bar || !xt)
         return false;
-    IPainterOverlay& overlay = m_xt->Links().Overlay();
+    IPainterOverlay& overlay = xt->Links().Overlay();
     const MeanOfLineKnots knots =
         MeanOfLineKnotsOfBar({bar->LineStart(), bar->LineEnd(), bar->FirstTime(), bar->LastTime()});
     const OverlayPoint points[2] = {{knots.x0, knots.y0}, {knots.x1, knots.y1}};
     overlay.RemoveAll();
     (void)overlay.AddElement(kMeanOfLineRegionKind, 2, points);
-    m_xt->RedrawOverlay();
+    xt->RedrawOverlay();
     return true;
 }
 
@@ -305,44 +248,43 @@ void CMeanOfLineView::OnRegionFromBar() {
 
 void CMeanOfLineView::ApplyRegionStyle() {
     const CMeanOfLineDialogBar* bar = Bar();
-    if (!bar || !m_xt)
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!bar || !xt)
         return;
-    IPainterOverlay& overlay = m_xt->Links().Overlay();
+    IPainterOverlay& overlay = xt->Links().Overlay();
     overlay.SetLineWidth(bar->LineWidth(), true);
     overlay.SetColor(bar->LineColor(), true);
-    m_xt->RedrawOverlay();
+    xt->RedrawOverlay();
 }
 
 void CMeanOfLineView::ApplyThresholds() {
     const CMeanOfLineDialogBar* bar = Bar();
-    if (!bar || !m_xt)
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!bar || !xt)
         return;
-    IPainterOptionsC& options = m_xt->Links().OptionsC();
+    IPainterOptionsC& options = xt->Links().OptionsC();
     const std::int32_t channels = Links().ImageInfo().GetChannels();
     for (std::int32_t c = 0; c < channels; ++c) {
         (void)options.SetChannelLowerThreshold(c, bar->GetLowThreshold(std::uint32_t(c)));
         (void)options.SetChannelUpperThreshold(c, bar->GetHighThreshold(std::uint32_t(c)));
     }
-    m_xt->Links().Draw().InvalidateSurfaces();
-    m_xt->update();
+    xt->Links().Draw().InvalidateSurfaces();
+    xt->update();
     Recompute(true);
 }
 
 // ---- commands ----
 
 void CMeanOfLineView::OnTablesChanged(std::int32_t id) {
-    (void)CMultiPaneRecordingView::OnCommand(id, 0);
-    if (m_xt) {
-        (void)m_xt->OnCommand(id, 0);
-        m_xt->update();
-    }
+    (void)CDiagramColumnView::OnCommand(id, 0);
+    OnForwardToImage(id);
     OnRegionFromOverlay();
     RebuildTable();
 }
 
 void CMeanOfLineView::OnTool(std::int32_t) {
-    if (m_xt)
-        m_xt->ApplyTool();
+    if (CMeanOfLineViewXT* xt = GetXtPane())
+        xt->ApplyTool();
 }
 
 void CMeanOfLineView::OnRegionCommand(std::int32_t id) {
@@ -357,16 +299,9 @@ void CMeanOfLineView::OnArrangement(std::int32_t) {
 }
 
 void CMeanOfLineView::OnChannelColors(std::int32_t id) {
-    if (m_xt)
-        (void)m_xt->OnCommand(id, 0);
-    if (WantedDiagramCount() != GetDiagramCount())
-        (void)CreatePanes(WantedDiagramCount());
-    UpdatePaneVisibility();
-    LayoutPanes();
-    RebuildDiagrams();
-    RebuildTable();
-    UpdateBarState();
-    update();
+    if (CMeanOfLineViewXT* xt = GetXtPane())
+        (void)xt->OnCommand(id, 0);
+    RefreshPanes();
 }
 
 void CMeanOfLineView::OnThresholds(std::int32_t) {
@@ -374,56 +309,24 @@ void CMeanOfLineView::OnThresholds(std::int32_t) {
 }
 
 void CMeanOfLineView::OnThresholdColors(std::int32_t) {
-    if (m_xt)
-        m_xt->ApplyThresholdColors();
+    if (CMeanOfLineViewXT* xt = GetXtPane())
+        xt->ApplyThresholdColors();
 }
 
 void CMeanOfLineView::OnRegionStyle(std::int32_t) {
     ApplyRegionStyle();
 }
 
-void CMeanOfLineView::OnPaneButtons(std::int32_t) {
-    UpdatePaneVisibility();
-    LayoutPanes();
-    update();
-}
-
-void CMeanOfLineView::OnCopyTable(std::int32_t) {
-    if (m_table)
-        CopyTableToClipboard(*m_table);
-}
-
-void CMeanOfLineView::OnSaveTable(std::int32_t) {
-    if (m_table)
-        m_table->SaveAnalysisTable();
-}
-
-void CMeanOfLineView::OnForwardToImage(std::int32_t id) {
-    if (m_xt) {
-        (void)m_xt->OnCommand(id, 0);
-        m_xt->update();
-    }
-}
-
 bool CMeanOfLineView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
-    return CMultiPaneRecordingView::OnCommand(id, notification);
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
+    return CDiagramColumnView::OnCommand(id, notification);
 }
 
 // ---- the view family ----
 
-void CMeanOfLineView::OnSwitchComplete() {
-    CMultiPaneRecordingView::OnSwitchComplete();
-    RefreshDisplayState();
-}
-
 void CMeanOfLineView::RefreshDisplayState() {
-    CMultiPaneRecordingView::RefreshDisplayState();
+    CDiagramColumnView::RefreshDisplayState();
     const IViewImageInfo& info = Links().ImageInfo();
     if (info.IsMeanOfRois())
         return;
@@ -435,8 +338,8 @@ void CMeanOfLineView::RefreshDisplayState() {
     }
     (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(kMeanOfLineDisplayKind));
     Links().Draw().InvalidateSurfaces();
-    if (m_xt)
-        m_xt->ApplyThresholdColors();
+    if (CMeanOfLineViewXT* xt = GetXtPane())
+        xt->ApplyThresholdColors();
     UpdatePaneVisibility();
     LayoutPanes();
     // The bar's region into the overlay; the thresholds then recompute with force.
@@ -448,58 +351,39 @@ void CMeanOfLineView::RefreshDisplayState() {
 
 void CMeanOfLineView::HideDisplayBars() {
     StopJob();
-    CMultiPaneRecordingView::HideDisplayBars();
+    CDiagramColumnView::HideDisplayBars();
 }
 
 void CMeanOfLineView::OnImageChanged() {
-    CMultiPaneRecordingView::OnImageChanged();
+    CDiagramColumnView::OnImageChanged();
     StopJob();
 }
 
 // ---- size and printing ----
 
 QSize CMeanOfLineView::PreferredSize() {
-    if (!PaneLayout() || !m_xt)
-        return CMultiPaneRecordingView::PreferredSize();
-    const QSize image = m_xt->PreferredSize();
+    CMeanOfLineViewXT* xt = GetXtPane();
+    if (!PaneLayout() || !xt)
+        return CDiagramColumnView::PreferredSize();
+    const QSize image = xt->PreferredSize();
     const std::int32_t g = CPaneLayout::kDefaultBarSize;
     std::int32_t diagramsHeight = 0, diagramsWidth = 0;
-    for (const QPointer<CMeanOfLineDiagramView>& pane : m_diagrams) {
-        if (!pane)
-            continue;
-        const QSize least = pane->GetMinimumChartSize().value_or(QSize(400, 180));
+    ForEachDiagram<CMeanOfLineDiagramView>([&](CMeanOfLineDiagramView& pane) {
+        const QSize least = pane.GetMinimumChartSize().value_or(QSize(400, 180));
         diagramsHeight += least.height() + g;
         diagramsWidth = std::max(diagramsWidth, std::min(400, least.width() * 3 / 2));
-    }
-    QSize table(400, 80);
-    QRect extent;
-    if (m_table && m_table->Table() && m_table->Table()->GetExtent(extent, true))
-        table = extent.size();
+    });
+    const QSize table = AnalysisTableExtent(GetTablePane(), QSize(400, 80));
     const std::int32_t top = std::max(diagramsHeight, image.height());
     const std::int32_t width = std::max(diagramsWidth + image.width() + g, table.width());
     return {width, top + g + table.height()};
 }
 
-bool CMeanOfLineView::GetContentRect(ClipRect& content) {
-    const QSize size = PreferredSize();
-    content = {0, 0, size.width(), size.height()};
-    return !size.isEmpty();
-}
-
-std::vector<CRecordingView*> CMeanOfLineView::PrintPanes() const {
-    std::vector<CRecordingView*> panes;
-    if (m_xt && m_xt->isVisible())
-        panes.push_back(m_xt);
-    for (const QPointer<CMeanOfLineDiagramView>& pane : m_diagrams)
-        if (pane && pane->isVisible())
-            panes.push_back(pane);
-    return panes;
-}
-
 std::optional<PrintTileInfo> CMeanOfLineView::GetPrintTile(std::int32_t tile,
                                                            const ClipRect& page) {
     const std::vector<CRecordingView*> panes = PrintPanes();
-    const bool image = m_xt && m_xt->isVisible();
+    const CMeanOfLineViewXT* xt = GetXtPane();
+    const bool image = xt && xt->isVisible();
     const auto diagrams = static_cast<std::int32_t>(panes.size()) - (image ? 1 : 0);
     const std::vector<ClipRect> parts = MeanOfLinePrintParts(page, image, diagrams);
     if (tile < 0 || std::size_t(tile) >= parts.size() || parts.size() != panes.size())

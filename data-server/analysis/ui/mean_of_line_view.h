@@ -18,12 +18,10 @@
 // User-interface thread only; the panes read the result under the job's lock.
 #pragma once
 
-#include <data-server/views/ui/multi_pane_recording_view.h>
-
-#include <QPointer>
+#include <data-server/analysis/ui/diagram_column_view.h>
+#include <data-server/analysis/ui/display_command_map.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace ostra {
 
@@ -33,7 +31,7 @@ class CMeanOfLineTableView;
 class CMeanOfLineViewXT;
 class CMeanOfLineWorker;
 
-class CMeanOfLineView final : public CMultiPaneRecordingView {
+class CMeanOfLineView final : public CDiagramColumnView {
 public:
     static constexpr std::int32_t kWindowType = 19;
 
@@ -41,32 +39,27 @@ public:
     // Asks the job to stop, marks it abandoned and lets it go.
     ~CMeanOfLineView() override;
 
-    bool Create(IRecordingViewOwner* owner) override;
-    void OnSwitchComplete() override;
     void RefreshDisplayState() override;
     std::optional<ViewKind> BarKind() const override { return ViewKind::MeanOfLine; }
     // Stops the job (5000 ms) and hides the bar.
     void HideDisplayBars() override;
     void OnImageChanged() override;
     QSize PreferredSize() override;
-    bool GetContentRect(ClipRect& content) override;
-    CRecordingView* GetOverlayPane() override;
+    bool GetContentRect(ClipRect& content) override { return PreferredSizeAsContent(content); }
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
-    std::vector<CRecordingView*> PrintPanes() const override;
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
 
     // Starts the job (without force only when the request changed) and rebuilds the panes.
     void Recompute(bool force);
     void RebuildDiagrams();
     void RebuildTable();
-    void UpdatePaneVisibility();
+    void UpdatePaneVisibility() override;
     void OnRegionFromOverlay();
     void OnRegionFromBar();
-    void SetZoomAll(double minimum, double maximum);
-    void ResetZoomAll();
+    void SetZoomAll(double minimum, double maximum) override;
+    void ResetZoomAll() override;
 
-    std::int32_t GetDiagramCount() const { return static_cast<std::int32_t>(m_diagrams.size()); }
     CMeanOfLineDiagramView* GetDiagramPane(std::int32_t k) const;
     CMeanOfLineViewXT* GetXtPane() const;
     CMeanOfLineTableView* GetTablePane() const;
@@ -75,17 +68,17 @@ public:
     std::int32_t ShownComputation() const { return m_shownComputation; }
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CMeanOfLineView::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CMeanOfLineView> kCommands[];
+
+    std::int32_t WantedDiagramCount() override;
+    CRecordingView* NewImagePane() override;
+    AnalysisTableView* NewTablePane() override;
+    CRecordingView* NewDiagramPane(std::int32_t k) override;
 
     CMeanOfLineDialogBar* Bar() const;
-    std::int32_t WantedDiagramCount();
-    // The layout anew with `count` diagram panes (made or destroyed as needed); false when a
-    // pane cannot be made.
-    bool CreatePanes(std::int32_t count);
+    // The diagrams made anew when the arrangement wants another count, then every pane shown,
+    // laid out and rebuilt.
+    void RefreshPanes();
     void StopJob();
     // One rectangle of the bar's ranges in the x-t pane's overlay; false without bar or pane.
     bool PutBarRegionInOverlay();
@@ -101,16 +94,8 @@ private:
     void OnThresholds(std::int32_t id);
     void OnThresholdColors(std::int32_t id);
     void OnRegionStyle(std::int32_t id);
-    void OnPaneButtons(std::int32_t id);
-    void OnCopyTable(std::int32_t id);
-    void OnSaveTable(std::int32_t id);
-    void OnForwardToImage(std::int32_t id);
     void OnResult(std::int32_t id);
 
-    IRecordingViewOwner* m_owner = nullptr;
-    QPointer<CMeanOfLineViewXT> m_xt;
-    QPointer<CMeanOfLineTableView> m_table;
-    std::vector<QPointer<CMeanOfLineDiagramView>> m_diagrams;
     CMeanOfLineWorker* m_job = nullptr; // one reference, made on first use
     std::int32_t m_shownComputation = 0;
 };

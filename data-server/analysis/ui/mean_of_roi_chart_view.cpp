@@ -42,11 +42,7 @@ QFont MeanOfRoiChartViewLegendFont(double scale) {
 } // namespace
 
 CMeanOfRoiChartView::CMeanOfRoiChartView(std::int32_t windowType, QWidget* parent)
-    : CCurveChartView(windowType, parent) {
-    connect(&DiagramWindow(), &CDiagramPane::zoomed, this, [this] { OnZoomed(); });
-    DiagramWindow().setMouseTracking(true);
-    DiagramWindow().installEventFilter(this);
-}
+    : CSharedZoomChartView(windowType, parent) {}
 
 // ---- legend ----
 
@@ -115,38 +111,6 @@ bool CMeanOfRoiChartView::PrintTile(QPainter& painter, std::int32_t tile, const 
                                     double scaleX, double scaleY) {
     const double f = std::min(scaleX, scaleY) / 2;
     return PrintChart(painter, tile, origin, f, f);
-}
-
-// ---- zoom and events ----
-
-void CMeanOfRoiChartView::OnZoomed() {
-    CDiagramWithText* diagram = Diagram();
-    if (!diagram || !diagram->XAxis || !diagram->YAxis)
-        return;
-    if (!ZoomAll(diagram->XAxis->DisplayMin, diagram->XAxis->DisplayMax))
-        update();
-}
-
-void CMeanOfRoiChartView::mousePressEvent(QMouseEvent* e) {
-    // The diagram window keeps the left button for its zoom and passes the others on.
-    if (e->button() == Qt::RightButton) {
-        CDiagramWithText* diagram = Diagram();
-        if (!diagram || !diagram->XAxis || !diagram->YAxis || !ResetZoomOfAll())
-            ResetXZoom();
-        return;
-    }
-    CCurveChartView::mousePressEvent(e);
-}
-
-bool CMeanOfRoiChartView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &DiagramWindow() && event->type() == QEvent::MouseMove)
-        if (CDiagramWithText* diagram = Diagram()) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            const QPoint at = move->position().toPoint();
-            (void)m_events.ShowDiagramAnnotation(&DiagramWindow(), diagram, move->buttons(), at.x(),
-                                                 at.y());
-        }
-    return CCurveChartView::eventFilter(watched, event);
 }
 
 } // namespace ostra

@@ -14,13 +14,6 @@ namespace ostra {
 CMeanOfRoiDiagramView::CMeanOfRoiDiagramView(QWidget* parent)
     : CMeanOfRoiChartView(CMeanOfRoiView::kWindowType, parent) {}
 
-CMeanOfRoiView* CMeanOfRoiDiagramView::Owner() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* owner = dynamic_cast<CMeanOfRoiView*>(w))
-            return owner;
-    return nullptr;
-}
-
 bool CMeanOfRoiDiagramView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t timePoints) {
     CDiagramWithText& diagram = DiagramWindow().Diagram();
     CViewDocumentLinks& links = Links();
@@ -53,20 +46,6 @@ bool CMeanOfRoiDiagramView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t
     PlaceDiagramWindow();
     DiagramWindow().RedrawAll();
     return built;
-}
-
-bool CMeanOfRoiDiagramView::ZoomAll(double minimum, double maximum) {
-    CMeanOfRoiView* owner = Owner();
-    if (owner)
-        owner->SetZoomAll(minimum, maximum);
-    return owner != nullptr;
-}
-
-bool CMeanOfRoiDiagramView::ResetZoomOfAll() {
-    CMeanOfRoiView* owner = Owner();
-    if (owner)
-        owner->ResetZoomAll();
-    return owner != nullptr;
 }
 
 } // namespace ostra

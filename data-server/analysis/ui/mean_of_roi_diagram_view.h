@@ -17,7 +17,6 @@
 namespace ostra {
 
 class CMeanOfRoiJob;
-class CMeanOfRoiView;
 
 class CMeanOfRoiDiagramView final : public CMeanOfRoiChartView {
 public:
@@ -35,13 +34,7 @@ public:
         update();
     }
 
-protected:
-    bool ZoomAll(double minimum, double maximum) override;
-    bool ResetZoomOfAll() override;
-
 private:
-    CMeanOfRoiView* Owner() const;
-
     std::int32_t m_index = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <data-server/analysis/mean_of_roi_links.h>
 #include <data-server/analysis/mean_of_roi_rules.h>
 #include <data-server/analysis/mean_of_roi_source.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/mean_of_roi_diagram_view.h>
 #include <data-server/analysis/ui/mean_of_roi_table_view.h>
 #include <data-server/analysis/ui/mean_of_roi_view_xy.h>
@@ -18,7 +19,6 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/scan_progress_snapshot.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <platform/ui/queued_call.h>
@@ -33,15 +33,11 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kMeanOfRoiViewTopRow = 0;
-constexpr std::int32_t kMeanOfRoiViewTableRow = 1;
-constexpr std::int32_t kMeanOfRoiViewDiagramCell = 0;
-constexpr std::int32_t kMeanOfRoiViewImageCell = 1;
 constexpr std::int64_t kStopTimeoutMs = 5000;
 
 } // namespace
 
-const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
+const DisplayCommand<CMeanOfRoiView> CMeanOfRoiView::kCommands[] = {
     {MeanOfRoiCommand::kResultReady, &CMeanOfRoiView::OnResult},
     {MeanOfRoiCommand::kRestart, &CMeanOfRoiView::OnRestart},
     {MeanOfRoiBarId::kAllInOne, &CMeanOfRoiView::OnArrangement},
@@ -56,7 +52,7 @@ const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
     {MeanOfRoiBarId::kMono, &CMeanOfRoiView::OnRedrawOnly},
     {MeanOfRoiBarId::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
     {RecordingViewCommand::kChannelColors, &CMeanOfRoiView::OnChannelColors},
-    {MeanOfRoiBarId::kShowTable, &CMeanOfRoiView::OnShowTable},
+    {MeanOfRoiBarId::kShowTable, &CMeanOfRoiView::OnPaneButtons},
     {MeanOfRoiBarId::kCopyTable, &CMeanOfRoiView::OnCopyTable},
     {MeanOfRoiBarId::kSaveTable, &CMeanOfRoiView::OnSaveTable},
     {SliceBarControl::kTimeSlider, &CMeanOfRoiView::OnSlice},
@@ -78,13 +74,10 @@ const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
 };
 
 void RegisterMeanOfRoiView() {
-    CRecordingViewFactory::Instance().Register(
-        CMeanOfRoiView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CMeanOfRoiView(parent);
-        });
+    RegisterDisplay<CMeanOfRoiView>(CRecordingViewFactory::Instance());
 }
 
-CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {}
+CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CDiagramColumnView(kWindowType, 0, parent) {}
 
 CMeanOfRoiView::~CMeanOfRoiView() {
     ReleaseBarRegions();
@@ -101,7 +94,7 @@ void CMeanOfRoiView::ReleaseBarRegions() {
 }
 
 void CMeanOfRoiView::ReleaseResources() {
-    CMultiPaneRecordingView::ReleaseResources();
+    CDiagramColumnView::ReleaseResources();
     ReleaseBarRegions();
 }
 
@@ -117,21 +110,15 @@ CMeanOfRoiDialogBar* CMeanOfRoiView::Bar() const {
 }
 
 CMeanOfRoiDiagramView* CMeanOfRoiView::GetDiagramPane(std::int32_t k) const {
-    return k >= 0 && k < m_diagramCount && std::size_t(k) < m_diagrams.size()
-               ? m_diagrams[std::size_t(k)].data()
-               : nullptr;
+    return static_cast<CMeanOfRoiDiagramView*>(DiagramPane(k));
 }
 
 CMeanOfRoiViewXY* CMeanOfRoiView::GetImagePane() const {
-    return m_xy;
+    return static_cast<CMeanOfRoiViewXY*>(ImagePane());
 }
 
 CMeanOfRoiTableView* CMeanOfRoiView::GetTablePane() const {
-    return m_table;
-}
-
-CRecordingView* CMeanOfRoiView::GetOverlayPane() {
-    return m_xy;
+    return static_cast<CMeanOfRoiTableView*>(TablePane());
 }
 
 // ---- panes ----
@@ -141,63 +128,18 @@ std::int32_t CMeanOfRoiView::WantedDiagramCount() {
     return doc ? MeanOfRoiWantedDiagrams(doc->selection) : 0;
 }
 
-bool CMeanOfRoiView::BuildPanes(std::int32_t count) {
-    IRecordingViewOwner* owner = m_owner;
-    const auto make = [owner](CRecordingView* pane) {
-        if (!pane->Create(owner))
-            return false;
-        pane->OnInitialUpdate();
-        return true;
-    };
-    m_diagramCount = 0;
-    if (!m_xy) {
-        m_xy = new CMeanOfRoiViewXY(this);
-        if (!make(m_xy))
-            return false;
-    }
-    if (!m_table) {
-        m_table = new CMeanOfRoiTableView(this);
-        if (!make(m_table))
-            return false;
-    }
-    count = std::max(count, 0);
-    while (m_diagrams.size() > std::size_t(count)) {
-        delete m_diagrams.back().data();
-        m_diagrams.pop_back();
-    }
-    while (m_diagrams.size() < std::size_t(count)) {
-        auto* pane = new CMeanOfRoiDiagramView(this);
-        pane->SetPaneIndex(static_cast<std::int32_t>(m_diagrams.size()));
-        m_diagrams.emplace_back(pane);
-        if (!make(pane))
-            return false;
-    }
-    CPaneLayout& root = CreatePaneLayout();
-    const std::int32_t leaves = std::max(count, 1);
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kMeanOfRoiViewTopRow}) ||
-        !root.SplitVertical(leaves, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell}))
-        return false;
-    for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3,
-                            {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k}))
-            return false;
-    if (!root.SetWindow(AddPane(m_xy), 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell}) ||
-        !root.SetWindow(AddPane(m_table), 1, {kMeanOfRoiViewTableRow}))
-        return false;
-    (void)root.SetProportion(3, 1, {kMeanOfRoiViewTopRow});
-    (void)root.SetProportion(1, 1, {kMeanOfRoiViewTableRow});
-    (void)root.SetProportion(2, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
-    (void)root.SetProportion(1, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
-    m_diagramCount = count;
-    UpdatePaneVisibility();
-    return true;
+CRecordingView* CMeanOfRoiView::NewImagePane() {
+    return new CMeanOfRoiViewXY(this);
 }
 
-bool CMeanOfRoiView::Create(IRecordingViewOwner* owner) {
-    if (!CMultiPaneRecordingView::Create(owner))
-        return false;
-    m_owner = owner;
-    return BuildPanes(WantedDiagramCount());
+AnalysisTableView* CMeanOfRoiView::NewTablePane() {
+    return new CMeanOfRoiTableView(this);
+}
+
+CRecordingView* CMeanOfRoiView::NewDiagramPane(std::int32_t k) {
+    auto* pane = new CMeanOfRoiDiagramView(this);
+    pane->SetPaneIndex(k);
+    return pane;
 }
 
 void CMeanOfRoiView::UpdatePaneVisibility() {
@@ -206,12 +148,13 @@ void CMeanOfRoiView::UpdatePaneVisibility() {
     const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
     if (!layout || !bar || !doc)
         return;
-    (void)layout->SetVisible(true, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
-    for (std::int32_t k = 0; k < std::max(m_diagramCount, 1); ++k)
-        (void)layout->SetVisible(k < m_diagramCount && MeanOfRoiDiagramVisible(doc->selection, k),
-                                 3, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
+    const std::int32_t diagrams = GetDiagramCount();
+    (void)layout->SetVisible(true, 2, {kTopRow, kImageCell});
+    for (std::int32_t k = 0; k < std::max(diagrams, 1); ++k)
+        (void)layout->SetVisible(k < diagrams && MeanOfRoiDiagramVisible(doc->selection, k), 3,
+                                 {kTopRow, kDiagramCell, k});
     (void)layout->SetVisible(MeanOfRoiTableVisible(doc->selection, bar->IsShowTableChecked() != 0),
-                             1, {kMeanOfRoiViewTableRow});
+                             1, {kTableRow});
 }
 
 void CMeanOfRoiView::UpdateTableButton() {
@@ -228,14 +171,13 @@ void CMeanOfRoiView::UpdateTableButton() {
 }
 
 void CMeanOfRoiView::RebuildDiagrams() {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->Refresh(m_job, m_scannedTimePoints);
+    ForEachDiagram<CMeanOfRoiDiagramView>(
+        [this](CMeanOfRoiDiagramView& pane) { pane.Refresh(m_job, m_scannedTimePoints); });
 }
 
 void CMeanOfRoiView::RebuildTable() {
-    if (m_table)
-        m_table->Refresh(m_job, m_scannedTimePoints);
+    if (CMeanOfRoiTableView* table = GetTablePane())
+        table->Refresh(m_job, m_scannedTimePoints);
 }
 
 void CMeanOfRoiView::RedrawAll() {
@@ -250,15 +192,12 @@ void CMeanOfRoiView::RedrawAll() {
 }
 
 void CMeanOfRoiView::SetZoomAll(double minimum, double maximum) {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->SetXZoom(minimum, maximum);
+    ForEachDiagram<CMeanOfRoiDiagramView>(
+        [=](CMeanOfRoiDiagramView& pane) { pane.SetXZoom(minimum, maximum); });
 }
 
 void CMeanOfRoiView::ResetZoomAll() {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->ResetXZoom();
+    ForEachDiagram<CMeanOfRoiDiagramView>([](CMeanOfRoiDiagramView& pane) { pane.ResetXZoom(); });
 }
 
 // ---- the job ----
@@ -272,7 +211,8 @@ void CMeanOfRoiView::RestartJob(bool all) {
     const CMeanOfRoiDialogBar* bar = Bar();
     CImageContainer* container = Links().GetImageContainer();
     CVectorOverlayModel* regions = MeanOfRoiRegions(Links(), true);
-    CImagePainter* painter = m_xy ? m_xy->Links().Painter() : nullptr;
+    CMeanOfRoiViewXY* xy = GetImagePane();
+    CImagePainter* painter = xy ? xy->Links().Painter() : nullptr;
     if (!bar || !container || !regions || !painter)
         return;
     if (!m_job) {
@@ -307,7 +247,7 @@ void CMeanOfRoiView::RestartJob(bool all) {
         }
     }
     const std::int32_t wanted = WantedDiagramCount();
-    if (all || wanted != m_diagramCount)
+    if (all || wanted != GetDiagramCount())
         (void)BuildPanes(wanted);
     RedrawAll();
 }
@@ -333,14 +273,14 @@ void CMeanOfRoiView::OnArrangement(std::int32_t) {
 }
 
 void CMeanOfRoiView::OnThresholds(std::int32_t) {
-    if (m_xy)
-        m_xy->ApplyThresholds();
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        xy->ApplyThresholds();
     RestartJob(true);
 }
 
 void CMeanOfRoiView::OnThresholdColors(std::int32_t) {
-    if (m_xy)
-        m_xy->ApplyThresholdColors();
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        xy->ApplyThresholdColors();
 }
 
 void CMeanOfRoiView::OnRedrawOnly(std::int32_t) {
@@ -348,32 +288,17 @@ void CMeanOfRoiView::OnRedrawOnly(std::int32_t) {
 }
 
 void CMeanOfRoiView::OnChannelColors(std::int32_t id) {
-    if (m_xy)
-        (void)m_xy->OnCommand(id, 0);
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        (void)xy->OnCommand(id, 0);
     RedrawAll();
 }
 
-void CMeanOfRoiView::OnShowTable(std::int32_t) {
-    UpdatePaneVisibility();
-    LayoutPanes();
-    update();
-}
-
-void CMeanOfRoiView::OnCopyTable(std::int32_t) {
-    if (m_table)
-        CopyTableToClipboard(*m_table);
-}
-
-void CMeanOfRoiView::OnSaveTable(std::int32_t) {
-    if (m_table)
-        m_table->SaveAnalysisTable();
-}
-
 void CMeanOfRoiView::OnSlice(std::int32_t id) {
-    if (!m_xy)
+    CMeanOfRoiViewXY* xy = GetImagePane();
+    if (!xy)
         return;
-    (void)m_xy->OnCommand(id, 0);
-    const XySlice shown = m_xy->Slice();
+    (void)xy->OnCommand(id, 0);
+    const XySlice shown = xy->Slice();
     if (shown == m_slice)
         return;
     const bool newPlane = shown.plane != m_slice.plane;
@@ -384,45 +309,31 @@ void CMeanOfRoiView::OnSlice(std::int32_t id) {
 }
 
 void CMeanOfRoiView::OnTablesChanged(std::int32_t id) {
-    (void)CMultiPaneRecordingView::OnCommand(id, 0);
-    if (m_xy) {
-        (void)m_xy->OnCommand(id, 0);
-        m_xy->update();
-    }
+    (void)CDiagramColumnView::OnCommand(id, 0);
+    OnForwardToImage(id);
     // The values are measured after the lookup tables: every region is measured again.
     RestartJob(true);
 }
 
 void CMeanOfRoiView::OnTool(std::int32_t) {
-    if (m_xy)
-        m_xy->ApplyTool();
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        xy->ApplyTool();
 }
 
 void CMeanOfRoiView::OnDelete(std::int32_t id) {
-    if (m_xy)
-        (void)m_xy->OnCommand(id, 0);
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        (void)xy->OnCommand(id, 0);
 }
 
 void CMeanOfRoiView::OnRegionList(std::int32_t) {
-    if (m_xy)
-        (void)m_xy->UpdateOverlayState();
-}
-
-void CMeanOfRoiView::OnForwardToImage(std::int32_t id) {
-    if (m_xy) {
-        (void)m_xy->OnCommand(id, 0);
-        m_xy->update();
-    }
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        (void)xy->UpdateOverlayState();
 }
 
 bool CMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
-    return CMultiPaneRecordingView::OnCommand(id, notification);
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
+    return CDiagramColumnView::OnCommand(id, notification);
 }
 
 void CMeanOfRoiView::keyPressEvent(QKeyEvent* e) {
@@ -430,15 +341,10 @@ void CMeanOfRoiView::keyPressEvent(QKeyEvent* e) {
         OnDelete(MeanOfRoiBarId::kDelete);
         return;
     }
-    CMultiPaneRecordingView::keyPressEvent(e);
+    CDiagramColumnView::keyPressEvent(e);
 }
 
 // ---- the view family ----
-
-void CMeanOfRoiView::OnSwitchComplete() {
-    CMultiPaneRecordingView::OnSwitchComplete();
-    RefreshDisplayState();
-}
 
 void CMeanOfRoiView::HandScanRegionsToBar() {
     CMeanOfRoiDialogBar* bar = Bar();
@@ -466,7 +372,7 @@ void CMeanOfRoiView::HandScanRegionsToBar() {
 }
 
 void CMeanOfRoiView::RefreshDisplayState() {
-    CMultiPaneRecordingView::RefreshDisplayState();
+    CDiagramColumnView::RefreshDisplayState();
     const IViewImageInfo& info = Links().ImageInfo();
     // The scan mean-of-regions display shows the recordings of such scans.
     if (info.IsMeanOfRois())
@@ -476,11 +382,11 @@ void CMeanOfRoiView::RefreshDisplayState() {
                                Links().GetImageContainer());
         bar->SetRoiModel(MeanOfRoiRegions(Links(), true));
     }
-    if (m_xy) {
+    if (CMeanOfRoiViewXY* xy = GetImagePane()) {
         // The image pane sets the slice bar's ranges and takes its positions.
-        m_xy->RefreshDisplayState();
-        m_slice = m_xy->Slice();
-        m_xy->ApplyThresholds();
+        xy->RefreshDisplayState();
+        m_slice = xy->Slice();
+        xy->ApplyThresholds();
     }
     HandScanRegionsToBar();
     // A scan's reports reach only the current view: without a running scan every stack counts,
@@ -490,25 +396,25 @@ void CMeanOfRoiView::RefreshDisplayState() {
     else if (m_scannedTimePoints < 0)
         m_scannedTimePoints = 0;
     RestartJob(false);
-    if (m_xy)
-        m_xy->ApplyThresholdColors();
+    if (CMeanOfRoiViewXY* shown = GetImagePane())
+        shown->ApplyThresholdColors();
     UpdateTableButton();
 }
 
 void CMeanOfRoiView::HideDisplayBars() {
     StopJob();
-    CMultiPaneRecordingView::HideDisplayBars();
+    CDiagramColumnView::HideDisplayBars();
 }
 
 void CMeanOfRoiView::OnImageChanged() {
-    CMultiPaneRecordingView::OnImageChanged();
+    CDiagramColumnView::OnImageChanged();
     RefreshDisplayState();
     update();
 }
 
 void CMeanOfRoiView::OnScanProgress(const void* scanJob) {
-    if (m_xy)
-        m_xy->OnScanProgress(scanJob);
+    if (CMeanOfRoiViewXY* xy = GetImagePane())
+        xy->OnScanProgress(scanJob);
     if (!scanJob) {
         // The scan ended: what it kept is the series.
         m_scannedTimePoints = -1;
@@ -530,13 +436,15 @@ void CMeanOfRoiView::OnScanProgress(const void* scanJob) {
 // ---- size and printing ----
 
 QSize CMeanOfRoiView::PreferredSize() {
-    if (!PaneLayout() || !m_xy)
-        return CMultiPaneRecordingView::PreferredSize();
+    CMeanOfRoiViewXY* xy = GetImagePane();
+    if (!PaneLayout() || !xy)
+        return CDiagramColumnView::PreferredSize();
     CPaneLayout& layout = *PaneLayout();
     const std::int32_t s = CPaneLayout::kDefaultBarSize;
+    const std::int32_t diagrams = GetDiagramCount();
     std::int32_t widest = 0, heights = 0, diagramsHeight = 0;
     std::vector<std::int32_t> each;
-    for (std::int32_t k = 0; k < m_diagramCount; ++k) {
+    for (std::int32_t k = 0; k < diagrams; ++k) {
         CMeanOfRoiDiagramView* pane = GetDiagramPane(k);
         const QSize least =
             pane ? pane->MinimumPaneSize()
@@ -547,46 +455,25 @@ QSize CMeanOfRoiView::PreferredSize() {
         each.push_back(least.height());
     }
     if (heights > 0)
-        for (std::int32_t k = 0; k < m_diagramCount; ++k)
-            (void)layout.SetProportion(double(each[std::size_t(k)]) * m_diagramCount / heights, 3,
-                                       {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell, k});
-    QSize table(400, 80);
-    QRect extent;
-    if (m_table && m_table->Table() && m_table->Table()->GetExtent(extent, true))
-        table = extent.size();
-    (void)layout.SetProportion(table.height(), 1, {kMeanOfRoiViewTableRow});
-    const QSize image = m_xy->PreferredSize();
+        for (std::int32_t k = 0; k < diagrams; ++k)
+            (void)layout.SetProportion(double(each[std::size_t(k)]) * diagrams / heights, 3,
+                                       {kTopRow, kDiagramCell, k});
+    const QSize table = AnalysisTableExtent(GetTablePane(), QSize(400, 80));
+    (void)layout.SetProportion(table.height(), 1, {kTableRow});
+    const QSize image = xy->PreferredSize();
     const std::int32_t top = std::max(diagramsHeight, image.height());
-    (void)layout.SetProportion(top, 1, {kMeanOfRoiViewTopRow});
-    if (m_diagramCount > 0) {
-        (void)layout.SetProportion(widest, 2, {kMeanOfRoiViewTopRow, kMeanOfRoiViewDiagramCell});
-        (void)layout.SetProportion(image.width(), 2,
-                                   {kMeanOfRoiViewTopRow, kMeanOfRoiViewImageCell});
+    (void)layout.SetProportion(top, 1, {kTopRow});
+    if (diagrams > 0) {
+        (void)layout.SetProportion(widest, 2, {kTopRow, kDiagramCell});
+        (void)layout.SetProportion(image.width(), 2, {kTopRow, kImageCell});
     }
-    const std::int32_t width =
-        m_diagramCount > 0 ? widest + image.width() + s : s + 2 * image.width();
+    const std::int32_t width = diagrams > 0 ? widest + image.width() + s : s + 2 * image.width();
     return {std::max(width, table.width()), top + s + table.height()};
-}
-
-bool CMeanOfRoiView::GetContentRect(ClipRect& content) {
-    const QSize size = PreferredSize();
-    content = {0, 0, size.width(), size.height()};
-    return !size.isEmpty();
-}
-
-std::vector<CRecordingView*> CMeanOfRoiView::PrintPanes() const {
-    std::vector<CRecordingView*> panes;
-    if (m_xy && m_xy->isVisible())
-        panes.push_back(m_xy);
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k); pane && pane->isVisible())
-            panes.push_back(pane);
-    return panes;
 }
 
 std::optional<PrintTileInfo> CMeanOfRoiView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
     const std::vector<CRecordingView*> panes = PrintPanes();
-    if (panes.empty() || panes.front() != m_xy.data())
+    if (panes.empty() || panes.front() != ImagePane())
         return std::nullopt;
     const auto diagrams = static_cast<std::int32_t>(panes.size()) - 1;
     const std::optional<ClipRect> part = MeanOfRoiPrintPartRect(tile, page, diagrams);

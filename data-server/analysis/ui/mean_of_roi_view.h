@@ -20,13 +20,11 @@
 // User-interface thread only; the panes copy the series under the job's lock.
 #pragma once
 
-#include <data-server/views/ui/multi_pane_recording_view.h>
+#include <data-server/analysis/ui/diagram_column_view.h>
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/views/xy_slice_index.h>
 
-#include <QPointer>
-
 #include <cstdint>
-#include <vector>
 
 namespace ostra {
 
@@ -41,7 +39,7 @@ inline constexpr std::int32_t kResultReady = 1160; // posted for the job
 inline constexpr std::int32_t kRestart = 1261;     // posted by the image pane
 } // namespace MeanOfRoiCommand
 
-class CMeanOfRoiView final : public CMultiPaneRecordingView {
+class CMeanOfRoiView final : public CDiagramColumnView {
 public:
     static constexpr std::int32_t kWindowType = 17;
 
@@ -49,8 +47,6 @@ public:
     // Asks the job to stop and lets it go: its last reference ends the thread.
     ~CMeanOfRoiView() override;
 
-    bool Create(IRecordingViewOwner* owner) override;
-    void OnSwitchComplete() override;
     void RefreshDisplayState() override;
     std::optional<ViewKind> BarKind() const override { return ViewKind::MeanOfRois; }
     // Stops the job (5000 ms) and hides the bar.
@@ -61,11 +57,9 @@ public:
     // A running scan's completed time points extend the curves; its end measures what it kept.
     void OnScanProgress(const void* scanJob) override;
     QSize PreferredSize() override;
-    bool GetContentRect(ClipRect& content) override;
-    CRecordingView* GetOverlayPane() override;
+    bool GetContentRect(ClipRect& content) override { return PreferredSizeAsContent(content); }
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
-    std::vector<CRecordingView*> PrintPanes() const override;
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
 
     // The job started anew from the regions (reusing the values of unchanged ones unless `all`)
@@ -74,11 +68,10 @@ public:
     void RestartJob(bool all);
     void RebuildDiagrams();
     void RebuildTable();
-    void UpdatePaneVisibility();
-    void SetZoomAll(double minimum, double maximum);
-    void ResetZoomAll();
+    void UpdatePaneVisibility() override;
+    void SetZoomAll(double minimum, double maximum) override;
+    void ResetZoomAll() override;
 
-    std::int32_t GetDiagramCount() const { return m_diagramCount; }
     CMeanOfRoiDiagramView* GetDiagramPane(std::int32_t k) const;
     CMeanOfRoiViewXY* GetImagePane() const;
     CMeanOfRoiTableView* GetTablePane() const;
@@ -93,17 +86,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CMeanOfRoiView::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CMeanOfRoiView> kCommands[];
+
+    std::int32_t WantedDiagramCount() override;
+    CRecordingView* NewImagePane() override;
+    AnalysisTableView* NewTablePane() override;
+    CRecordingView* NewDiagramPane(std::int32_t k) override;
 
     CMeanOfRoiDialogBar* Bar() const;
-    std::int32_t WantedDiagramCount();
-    // The layout anew with `count` diagram panes (made or destroyed as needed); false (and no
-    // diagram counted) when a pane cannot be made.
-    bool BuildPanes(std::int32_t count);
     void StopJob();
     void RedrawAll();
     void UpdateTableButton();
@@ -122,21 +112,12 @@ private:
     void OnThresholdColors(std::int32_t id);
     void OnRedrawOnly(std::int32_t id);
     void OnChannelColors(std::int32_t id);
-    void OnShowTable(std::int32_t id);
-    void OnCopyTable(std::int32_t id);
-    void OnSaveTable(std::int32_t id);
     void OnSlice(std::int32_t id);
     void OnTablesChanged(std::int32_t id);
     void OnTool(std::int32_t id);
     void OnDelete(std::int32_t id);
     void OnRegionList(std::int32_t id);
-    void OnForwardToImage(std::int32_t id);
 
-    IRecordingViewOwner* m_owner = nullptr;
-    QPointer<CMeanOfRoiViewXY> m_xy;
-    QPointer<CMeanOfRoiTableView> m_table;
-    std::vector<QPointer<CMeanOfRoiDiagramView>> m_diagrams;
-    std::int32_t m_diagramCount = 0;
     CMeanOfRoiJob* m_job = nullptr; // one reference, made on first use
     XySlice m_slice;
     // The time points a running scan has completed; -1 while no scan runs.

@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/pseudo3d_view.h>
 
 #include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
 #include <data-server/display/render/image_painter.h>
@@ -14,7 +15,6 @@
 #include <data-server/printing/print_property_presets.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/views/scroll_model.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/ui/control_id.h>
@@ -78,12 +78,7 @@ ClientPoint ClientOf(const QPoint& p) {
 
 } // namespace
 
-struct CPseudo3dView::Command {
-    std::int32_t id;
-    void (CPseudo3dView::*handler)(std::int32_t id);
-};
-
-const CPseudo3dView::Command CPseudo3dView::kCommands[] = {
+const DisplayCommand<CPseudo3dView> CPseudo3dView::kCommands[] = {
     {Pseudo3dCommand::kProfileMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kGridMode, &CPseudo3dView::OnModeCommand},
     {Pseudo3dCommand::kFilledMode, &CPseudo3dView::OnModeCommand},
@@ -103,9 +98,8 @@ const CPseudo3dView::Command CPseudo3dView::kCommands[] = {
 };
 
 void RegisterPseudo3dView() {
-    CRecordingViewFactory::Instance().Register(
-        RecordingWindowType::kPseudo3d,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* { return new CPseudo3dView(parent); });
+    RegisterDisplay<CPseudo3dView>(CRecordingViewFactory::Instance(),
+                                   RecordingWindowType::kPseudo3d);
 }
 
 CPseudo3dView::CPseudo3dView(QWidget* parent, std::int32_t windowType)
@@ -200,11 +194,8 @@ bool CPseudo3dView::DrawIntoDC(QPainter& painter, const QRect& rect) {
 }
 
 bool CPseudo3dView::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands)
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     return CRecordingView::OnCommand(id, notification);
 }
 

@@ -38,6 +38,7 @@
 
 #include <data-server/analysis/pseudo3d_view_rules.h>
 #include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/display/analysis/height_map.h>
 #include <data-server/graphics/device/opengl_window.h>
 #include <data-server/views/ui/recording_view.h>
@@ -198,8 +199,7 @@ protected:
     std::int32_t IntensityOffset = 0;
 
 private:
-    struct Command;
-    static const Command kCommands[];
+    static const DisplayCommand<CPseudo3dView> kCommands[];
 
     // The channel count, mode, distance and palette into the 2.5-D bar.
     void PushToBar();

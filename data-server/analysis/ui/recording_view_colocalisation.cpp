@@ -5,6 +5,7 @@
 #include <data-server/analysis/colocalisation_tools.h>
 #include <data-server/analysis/ui/colocalisation_view_scatter.h>
 #include <data-server/analysis/ui/colocalisation_view_xy.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/display/analysis/colocalisation.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/row_buffer.h>
@@ -14,7 +15,6 @@
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <algorithm>
@@ -57,11 +57,7 @@ Pane* AddPaneAt(CMultiPaneRecordingView& display, IRecordingViewOwner* owner, CP
 } // namespace
 
 void RegisterColocalisationView() {
-    CRecordingViewFactory::Instance().Register(
-        CRecordingViewColocalisation::kWindowType,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewColocalisation(parent);
-        });
+    RegisterDisplay<CRecordingViewColocalisation>(CRecordingViewFactory::Instance());
 }
 
 CRecordingViewColocalisation::CRecordingViewColocalisation(QWidget* parent)

@@ -13,6 +13,7 @@
 // User-interface thread only; the computation holds the document lock.
 #pragma once
 
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/views/ui/multi_pane_recording_view.h>
 
 #include <QPointer>
@@ -94,11 +95,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CRecordingViewColocalisation::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CRecordingViewColocalisation> kCommands[];
 
     CColocalisationDialogBar* Bar() const;
     bool HasPanes() const;

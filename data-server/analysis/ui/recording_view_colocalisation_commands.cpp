@@ -17,7 +17,7 @@ namespace ostra {
 
 namespace Coloc = ColocalisationBarControl;
 
-const CRecordingViewColocalisation::Command CRecordingViewColocalisation::kCommands[] = {
+const DisplayCommand<CRecordingViewColocalisation> CRecordingViewColocalisation::kCommands[] = {
     {SliceBarControl::kTimeSlider, &CRecordingViewColocalisation::OnSliceChanged},
     {SliceBarControl::kPlaneSlider, &CRecordingViewColocalisation::OnSliceChanged},
     {ZoomViewCommand::kSlider, &CRecordingViewColocalisation::OnFitToWindow},
@@ -49,12 +49,8 @@ const CRecordingViewColocalisation::Command CRecordingViewColocalisation::kComma
 };
 
 bool CRecordingViewColocalisation::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     return CMultiPaneRecordingView::OnCommand(id, notification);
 }
 

@@ -3,12 +3,12 @@
 
 #include <data-server/analysis/histogram_links.h>
 #include <data-server/analysis/profile_diagram.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/linescan_diagram_view.h>
 #include <data-server/analysis/ui/linescan_table_view.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/linscan_diagram_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/svg_picture.h>
 
 #include <QPainter>
@@ -29,7 +29,7 @@ constexpr std::int32_t kCopyEnlargement = 10;
 
 } // namespace
 
-const CRecordingViewLinescan::Command CRecordingViewLinescan::kCommands[] = {
+const DisplayCommand<CRecordingViewLinescan> CRecordingViewLinescan::kCommands[] = {
     {Lin::kShowTable, &CRecordingViewLinescan::OnShowTable},
     {Lin::kCopyTable, &CRecordingViewLinescan::OnCopyTable},
     {Lin::kSaveTable, &CRecordingViewLinescan::OnSaveTable},
@@ -44,10 +44,7 @@ const CRecordingViewLinescan::Command CRecordingViewLinescan::kCommands[] = {
 };
 
 void RegisterLinescanView() {
-    CRecordingViewFactory::Instance().Register(
-        CRecordingViewLinescan::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewLinescan(parent);
-        });
+    RegisterDisplay<CRecordingViewLinescan>(CRecordingViewFactory::Instance());
 }
 
 CRecordingViewLinescan::CRecordingViewLinescan(QWidget* parent)
@@ -165,12 +162,8 @@ void CRecordingViewLinescan::OnTablesChanged(std::int32_t id) {
 }
 
 bool CRecordingViewLinescan::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     return CMultiPaneRecordingView::OnCommand(id, notification);
 }
 
@@ -223,10 +216,7 @@ QSize CRecordingViewLinescan::PreferredSize() {
     if (!layout || !m_diagram || !m_table)
         return CMultiPaneRecordingView::PreferredSize();
     const QSize diagram = m_diagram->GetPreferredDiagramSize().value_or(QSize(400, 300));
-    QSize table(0, 0);
-    QRect extent;
-    if (m_table->Table() && m_table->Table()->GetExtent(extent, true))
-        table = extent.size();
+    const QSize table = AnalysisTableExtent(m_table, QSize(0, 0));
     std::int32_t bar = CPaneLayout::kDefaultBarSize;
     (void)layout->GetBarSize(bar, 1, {kRecordingViewLinescanDiagramRow});
     (void)layout->SetProportion(std::max(diagram.height(), 1), 1,

@@ -9,6 +9,7 @@
 // User-interface thread only; the copy holds the document lock.
 #pragma once
 
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/views/ui/multi_pane_recording_view.h>
 
 #include <QPointer>
@@ -58,11 +59,7 @@ public:
     CLinescanTableView* TablePane() const;
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CRecordingViewLinescan::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CRecordingViewLinescan> kCommands[];
 
     CLinscanDiagramDialogBar* Bar();
     void DestroyPanes();

@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/recording_view_profile.h>
 
 #include <data-server/analysis/profile_links.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/profile_diagram_view.h>
 #include <data-server/analysis/ui/profile_table_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
@@ -12,7 +13,6 @@
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
-#include <data-server/views/ui/recording_view_factory.h>
 
 #include <QCoreApplication>
 
@@ -46,7 +46,7 @@ constexpr ModeButton kRecordingViewProfileModeButtons[] = {
 
 } // namespace
 
-const CRecordingViewProfile::Command CRecordingViewProfile::kCommands[] = {
+const DisplayCommand<CRecordingViewProfile> CRecordingViewProfile::kCommands[] = {
     {Prof::kSetLine, &CRecordingViewProfile::OnModeCommand},
     {Prof::kMoveLine, &CRecordingViewProfile::OnModeCommand},
     {Prof::kPolyLine, &CRecordingViewProfile::OnModeCommand},
@@ -80,10 +80,7 @@ const CRecordingViewProfile::Command CRecordingViewProfile::kCommands[] = {
 };
 
 void RegisterProfileView() {
-    CRecordingViewFactory::Instance().Register(
-        CRecordingViewProfile::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewProfile(parent);
-        });
+    RegisterDisplay<CRecordingViewProfile>(CRecordingViewFactory::Instance());
 }
 
 CRecordingViewProfile::CRecordingViewProfile(QWidget* parent)
@@ -349,12 +346,8 @@ void CRecordingViewProfile::OnImagePaneCommand(std::int32_t id) {
 }
 
 bool CRecordingViewProfile::OnCommand(std::int32_t id, std::int32_t notification) {
-    for (const Command& command : kCommands) {
-        if (command.id == id) {
-            (this->*command.handler)(id);
-            return true;
-        }
-    }
+    if (RunDisplayCommand(*this, kCommands, id))
+        return true;
     return CMultiPaneRecordingView::OnCommand(id, notification);
 }
 
@@ -417,10 +410,7 @@ QSize CRecordingViewProfile::PreferredSize() {
         diagram = QSize(static_cast<int>(minimum->width() * kDiagramEnlargement),
                         static_cast<int>(minimum->height() * kDiagramEnlargement));
     diagram.setWidth(std::max(diagram.width(), kWidestDiagram));
-    QSize table(0, 0);
-    QRect extent;
-    if (m_table->Table() && m_table->Table()->GetExtent(extent, true))
-        table = extent.size();
+    const QSize table = AnalysisTableExtent(m_table, QSize(0, 0));
     std::int32_t bar = CPaneLayout::kDefaultBarSize;
     (void)layout->GetBarSize(bar, 1, {kImagePane});
     (void)layout->SetProportion(std::max(image.height(), 1), 1, {kImagePane});

@@ -14,6 +14,7 @@
 // User-interface thread only; the copy holds the document lock.
 #pragma once
 
+#include <data-server/analysis/ui/display_command_map.h>
 #include <data-server/views/ui/multi_pane_recording_view.h>
 
 #include <QPointer>
@@ -83,11 +84,7 @@ public:
     CProfileTableView* TablePane() const;
 
 private:
-    struct Command {
-        std::int32_t id;
-        void (CRecordingViewProfile::*handler)(std::int32_t id);
-    };
-    static const Command kCommands[];
+    static const DisplayCommand<CRecordingViewProfile> kCommands[];
 
     CProfileDialogBar* Bar() const;
     bool HasPanes() const;

@@ -147,20 +147,6 @@ void CScanMeanOfRoiDiagramView::ApplyAbscissaMode(std::int32_t timePoints) {
     update();
 }
 
-bool CScanMeanOfRoiDiagramView::ZoomAll(double minimum, double maximum) {
-    CScanMeanOfRoiView* owner = Owner();
-    if (owner)
-        owner->SetZoomAll(minimum, maximum);
-    return owner != nullptr;
-}
-
-bool CScanMeanOfRoiDiagramView::ResetZoomOfAll() {
-    CScanMeanOfRoiView* owner = Owner();
-    if (owner)
-        owner->ResetZoomAll();
-    return owner != nullptr;
-}
-
 // ---- table ----
 
 CScanMeanOfRoiTableView::CScanMeanOfRoiTableView(QWidget* parent)

@@ -37,8 +37,6 @@ public:
     QScrollBar& TimeScrollBar() { return *m_timeBar; }
 
 protected:
-    bool ZoomAll(double minimum, double maximum) override;
-    bool ResetZoomOfAll() override;
     QRect ChartClientRect() const override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/analysis/mean_of_roi_rules.h>
 #include <data-server/analysis/scan_mean_of_roi_links.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/scan_mean_of_roi_panes.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/overlay/vector_overlay_model.h>
@@ -12,7 +13,6 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
-#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <QCoreApplication>
@@ -23,10 +23,6 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kScanMeanOfRoiViewTopRow = 0;
-constexpr std::int32_t kScanMeanOfRoiViewTableRow = 1;
-constexpr std::int32_t kScanMeanOfRoiViewDiagramCell = 0;
-constexpr std::int32_t kScanMeanOfRoiViewImageCell = 1;
 constexpr std::int32_t kRebuild = CScanMeanOfRoiProgress::kRebuildCommand;
 
 bool IsAbscissaCommand(std::int32_t id) {
@@ -37,35 +33,26 @@ bool IsAbscissaCommand(std::int32_t id) {
 } // namespace
 
 void RegisterScanMeanOfRoiView() {
-    CRecordingViewFactory::Instance().Register(
-        CScanMeanOfRoiView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CScanMeanOfRoiView(parent);
-        });
+    RegisterDisplay<CScanMeanOfRoiView>(CRecordingViewFactory::Instance());
 }
 
 CScanMeanOfRoiView::CScanMeanOfRoiView(QWidget* parent)
-    : CMultiPaneRecordingView(kWindowType, parent) {}
+    : CDiagramColumnView(kWindowType, 1, parent) {}
 
 CScanMeanOfRoiDialogBar* CScanMeanOfRoiView::Bar() const {
     return const_cast<CScanMeanOfRoiView*>(this)->Links().Refs().scanMeanOfRoiBar;
 }
 
 CScanMeanOfRoiDiagramView* CScanMeanOfRoiView::GetDiagramPane(std::int32_t k) const {
-    return k >= 0 && k < m_diagramCount && std::size_t(k) < m_diagrams.size()
-               ? m_diagrams[std::size_t(k)].data()
-               : nullptr;
+    return static_cast<CScanMeanOfRoiDiagramView*>(DiagramPane(k));
 }
 
 CScanMeanOfRoiViewXY* CScanMeanOfRoiView::GetImagePane() const {
-    return m_xy;
+    return static_cast<CScanMeanOfRoiViewXY*>(ImagePane());
 }
 
 CScanMeanOfRoiTableView* CScanMeanOfRoiView::GetTablePane() const {
-    return m_table;
-}
-
-CRecordingView* CScanMeanOfRoiView::GetOverlayPane() {
-    return m_xy;
+    return static_cast<CScanMeanOfRoiTableView*>(TablePane());
 }
 
 // ---- panes ----
@@ -81,57 +68,18 @@ std::int32_t CScanMeanOfRoiView::WantedDiagramCount() {
                                      std::int32_t(d.channels), std::int32_t(d.planes));
 }
 
-bool CScanMeanOfRoiView::BuildPanes(std::int32_t count) {
-    IRecordingViewOwner* owner = m_owner;
-    const auto make = [owner](CRecordingView* pane) {
-        if (!pane->Create(owner))
-            return false;
-        pane->OnInitialUpdate();
-        return true;
-    };
-    m_diagramCount = 0;
-    if (!m_xy && ScanMeanOfRoiImageContainer(Links())) {
-        m_xy = new CScanMeanOfRoiViewXY(this);
-        if (!make(m_xy))
-            return false;
-    }
-    if (!m_table) {
-        m_table = new CScanMeanOfRoiTableView(this);
-        if (!make(m_table))
-            return false;
-    }
-    count = std::max(count, 1);
-    while (m_diagrams.size() > std::size_t(count)) {
-        delete m_diagrams.back().data();
-        m_diagrams.pop_back();
-    }
-    while (m_diagrams.size() < std::size_t(count)) {
-        auto* pane = new CScanMeanOfRoiDiagramView(this);
-        pane->SetPaneIndex(static_cast<std::int32_t>(m_diagrams.size()));
-        m_diagrams.emplace_back(pane);
-        if (!make(pane))
-            return false;
-    }
-    CPaneLayout& root = CreatePaneLayout();
-    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kScanMeanOfRoiViewTopRow}) ||
-        !root.SplitVertical(count, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell}))
-        return false;
-    for (std::int32_t k = 0; k < count; ++k)
-        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3,
-                            {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell, k}))
-            return false;
-    if (m_xy &&
-        !root.SetWindow(AddPane(m_xy), 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell}))
-        return false;
-    if (!root.SetWindow(AddPane(m_table), 1, {kScanMeanOfRoiViewTableRow}))
-        return false;
-    (void)root.SetProportion(3, 1, {kScanMeanOfRoiViewTopRow});
-    (void)root.SetProportion(1, 1, {kScanMeanOfRoiViewTableRow});
-    (void)root.SetProportion(2, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell});
-    (void)root.SetProportion(1, 2, {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell});
-    m_diagramCount = count;
-    UpdatePaneVisibility();
-    return true;
+CRecordingView* CScanMeanOfRoiView::NewImagePane() {
+    return ScanMeanOfRoiImageContainer(Links()) ? new CScanMeanOfRoiViewXY(this) : nullptr;
+}
+
+AnalysisTableView* CScanMeanOfRoiView::NewTablePane() {
+    return new CScanMeanOfRoiTableView(this);
+}
+
+CRecordingView* CScanMeanOfRoiView::NewDiagramPane(std::int32_t k) {
+    auto* pane = new CScanMeanOfRoiDiagramView(this);
+    pane->SetPaneIndex(k);
+    return pane;
 }
 
 void CScanMeanOfRoiView::UpdatePaneVisibility() {
@@ -146,10 +94,9 @@ void CScanMeanOfRoiView::UpdatePaneVisibility() {
         return i >= 0 && std::size_t(i) < doc->channelColours.size() &&
                doc->channelColours[std::size_t(i)] != 0;
     };
-    (void)layout->SetVisible(m_xy && bar->IsShowImage() != 0, 2,
-                             {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewImageCell});
+    (void)layout->SetVisible(ImagePane() && bar->IsShowImage() != 0, 2, {kTopRow, kImageCell});
     bool data = false;
-    for (std::int32_t k = 0; k < m_diagramCount; ++k) {
+    for (std::int32_t k = 0; k < GetDiagramCount(); ++k) {
         bool visible = false;
         switch (doc->arrangement) {
         case ScanMeanOfRoiArrangement::AllInOne:
@@ -167,10 +114,9 @@ void CScanMeanOfRoiView::UpdatePaneVisibility() {
             break;
         }
         }
-        (void)layout->SetVisible(visible, 3,
-                                 {kScanMeanOfRoiViewTopRow, kScanMeanOfRoiViewDiagramCell, k});
+        (void)layout->SetVisible(visible, 3, {kTopRow, kDiagramCell, k});
     }
-    (void)layout->SetVisible(bar->IsShowTable() != 0 && data, 1, {kScanMeanOfRoiViewTableRow});
+    (void)layout->SetVisible(bar->IsShowTable() != 0 && data, 1, {kTableRow});
 }
 
 void CScanMeanOfRoiView::UpdateBarState() {
@@ -190,9 +136,7 @@ void CScanMeanOfRoiView::PassRoisToBar() {
 }
 
 void CScanMeanOfRoiView::Relayout() {
-    UpdatePaneVisibility();
-    LayoutPanes();
-    update();
+    RelayoutPanes();
 }
 
 void CScanMeanOfRoiView::SetTimePointCount(std::int32_t count) {
@@ -214,47 +158,42 @@ void CScanMeanOfRoiView::TakeTimePointsOfData() {
 }
 
 void CScanMeanOfRoiView::RebuildDiagrams() {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            (void)pane->Rebuild(m_timePoints, true);
+    ForEachDiagram<CScanMeanOfRoiDiagramView>(
+        [this](CScanMeanOfRoiDiagramView& pane) { (void)pane.Rebuild(m_timePoints, true); });
 }
 
 void CScanMeanOfRoiView::RebuildTable() {
-    if (m_table)
-        (void)m_table->Rebuild(m_timePoints, true);
+    if (CScanMeanOfRoiTableView* table = GetTablePane())
+        (void)table->Rebuild(m_timePoints, true);
+}
+
+void CScanMeanOfRoiView::UpdateLastScrollBar() {
+    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(GetDiagramCount() - 1))
+        last->UpdateScrollBar(m_timePoints);
 }
 
 void CScanMeanOfRoiView::SetZoomAll(double minimum, double maximum) {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->SetXZoom(minimum, maximum);
-    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
-        last->UpdateScrollBar(m_timePoints);
+    ForEachDiagram<CScanMeanOfRoiDiagramView>(
+        [=](CScanMeanOfRoiDiagramView& pane) { pane.SetXZoom(minimum, maximum); });
+    UpdateLastScrollBar();
 }
 
 void CScanMeanOfRoiView::SetTimeWindowAll(double start, double end) {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->SetTimeWindow(start, end);
-    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
-        last->UpdateScrollBar(m_timePoints);
+    ForEachDiagram<CScanMeanOfRoiDiagramView>(
+        [=](CScanMeanOfRoiDiagramView& pane) { pane.SetTimeWindow(start, end); });
+    UpdateLastScrollBar();
 }
 
 void CScanMeanOfRoiView::ResetZoomAll() {
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->ResetXZoom();
-    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
-        last->UpdateScrollBar(m_timePoints);
+    ForEachDiagram<CScanMeanOfRoiDiagramView>(
+        [](CScanMeanOfRoiDiagramView& pane) { pane.ResetXZoom(); });
+    UpdateLastScrollBar();
 }
 
 // ---- the view family ----
 
 bool CScanMeanOfRoiView::Create(IRecordingViewOwner* owner) {
-    if (!CMultiPaneRecordingView::Create(owner))
-        return false;
-    m_owner = owner;
-    if (!BuildPanes(WantedDiagramCount()))
+    if (!CDiagramColumnView::Create(owner))
         return false;
     PassRoisToBar();
     TakeTimePointsOfData();
@@ -262,18 +201,13 @@ bool CScanMeanOfRoiView::Create(IRecordingViewOwner* owner) {
 }
 
 void CScanMeanOfRoiView::OnInitialUpdate() {
-    CMultiPaneRecordingView::OnInitialUpdate();
+    CDiagramColumnView::OnInitialUpdate();
     PassRoisToBar();
     (void)BuildPanes(WantedDiagramCount());
 }
 
-void CScanMeanOfRoiView::OnSwitchComplete() {
-    CMultiPaneRecordingView::OnSwitchComplete();
-    RefreshDisplayState();
-}
-
 void CScanMeanOfRoiView::RefreshDisplayState() {
-    CMultiPaneRecordingView::RefreshDisplayState();
+    CDiagramColumnView::RefreshDisplayState();
     CImageContainer* data = ScanMeanOfRoiDataContainer(Links());
     if (!data || data->m_scanType != ImageScanKind::kMeanOfRois)
         return;
@@ -281,8 +215,8 @@ void CScanMeanOfRoiView::RefreshDisplayState() {
     RebuildDiagrams();
     RebuildTable();
     UpdateBarState();
-    if (m_xy)
-        m_xy->update();
+    if (CRecordingView* image = ImagePane())
+        image->update();
 }
 
 void CScanMeanOfRoiView::AfterBarsShown() {
@@ -290,7 +224,7 @@ void CScanMeanOfRoiView::AfterBarsShown() {
 }
 
 void CScanMeanOfRoiView::OnImageChanged() {
-    CMultiPaneRecordingView::OnImageChanged();
+    CDiagramColumnView::OnImageChanged();
     TakeTimePointsOfData();
     PassRoisToBar();
     RebuildDiagrams();
@@ -299,8 +233,8 @@ void CScanMeanOfRoiView::OnImageChanged() {
 }
 
 void CScanMeanOfRoiView::OnScanProgress(const void* scanJob) {
-    if (m_xy)
-        m_xy->OnScanProgress(scanJob);
+    if (CRecordingView* image = ImagePane())
+        image->OnScanProgress(scanJob);
     if (!scanJob) {
         (void)m_progress.OnSnapshot(nullptr);
         return;
@@ -331,8 +265,9 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
     case ScanMeanOfRoiBarId::kPerRoi:
     case ScanMeanOfRoiBarId::kRedrawRois:
     case RecordingViewCommand::kChannelColors:
-        if (m_xy && id == RecordingViewCommand::kChannelColors)
-            (void)m_xy->OnCommand(id, 0);
+        if (CRecordingView* image = ImagePane();
+            image && id == RecordingViewCommand::kChannelColors)
+            (void)image->OnCommand(id, 0);
         (void)BuildPanes(WantedDiagramCount());
         Relayout();
         RebuildDiagrams();
@@ -347,15 +282,13 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
         Relayout();
         return true;
     case ScanMeanOfRoiBarId::kCopyTable:
-        if (m_table)
-            CopyTableToClipboard(*m_table);
+        OnCopyTable(id);
         return true;
     case ScanMeanOfRoiBarId::kSaveTable:
-        if (m_table)
-            m_table->SaveAnalysisTable();
+        OnSaveTable(id);
         return true;
     case ViewCommand::kLutTablesChanged:
-        (void)CMultiPaneRecordingView::OnCommand(id, notification);
+        (void)CDiagramColumnView::OnCommand(id, notification);
         RebuildDiagrams();
         RebuildTable();
         return true;
@@ -363,35 +296,24 @@ bool CScanMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
     case ZoomViewCommand::kFit:
     case RecordingViewCommand::kAspectSlider:
     case RecordingViewCommand::kAspectField:
-        if (m_xy)
-            (void)m_xy->OnCommand(id, notification);
+        if (CRecordingView* image = ImagePane())
+            (void)image->OnCommand(id, notification);
         return true;
     default:
         break;
     }
     if (IsAbscissaCommand(id)) {
-        for (std::int32_t k = 0; k < m_diagramCount; ++k)
-            if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-                pane->ApplyAbscissaMode(m_timePoints);
+        ForEachDiagram<CScanMeanOfRoiDiagramView>(
+            [this](CScanMeanOfRoiDiagramView& pane) { pane.ApplyAbscissaMode(m_timePoints); });
         return true;
     }
-    return CMultiPaneRecordingView::OnCommand(id, notification);
-}
-
-std::vector<CRecordingView*> CScanMeanOfRoiView::PrintPanes() const {
-    std::vector<CRecordingView*> panes;
-    if (m_xy && m_xy->isVisible())
-        panes.push_back(m_xy);
-    for (std::int32_t k = 0; k < m_diagramCount; ++k)
-        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k); pane && pane->isVisible())
-            panes.push_back(pane);
-    return panes;
+    return CDiagramColumnView::OnCommand(id, notification);
 }
 
 std::optional<PrintTileInfo> CScanMeanOfRoiView::GetPrintTile(std::int32_t tile,
                                                               const ClipRect& page) {
     const std::vector<CRecordingView*> panes = PrintPanes();
-    const bool image = !panes.empty() && m_xy && panes.front() == m_xy.data();
+    const bool image = !panes.empty() && ImagePane() && panes.front() == ImagePane();
     const auto diagrams = static_cast<std::int32_t>(panes.size()) - (image ? 1 : 0);
     const std::optional<ClipRect> part = MeanOfRoiPrintPartRect(tile, page, diagrams, image);
     if (!part || tile < 0 || std::size_t(tile) >= panes.size())

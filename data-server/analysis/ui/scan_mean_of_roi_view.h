@@ -18,12 +18,9 @@
 #pragma once
 
 #include <data-server/analysis/scan_mean_of_roi_progress.h>
-#include <data-server/views/ui/multi_pane_recording_view.h>
-
-#include <QPointer>
+#include <data-server/analysis/ui/diagram_column_view.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace ostra {
 
@@ -32,7 +29,7 @@ class CScanMeanOfRoiDiagramView;
 class CScanMeanOfRoiTableView;
 class CScanMeanOfRoiViewXY;
 
-class CScanMeanOfRoiView final : public CMultiPaneRecordingView {
+class CScanMeanOfRoiView final : public CDiagramColumnView {
 public:
     static constexpr std::int32_t kWindowType = 18;
 
@@ -40,25 +37,21 @@ public:
 
     bool Create(IRecordingViewOwner* owner) override;
     void OnInitialUpdate() override;
-    void OnSwitchComplete() override;
     void RefreshDisplayState() override;
     std::optional<ViewKind> BarKind() const override { return ViewKind::ScanMeanOfRois; }
     void OnImageChanged() override;
     void OnScanProgress(const void* scanJob) override;
-    CRecordingView* GetOverlayPane() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
-    std::vector<CRecordingView*> PrintPanes() const override;
     // Part 0 the image pane when there is one, then the visible diagrams (never the table).
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
 
     void RebuildDiagrams();
     void RebuildTable();
-    void SetZoomAll(double minimum, double maximum);
+    void SetZoomAll(double minimum, double maximum) override;
     // Every diagram shows the time window [start, end] (the last pane's scroll bar moved).
     void SetTimeWindowAll(double start, double end);
-    void ResetZoomAll();
+    void ResetZoomAll() override;
 
-    std::int32_t GetDiagramCount() const { return m_diagramCount; }
     CScanMeanOfRoiDiagramView* GetDiagramPane(std::int32_t k) const;
     CScanMeanOfRoiViewXY* GetImagePane() const;
     CScanMeanOfRoiTableView* GetTablePane() const;
@@ -70,22 +63,24 @@ protected:
     void AfterBarsShown() override;
 
 private:
+    std::int32_t WantedDiagramCount() override;
+    // The image pane only when the data have an image the regions were set up on.
+    CRecordingView* NewImagePane() override;
+    AnalysisTableView* NewTablePane() override;
+    CRecordingView* NewDiagramPane(std::int32_t k) override;
+    void UpdatePaneVisibility() override;
+
     CScanMeanOfRoiDialogBar* Bar() const;
-    std::int32_t WantedDiagramCount();
-    bool BuildPanes(std::int32_t count);
-    void UpdatePaneVisibility();
     void UpdateBarState();
     void PassRoisToBar();
-    void Relayout();
+    // The window manager's relayout is the panes' own.
+    void Relayout() override;
     void SetTimePointCount(std::int32_t count);
+    // The last diagram's scroll bar (the one the display shows) set from the time points.
+    void UpdateLastScrollBar();
     // All the data's time points, or none while they are being scanned.
     void TakeTimePointsOfData();
 
-    IRecordingViewOwner* m_owner = nullptr;
-    QPointer<CScanMeanOfRoiViewXY> m_xy;
-    QPointer<CScanMeanOfRoiTableView> m_table;
-    std::vector<QPointer<CScanMeanOfRoiDiagramView>> m_diagrams;
-    std::int32_t m_diagramCount = 0;
     std::int32_t m_timePoints = 0;
     std::int32_t m_rebuilds = 0;
     CScanMeanOfRoiProgress m_progress;

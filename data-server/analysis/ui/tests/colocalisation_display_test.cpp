@@ -7,6 +7,7 @@
 #include <data-server/analysis/ui/colocalisation_copy_dialog.h>
 #include <data-server/analysis/ui/colocalisation_view_scatter.h>
 #include <data-server/analysis/ui/colocalisation_view_xy.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/tests/numpy_reference.h>
 
@@ -111,10 +112,7 @@ protected:
         }
         Bar().ImagePipe().SetPeer(&m_owner.image);
         Bar().SetCommandTarget([this](std::int32_t id) { (void)m_view->OnCommand(id, 0); });
-        m_factory.Register(CRecordingViewColocalisation::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CRecordingViewColocalisation(parent);
-                           });
+        RegisterDisplay<CRecordingViewColocalisation>(m_factory);
         m_frame.resize(720, 420);
         m_view = dynamic_cast<CRecordingViewColocalisation*>(
             m_factory.Create(CRecordingViewColocalisation::kWindowType, m_owner, &m_frame));

@@ -6,6 +6,7 @@
 
 #include <data-server/analysis/ui/histogram_view.h>
 
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
@@ -37,10 +38,7 @@ public:
         // As the bar's window fills it: the mask mode on, as the profile has it by default.
         (void)owner.bars.histogram.FillStrips(EveryBarResource());
         owner.bars.histogram.ImagePipe().SetPeer(&owner.image);
-        m_factory.Register(RecordingWindowType::kHistogram,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CHistogramView(parent);
-                           });
+        RegisterDisplay<CHistogramView>(m_factory, RecordingWindowType::kHistogram);
     }
     ~HistogramDisplayFixture() {
         delete m_view;

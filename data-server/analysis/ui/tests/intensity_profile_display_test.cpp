@@ -8,6 +8,7 @@
 #include <data-server/analysis/ui/intensity_profile_table_view.h>
 #include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/intensity_profile_view_xt.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -55,29 +56,14 @@ namespace Bar = IntensityProfileBarId;
 constexpr int kSamples = 600;
 constexpr int kTimes = 50;
 
-class IntensityProfileDisplay : public ::testing::Test {
+class IntensityProfileDisplay : public test_support::DisplayTest<CIntensityProfileView> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         (void)TheBar().FillStrips(EveryBarResource());
         TheBar().ImagePipe().SetPeer(&m_owner.image);
-        TheBar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
+        RouteCommands(TheBar());
         (void)TheBar().OnCreated();
-        m_factory.Register(CIntensityProfileView::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CIntensityProfileView(parent);
-                           });
-    }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
     }
     // One 8-bit channel, value (x + t) mod 256, 0.25 s between the time points.
     void MakeLine() {
@@ -96,18 +82,8 @@ protected:
     }
     CIntensityProfileView* Show() {
         delete m_view;
-        m_frame.resize(1000, 800);
-        m_view = dynamic_cast<CIntensityProfileView*>(
-            m_factory.Create(CIntensityProfileView::kWindowType, m_owner, &m_frame));
-        if (!m_view)
+        if (!Open(1000, 800))
             return nullptr;
-        m_view->setGeometry(0, 0, 1000, 800);
-        m_frame.active = m_view;
-        m_frame.show();
-        if (!QTest::qWaitForWindowExposed(&m_frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->ShowDisplayBars();
         m_view->OnSwitchComplete();
         // The image and its tools, as a user who draws the region has them.
         if (!TheBar().IsShowImage() && !TheBar().Click(Bar::kShowImage))
@@ -131,14 +107,6 @@ protected:
         (void)m_view->GetTablePane()->ExportTable(text);
         return text;
     }
-
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
-    CIntensityProfileView* m_view = nullptr;
 };
 
 TEST_F(IntensityProfileDisplay, StartsWithTheBarsLimitsAndKeepsTheChosenStyle) {

@@ -5,7 +5,7 @@
 // and Copy puts one picture of the three panes on the clipboard. With KYR_SHOT_DIR set, the
 // window is saved there after each slice. The acquisition headers name members "slots", which
 // Qt's headers make a keyword: they come first.
-#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
+#include <data-server/analysis/ui/tests/time_series_scan_process_fixture.h>
 
 #include <data-server/analysis/ui/intensity_profile_diagram_view.h>
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
@@ -45,34 +45,19 @@ constexpr std::int32_t kProfileScanSamples = 128;
 constexpr std::int32_t kScanTimePoints = 50;
 constexpr std::int32_t kRegionCopyButton = 1011;
 
-class IntensityProfileOfALineScan : public test_support::ViewsInAreaProcessTest {
+class IntensityProfileOfALineScan : public test_support::TimeSeriesScanProcessTest {
 protected:
     void SetUp() override {
-        ViewsInAreaProcessTest::SetUp();
+        TimeSeriesScanProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        OpenWindowsInArea(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kProfileScanSamples, 1));
-        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kScanTimePoints));
-        test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
-        m_doc = NewJob().Start(nullptr, m_recording.get(), true);
-        ASSERT_TRUE(m_doc);
+        ASSERT_NO_FATAL_FAILURE(StartTimeSeries("Line", kProfileScanSamples, 1, kScanTimePoints));
         ASSERT_TRUE(WaitForScanEnd(1, 1));
-        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
-        ASSERT_TRUE(m_windows);
-        m_windows->Frame()->Outer()->resize(1200, 950);
+        ASSERT_NO_FATAL_FAILURE(TakeWindows());
     }
     CIntensityProfileDialogBar& TheBar() {
         return *m_windows->GetViewReferences().intensityProfileBar;
     }
-    void Shot(const char* name) {
-        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-            (void)m_windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) + "/" +
-                                                           QString::fromUtf8(name));
-    }
-
-    CRecordingDocument* m_doc = nullptr;
-    CRecordingWindowManager* m_windows = nullptr;
 };
 
 TEST_F(IntensityProfileOfALineScan, ShowsTheRegionItsReliefAndBothSlices) {

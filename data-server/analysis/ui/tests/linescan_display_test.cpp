@@ -5,6 +5,7 @@
 #include <data-server/analysis/ui/linescan_diagram_view.h>
 #include <data-server/analysis/ui/linescan_table_view.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
 #include <data-server/analysis/ui/tests/pixel_count.h>
 
 #include <data-server/core/profile.h>
@@ -58,27 +59,12 @@ std::uint8_t LineSampleOf(int c, int t, int x) {
     return static_cast<std::uint8_t>((x / 4 + 10 * t + 40 * c) % 256);
 }
 
-class LinescanDisplay : public ::testing::Test {
+class LinescanDisplay : public test_support::DisplayTest<CRecordingViewLinescan> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         (void)Bar().FillStrips(EveryBarResource());
-        Bar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
-        m_factory.Register(CRecordingViewLinescan::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CRecordingViewLinescan(parent);
-                           });
-    }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
+        RouteCommands(Bar());
     }
 
     void MakeScan(std::vector<std::uint32_t> colours, double vx = 0.1e-6) {
@@ -102,18 +88,8 @@ protected:
     }
     CRecordingViewLinescan* Show() {
         delete m_view;
-        m_frame.resize(640, 720);
-        m_view = dynamic_cast<CRecordingViewLinescan*>(
-            m_factory.Create(CRecordingViewLinescan::kWindowType, m_owner, &m_frame));
-        if (!m_view)
+        if (!Open(640, 720))
             return nullptr;
-        m_view->setGeometry(0, 0, 640, 720);
-        m_frame.active = m_view;
-        m_frame.show();
-        if (!QTest::qWaitForWindowExposed(&m_frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->ShowDisplayBars();
         m_view->OnSwitchComplete();
         return m_view;
     }
@@ -133,14 +109,6 @@ protected:
         const double share = (x - axis.DisplayMin) / (axis.DisplayMax - axis.DisplayMin);
         return {plot.left() + int(share * plot.width()), plot.center().y()};
     }
-
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
-    CRecordingViewLinescan* m_view = nullptr;
 };
 
 TEST_F(LinescanDisplay, TheDiagramShowsTheSliceBarsLineWithALegendAndTheTableHidden) {

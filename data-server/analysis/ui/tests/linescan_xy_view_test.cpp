@@ -4,6 +4,7 @@
 // a free path; zoom clicks; the busy document; a running scan's newer lines; the profiles in the
 // bar's or the channels' colours, the frame, and a free path's profiles along the bottom quarter.
 #include <data-server/analysis/ui/linescan_view_xy.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
 #include <data-server/analysis/ui/tests/pixel_count.h>
 
 #include <data-server/core/profile.h>
@@ -82,28 +83,13 @@ CImageContainer* NewContainer(std::uint32_t channels, std::uint32_t stacks, std:
     return image;
 }
 
-class LinescanXyWindow : public ::testing::Test {
+class LinescanXyWindow : public test_support::DisplayTest<CLinescanViewXY> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         ASSERT_TRUE(Bar().FillStrips(EveryBarResource()));
         ASSERT_TRUE(m_owner.bars.zoom.FillStrips(EveryBarResource()));
-        Bar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
-        m_factory.Register(CLinescanViewXY::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CLinescanViewXY(parent);
-                           });
-    }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
+        RouteCommands(Bar());
     }
 
     // The xy image: two dark channels, as a new document holds it.
@@ -202,14 +188,7 @@ protected:
         EXPECT_NEAR(knots[1].y, line.p1.y, tolerance);
     }
 
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
     FakeScanSetup m_setup;
-    CLinescanViewXY* m_view = nullptr;
 };
 
 TEST_F(LinescanXyWindow, ANewDocumentHoldsTheMiddleRowAndTheBarChoosesTheTool) {

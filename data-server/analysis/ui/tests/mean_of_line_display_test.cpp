@@ -6,6 +6,8 @@
 #include <data-server/analysis/ui/mean_of_line_table_view.h>
 #include <data-server/analysis/ui/mean_of_line_view.h>
 #include <data-server/analysis/ui/mean_of_line_view_xt.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
+#include <data-server/analysis/ui/tests/shared_zoom_checks.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -47,23 +49,14 @@ std::uint8_t Value(int c, int t, int x) {
     return static_cast<std::uint8_t>((3 * x + 7 * t + 40 * c) % 256);
 }
 
-class MeanOfLineDisplay : public ::testing::Test {
+class MeanOfLineDisplay : public test_support::DisplayTest<CMeanOfLineView> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         (void)TheBar().FillStrips(EveryBarResource());
         TheBar().ImagePipe().SetPeer(&m_owner.image);
-        TheBar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
+        RouteCommands(TheBar());
         TheBar().OnCreated();
-        m_factory.Register(CMeanOfLineView::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CMeanOfLineView(parent);
-                           });
         CImageContainer* image = m_owner.image.MakeImage(2, kTimes, 1, 1, kSamples);
         ASSERT_TRUE(image);
         image->SetVoxelSize(kVx, 1e-6, 1e-6);
@@ -79,25 +72,9 @@ protected:
         (void)m_owner.image.colors.SetChannelColor(1, 0x0000FF);
         m_owner.channelControl.SetChannelCount(2);
     }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-    }
     CMeanOfLineView* Show() {
-        m_frame.resize(1000, 800);
-        m_view = dynamic_cast<CMeanOfLineView*>(
-            m_factory.Create(CMeanOfLineView::kWindowType, m_owner, &m_frame));
-        if (!m_view)
+        if (!Open(1000, 800))
             return nullptr;
-        m_view->setGeometry(0, 0, 1000, 800);
-        m_frame.active = m_view;
-        m_frame.show();
-        if (!QTest::qWaitForWindowExposed(&m_frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->ShowDisplayBars();
         if (!TheBar().IsShowImageChecked())
             (void)TheBar().Click(Bar::kShowImage);
         if (!TheBar().IsShowTableChecked())
@@ -164,14 +141,6 @@ protected:
         }
         return length ? count * kVx : count ? sum / count : 0;
     }
-
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
-    CMeanOfLineView* m_view = nullptr;
 };
 
 TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) {
@@ -367,21 +336,8 @@ TEST_F(MeanOfLineDisplay, ZoomInOneDiagramZoomsAllAndTheRightButtonResetsAll) {
     ASSERT_EQ(m_view->GetDiagramCount(), 2);
     CDiagramPane& window = m_view->GetDiagramPane(0)->DiagramWindow();
     ASSERT_TRUE(Await([&] { return !window.PlotArea().isEmpty(); }));
-    const QRect plot = window.PlotArea();
-    const QPoint from(plot.left() + plot.width() / 4, plot.center().y());
-    const QPoint to(plot.left() + plot.width() / 2, plot.center().y() + 10);
-    QTest::mousePress(&window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&window, to);
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
-    const CDiagramAxis* x0 = m_view->GetDiagramPane(0)->Diagram()->XAxis.get();
-    const CDiagramAxis* x1 = m_view->GetDiagramPane(1)->Diagram()->XAxis.get();
-    const double fullMax = (kTimes - 1) * 0.25;
-    ASSERT_LT(x0->DisplayMax, fullMax);
-    EXPECT_EQ(x1->DisplayMin, x0->DisplayMin);
-    EXPECT_EQ(x1->DisplayMax, x0->DisplayMax);
-    QTest::mouseClick(&m_view->GetDiagramPane(1)->DiagramWindow(), Qt::RightButton);
-    EXPECT_GE(x0->DisplayMax, fullMax);
-    EXPECT_GE(x1->DisplayMax, fullMax);
+    test_support::ExpectSharedZoom(*m_view->GetDiagramPane(0), *m_view->GetDiagramPane(1),
+                                   (kTimes - 1) * 0.25);
 }
 
 TEST_F(MeanOfLineDisplay, LeavingTheDisplayStopsTheJobAndComingBackRecomputes) {

@@ -5,7 +5,7 @@
 // Save Table writes the table with its closing zero byte. With KYR_SHOT_DIR set, the window is
 // saved there, and KYR_HOLD_MS keeps it open afterwards. The acquisition headers name members
 // "slots", which Qt's headers make a keyword: they come first.
-#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
+#include <data-server/analysis/ui/tests/time_series_scan_process_fixture.h>
 
 #include <data-server/analysis/mean_of_line_worker.h>
 #include <data-server/analysis/ui/mean_of_line_diagram_view.h>
@@ -43,33 +43,18 @@ constexpr std::int32_t kScannedLineSamples = 128;
 constexpr std::int32_t kLineTimePoints = 20;
 constexpr std::int64_t kScanWaitMs = 300000;
 
-class MeanOfLineOfALineScan : public test_support::ViewsInAreaProcessTest {
+class MeanOfLineOfALineScan : public test_support::TimeSeriesScanProcessTest {
 protected:
     void SetUp() override {
-        ViewsInAreaProcessTest::SetUp();
+        TimeSeriesScanProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        OpenWindowsInArea(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kScannedLineSamples, 1));
-        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kLineTimePoints));
-        test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
-        m_doc = NewJob().Start(nullptr, m_recording.get(), true);
-        ASSERT_TRUE(m_doc);
+        ASSERT_NO_FATAL_FAILURE(StartTimeSeries("Line", kScannedLineSamples, 1, kLineTimePoints));
         // The offline instrument scans about one time point a second.
         ASSERT_TRUE(platform::uiQueue().runUntil([&] { return ScanEnded(1, 1); }, kScanWaitMs));
-        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
-        ASSERT_TRUE(m_windows);
-        m_windows->Frame()->Outer()->resize(1200, 950);
+        ASSERT_NO_FATAL_FAILURE(TakeWindows());
     }
     CMeanOfLineDialogBar& TheBar() { return *m_windows->GetViewReferences().meanOfLineBar; }
-    void Shot(const char* name) {
-        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-            (void)m_windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) + "/" +
-                                                           QString::fromUtf8(name));
-    }
-
-    CRecordingDocument* m_doc = nullptr;
-    CRecordingWindowManager* m_windows = nullptr;
 };
 
 TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {

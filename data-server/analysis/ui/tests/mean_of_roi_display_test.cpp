@@ -9,6 +9,8 @@
 #include <data-server/analysis/ui/mean_of_roi_table_view.h>
 #include <data-server/analysis/ui/mean_of_roi_view.h>
 #include <data-server/analysis/ui/mean_of_roi_view_xy.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
+#include <data-server/analysis/ui/tests/shared_zoom_checks.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -57,27 +59,15 @@ int Value(int c, int t, int z, int x) {
     return 3 * t + 40 * c + 5 * z + (x >= kSamples / 2 ? 100 : 0);
 }
 
-class MeanOfRoiDisplay : public ::testing::Test {
+class MeanOfRoiDisplay : public test_support::DisplayTest<CMeanOfRoiView> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         (void)TheBar().FillStrips(EveryBarResource());
         TheBar().ImagePipe().SetPeer(&m_owner.image);
-        TheBar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
+        RouteCommands(TheBar());
         TheBar().OnCreated();
-        m_owner.bars.slice.SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
-        m_factory.Register(CMeanOfRoiView::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CMeanOfRoiView(parent);
-                           });
+        RouteCommands(m_owner.bars.slice);
         CImageContainer* image =
             m_owner.image.MakeImage(kChannels, kTimes, kPlanes, kLines, kSamples);
         ASSERT_TRUE(image);
@@ -97,12 +87,6 @@ protected:
         (void)m_owner.image.colors.SetChannelColor(1, 0x0000FF);
         m_owner.channelControl.SetChannelCount(kChannels);
     }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-    }
     CVectorOverlayModel* Regions() {
         return m_owner.image.container->GetVectorOverlay(kMeanOfRoiRegionOverlay);
     }
@@ -112,18 +96,8 @@ protected:
         ASSERT_TRUE(Regions()->AddElement(OverlayMode::kRectangle, 2, corners));
     }
     CMeanOfRoiView* Show() {
-        m_frame.resize(1100, 800);
-        m_view = dynamic_cast<CMeanOfRoiView*>(
-            m_factory.Create(CMeanOfRoiView::kWindowType, m_owner, &m_frame));
-        if (!m_view)
+        if (!Open(1100, 800))
             return nullptr;
-        m_view->setGeometry(0, 0, 1100, 800);
-        m_frame.active = m_view;
-        m_frame.show();
-        if (!QTest::qWaitForWindowExposed(&m_frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->ShowDisplayBars();
         if (!TheBar().IsShowTableChecked())
             (void)TheBar().Click(Bar::kShowTable);
         (void)TheBar().Click(Bar::kPerChannel);
@@ -165,14 +139,6 @@ protected:
             values.push_back(Value(c, t, z, right ? kSamples - 1 : 0));
         return values;
     }
-
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
-    CMeanOfRoiView* m_view = nullptr;
 };
 
 TEST_F(MeanOfRoiDisplay, EachRegionsMeanReachesTheDiagramsAndTheTable) {
@@ -402,21 +368,8 @@ TEST_F(MeanOfRoiDisplay, ZoomInOneDiagramZoomsAllAndTheRightButtonResetsAll) {
     ASSERT_TRUE(AwaitResult());
     CDiagramPane& window = m_view->GetDiagramPane(0)->DiagramWindow();
     ASSERT_TRUE(Await([&] { return !window.PlotArea().isEmpty(); }));
-    const QRect plot = window.PlotArea();
-    const QPoint from(plot.left() + plot.width() / 4, plot.center().y());
-    const QPoint to(plot.left() + plot.width() / 2, plot.center().y() + 10);
-    QTest::mousePress(&window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&window, to);
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
-    const CDiagramAxis* x0 = m_view->GetDiagramPane(0)->Diagram()->XAxis.get();
-    const CDiagramAxis* x1 = m_view->GetDiagramPane(1)->Diagram()->XAxis.get();
-    const double fullMax = (kTimes - 1) * 0.5;
-    ASSERT_LT(x0->DisplayMax, fullMax);
-    EXPECT_EQ(x1->DisplayMin, x0->DisplayMin);
-    EXPECT_EQ(x1->DisplayMax, x0->DisplayMax);
-    QTest::mouseClick(&m_view->GetDiagramPane(1)->DiagramWindow(), Qt::RightButton);
-    EXPECT_GE(x0->DisplayMax, fullMax);
-    EXPECT_GE(x1->DisplayMax, fullMax);
+    test_support::ExpectSharedZoom(*m_view->GetDiagramPane(0), *m_view->GetDiagramPane(1),
+                                   (kTimes - 1) * 0.5);
 }
 
 } // namespace ostra::mean_of_roi_display_test

@@ -6,7 +6,7 @@
 // thresholds typed in the bar measure everything again. With KYR_SHOT_DIR set, the window is
 // saved there, and KYR_HOLD_MS keeps it open afterwards. The acquisition headers name members
 // "slots", which Qt's headers make a keyword: they come first.
-#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
+#include <data-server/analysis/ui/tests/time_series_scan_process_fixture.h>
 
 #include <data-server/analysis/mean_of_roi_job.h>
 #include <data-server/analysis/mean_of_roi_links.h>
@@ -43,28 +43,16 @@ constexpr std::int32_t kSide = 64;
 constexpr std::int32_t kTimePoints = 30;
 constexpr std::int64_t kScanWaitMs = 300000;
 
-class MeanOfRoisOfATimeSeries : public test_support::ViewsInAreaProcessTest {
+class MeanOfRoisOfATimeSeries : public test_support::TimeSeriesScanProcessTest {
 protected:
     void SetUp() override {
-        ViewsInAreaProcessTest::SetUp();
+        TimeSeriesScanProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        OpenWindowsInArea(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", kSide, kSide));
-        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kTimePoints));
-        test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
-        m_doc = NewJob().Start(nullptr, m_recording.get(), true);
-        ASSERT_TRUE(m_doc);
-        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
-        ASSERT_TRUE(m_windows);
-        m_windows->Frame()->Outer()->resize(1200, 950);
+        ASSERT_NO_FATAL_FAILURE(StartTimeSeries("Plane", kSide, kSide, kTimePoints));
+        ASSERT_NO_FATAL_FAILURE(TakeWindows());
     }
     CMeanOfRoiDialogBar& TheBar() { return *m_windows->GetViewReferences().meanOfRoiBar; }
-    void Shot(const char* name) {
-        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-            (void)m_windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) + "/" +
-                                                           QString::fromUtf8(name));
-    }
     // A rectangle dragged with the bar's rectangle tool over image samples and lines.
     void Drag(CMeanOfRoiViewXY* xy, CDialogBarWithPipesWindow* bar, double x0, double y0, double x1,
               double y1) {
@@ -92,9 +80,6 @@ protected:
         (void)view->Job()->GetSeries(0, 0, &count);
         return count;
     }
-
-    CRecordingDocument* m_doc = nullptr;
-    CRecordingWindowManager* m_windows = nullptr;
 };
 
 TEST_F(MeanOfRoisOfATimeSeries, DrawnRegionsAreMeasuredWhileTheSeriesGrows) {

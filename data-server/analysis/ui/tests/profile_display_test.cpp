@@ -8,6 +8,7 @@
 #include <data-server/analysis/ui/profile_table_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
+#include <data-server/analysis/ui/tests/display_test_fixture.h>
 #include <data-server/analysis/ui/tests/pixel_count.h>
 
 #include <data-server/core/profile.h>
@@ -58,28 +59,13 @@ using platform::testing::ProcessPostedEvents;
 constexpr std::uint32_t kProfileGreen = 0x00FF00;
 constexpr std::uint32_t kProfileYellow = 0x00FFFF;
 
-class ProfileDisplay : public ::testing::Test {
+class ProfileDisplay : public test_support::DisplayTest<CRecordingViewProfile> {
 protected:
     void SetUp() override {
-        platform::setNonInteractive(true);
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
-        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        DisplayTest::SetUp();
         (void)Bar().FillStrips(EveryBarResource());
         Bar().ImagePipe().SetPeer(&m_owner.image);
-        Bar().SetCommandTarget([this](std::int32_t id) {
-            if (m_view)
-                (void)m_view->OnCommand(id, 0);
-        });
-        m_factory.Register(CRecordingViewProfile::kWindowType,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CRecordingViewProfile(parent);
-                           });
-    }
-    void TearDown() override {
-        delete m_view;
-        SetProfileStore(nullptr);
-        platform::clearPresets();
-        platform::setNonInteractive(false);
+        RouteCommands(Bar());
     }
 
     // channels x times x planes x lines x samples of 8 bits, value(c, t, z, y, x).
@@ -112,18 +98,8 @@ protected:
     }
     CRecordingViewProfile* Show() {
         delete m_view;
-        m_frame.resize(640, 720);
-        m_view = dynamic_cast<CRecordingViewProfile*>(
-            m_factory.Create(CRecordingViewProfile::kWindowType, m_owner, &m_frame));
-        if (!m_view)
+        if (!Open(640, 720))
             return nullptr;
-        m_view->setGeometry(0, 0, 640, 720);
-        m_frame.active = m_view;
-        m_frame.show();
-        if (!QTest::qWaitForWindowExposed(&m_frame))
-            return nullptr;
-        m_view->OnInitialUpdate();
-        m_view->ShowDisplayBars();
         m_view->OnSwitchComplete();
         return m_view;
     }
@@ -160,14 +136,6 @@ protected:
     int CountPixels(QRgb colour, const QRect& area = {}) {
         return test_support::CountPixelsNear(Image()->grab().toImage(), colour, area);
     }
-
-    testing::RegisteredFakeHost m_app;
-    platform::testing::TempFolder m_profile;
-    test_support::FakeImageOverlays m_overlays;
-    test_support::FakeViewOwner m_owner;
-    test_support::FakeViewFrame m_frame;
-    CRecordingViewFactory m_factory;
-    CRecordingViewProfile* m_view = nullptr;
 };
 
 TEST_F(ProfileDisplay, ANewDisplayHoldsTheDefaultArrowAndTheBarsModes) {

@@ -5,6 +5,7 @@
 #include <data-server/analysis/ui/pseudo3d_view.h>
 
 #include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/analysis/ui/display_registration.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/property_archive.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -73,10 +74,7 @@ protected:
         platform::setNonInteractive(true);
         SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
         (void)owner.bars.pseudo3d.FillStrips(EveryBarResource());
-        m_factory.Register(RecordingWindowType::kPseudo3d,
-                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                               return new CPseudo3dView(parent);
-                           });
+        RegisterDisplay<CPseudo3dView>(m_factory, RecordingWindowType::kPseudo3d);
     }
     ~Pseudo3dWindow() override {
         delete m_view;

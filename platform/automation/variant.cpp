@@ -52,20 +52,6 @@ const char* varTypeName(VarType type) {
     return "?";
 }
 
-Variant::Variant() noexcept = default;
-
-#define KYR_INTEGER_CTOR(Type, Kind)                                                               \
-    Variant::Variant(Type value) : m_type(VarType::Kind) {                                         \
-        m_scalar.integer = value;                                                                  \
-    }
-KYR_INTEGER_CTOR(std::int8_t, I1)
-KYR_INTEGER_CTOR(std::uint8_t, UI1)
-KYR_INTEGER_CTOR(std::int16_t, I2)
-KYR_INTEGER_CTOR(std::uint16_t, UI2)
-KYR_INTEGER_CTOR(std::int32_t, I4)
-KYR_INTEGER_CTOR(std::uint32_t, UI4)
-#undef KYR_INTEGER_CTOR
-
 Variant::Variant(float value) : m_type(VarType::R4) {
     m_scalar.real = value;
 }
@@ -85,7 +71,7 @@ Variant::Variant(Currency amount) : m_type(VarType::Cy) {
     m_scalar.integer = amount.scaled;
 }
 Variant::Variant(SafeArray array)
-    : m_type(VarType::Array), m_array(std::make_unique<SafeArray>(std::move(array))) {}
+    : m_type(VarType::Array), m_array(new SafeArray(std::move(array))) {}
 
 Variant::Variant(ObjectTag, IUnknown* object) : m_object(object) {
     const bool isDispatch = !object || dynamic_cast<IDispatch*>(object) != nullptr;
@@ -120,9 +106,6 @@ Variant Variant::byRef(Variant& target) {
 Variant::Variant(const Variant& other) {
     copyFrom(other);
 }
-Variant::Variant(Variant&& other) noexcept {
-    moveFrom(other);
-}
 
 Variant& Variant::operator=(const Variant& other) {
     if (this != &other) {
@@ -133,21 +116,9 @@ Variant& Variant::operator=(const Variant& other) {
     return *this;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
-    if (this == &other) {
-        return *this;
-    }
-    if (other.m_ref == this) {
-        // A reference to ourselves would loop; the value is already here.
-        other.m_ref = nullptr;
-        return *this;
-    }
-    clear();
-    moveFrom(other);
-    return *this;
+void Variant::ArrayDeleter::operator()(SafeArray* array) const noexcept {
+    delete array;
 }
-
-Variant::~Variant() = default;
 
 void Variant::copyFrom(const Variant& other) {
     // A copy never keeps a reference to the caller's storage: it takes the value.
@@ -156,34 +127,7 @@ void Variant::copyFrom(const Variant& other) {
     m_scalar = source.m_scalar;
     m_text = source.m_text;
     m_object = source.m_object;
-    m_array = source.m_array ? std::make_unique<SafeArray>(*source.m_array) : nullptr;
-    m_ref = nullptr;
-}
-
-// `this` holds nothing (just made or cleared): only the parts `other` fills are taken over.
-void Variant::moveFrom(Variant& other) noexcept {
-    m_type = std::exchange(other.m_type, VarType::Empty);
-    m_scalar = other.m_scalar;
-    other.m_scalar.integer = 0;
-    if (!other.m_text.empty()) {
-        m_text = std::move(other.m_text);
-        other.m_text.clear();
-    }
-    if (other.m_object) {
-        m_object = std::move(other.m_object);
-    }
-    if (other.m_array) {
-        m_array = std::move(other.m_array);
-    }
-    m_ref = std::exchange(other.m_ref, nullptr);
-}
-
-void Variant::clear() {
-    m_type = VarType::Empty;
-    m_scalar.integer = 0;
-    m_text.clear();
-    m_object.reset();
-    m_array.reset();
+    m_array.reset(source.m_array ? new SafeArray(*source.m_array) : nullptr);
     m_ref = nullptr;
 }
 

@@ -85,13 +85,13 @@ struct Currency {
 
 class Variant {
 public:
-    Variant() noexcept;
-    Variant(std::int8_t value);
-    Variant(std::uint8_t value);
-    Variant(std::int16_t value);
-    Variant(std::uint16_t value);
-    Variant(std::int32_t value);
-    Variant(std::uint32_t value);
+    Variant() noexcept = default;
+    Variant(std::int8_t value) : m_type(VarType::I1) { m_scalar.integer = value; }
+    Variant(std::uint8_t value) : m_type(VarType::UI1) { m_scalar.integer = value; }
+    Variant(std::int16_t value) : m_type(VarType::I2) { m_scalar.integer = value; }
+    Variant(std::uint16_t value) : m_type(VarType::UI2) { m_scalar.integer = value; }
+    Variant(std::int32_t value) : m_type(VarType::I4) { m_scalar.integer = value; }
+    Variant(std::uint32_t value) : m_type(VarType::UI4) { m_scalar.integer = value; }
     Variant(float value);
     Variant(double value);
     Variant(bool value);
@@ -123,10 +123,24 @@ public:
     static Variant byRef(Variant& target);
 
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    Variant(Variant&& other) noexcept { moveFrom(other); }
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    Variant& operator=(Variant&& other) noexcept {
+        if (this == &other) {
+            return *this;
+        }
+        if (other.m_ref == this) {
+            // A reference to ourselves would loop; the value is already here.
+            other.m_ref = nullptr;
+            return *this;
+        }
+        clear();
+        moveFrom(other);
+        return *this;
+    }
+    // Inline, as are the moves and clear(): automation calls make and drop several Variants
+    // each, most holding a number.
+    ~Variant() = default;
 
     // The type of the value, looking through a reference; Array for a SafeArray.
     VarType type() const { return m_ref ? m_ref->m_type : m_type; }
@@ -146,7 +160,14 @@ public:
     Variant& deref() { return m_ref ? *m_ref : *this; }
     const Variant& deref() const { return m_ref ? *m_ref : *this; }
 
-    void clear();
+    void clear() {
+        m_type = VarType::Empty;
+        m_scalar.integer = 0;
+        m_text.clear();
+        m_object.reset();
+        m_array.reset();
+        m_ref = nullptr;
+    }
 
     // Converted copies; errors carry DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW.
     Expected<Variant> changeType(VarType target) const;
@@ -154,7 +175,14 @@ public:
     Expected<std::uint8_t> toUI1() const;
     Expected<std::int16_t> toI2() const;
     Expected<std::uint16_t> toUI2() const;
-    Expected<std::int32_t> toI4() const;
+    // An I4 is read here, as most calls answer one.
+    Expected<std::int32_t> toI4() const {
+        const Variant& value = deref();
+        if (value.m_type == VarType::I4) {
+            return static_cast<std::int32_t>(value.m_scalar.integer);
+        }
+        return convertToI4();
+    }
     Expected<std::uint32_t> toUI4() const;
     Expected<float> toR4() const;
     Expected<double> toR8() const;
@@ -191,7 +219,28 @@ private:
     struct ObjectTag {};
     Variant(ObjectTag, IUnknown* object);
     void copyFrom(const Variant& other);
-    void moveFrom(Variant& other) noexcept;
+    Expected<std::int32_t> convertToI4() const;
+    // `this` holds nothing (just made or cleared): only the parts `other` fills are taken over.
+    void moveFrom(Variant& other) noexcept {
+        m_type = std::exchange(other.m_type, VarType::Empty);
+        m_scalar = other.m_scalar;
+        other.m_scalar.integer = 0;
+        if (!other.m_text.empty()) {
+            m_text = std::move(other.m_text);
+            other.m_text.clear();
+        }
+        if (other.m_object) {
+            m_object = std::move(other.m_object);
+        }
+        if (other.m_array) {
+            m_array = std::move(other.m_array);
+        }
+        m_ref = std::exchange(other.m_ref, nullptr);
+    }
+    // Deletes an array where SafeArray is known, so that the header need not know it.
+    struct ArrayDeleter {
+        void operator()(SafeArray* array) const noexcept;
+    };
 
     VarType m_type = VarType::Empty;
     union {
@@ -200,7 +249,7 @@ private:
     } m_scalar{0};
     std::string m_text;
     ComPtr<IUnknown> m_object;
-    std::unique_ptr<SafeArray> m_array;
+    std::unique_ptr<SafeArray, ArrayDeleter> m_array;
     Variant* m_ref = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <data-server/display/render/render_failure.h>
 #include <data-server/recording/image_container.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -88,6 +89,8 @@ bool ExtractProfileInt(std::vector<std::int32_t>& values, double* step, CImageCo
         std::max<std::int64_t>(static_cast<std::int64_t>(points), step != nullptr ? 1000 : 2);
     try {
         std::vector<std::int32_t> taken;
+        // Room for the points of a line inside the image at once (a far longer line ends early).
+        taken.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n, std::int64_t{1} << 16)));
         const bool read =
             WalkInside(line, n, static_cast<double>(n - 1), source,
                        [&](std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t t) {

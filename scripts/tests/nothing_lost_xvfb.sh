@@ -274,15 +274,16 @@ until_true "the line time series did not end" still
 click "$series" 375 55  # Close
 click "$control" 399 22 # Close
 width_of() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{print $2}'; }
-# The frame is placed around the display, wider than the x-t window's.
-wide() { [ "$(width_of "$image")" -gt 1000 ]; }
+# The frame is placed around the display, wider than the x-t window's 754 pixels.
+wide() { [ "$(width_of "$image")" -gt 800 ]; }
 click "$image" 644 372 # Mean
 until_true "Mean did not open the mean-of-line display" wide
 width="$(width_of "$image")"
 click "$image" $((width - 270)) 239 # Show Image
 click "$image" $((width - 270)) 518 # Show Table
-# The pane (between the diagram and the bars) holds more than its white background.
-pane_shows() { [ "$(colours "$image" 150x300+$((width - 760))+40)" -gt 10 ]; }
+# The pane (its right edge 566 pixels left of the frame's, where the bars begin) holds more than
+# its white background.
+pane_shows() { [ "$(colours "$image" 120x300+$((width - 700))+40)" -gt 10 ]; }
 until_true "the mean-of-line display's x-t pane shows no image" pane_shows
 shot "$image" mean_of_line
 

@@ -10,6 +10,7 @@
 #   - A ratio result shows its histogram with its bars whole and is saved as any image.
 #   - A profile drawn across the image is whole in its pane at the window's own size.
 #   - The first rectangle drawn in the mean-of-regions display lists a region.
+#   - A line time series shows its image in the mean-of-line display's x-t pane.
 #   - The pinhole panel names the objective in place.
 # Usage: scripts/tests/nothing_lost_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
@@ -260,5 +261,30 @@ shot "$image" mean_of_regions
 read -r first last <<<"$(region_lines "$image" 128)"
 [ -n "${last:-}" ] && awk -v a="$first" -v b="$last" 'BEGIN { exit !(a >= 37 && a <= 43 && b >= 87 && b <= 93) }' ||
   fail "the region is drawn over the image's lines '${first:-none}' to '${last:-none}', not 40 to 90"
+
+# ---- Mean of line: the x-t pane shows the line time series ----
+click "$expert" 116 40 # Acquire
+control="$(after '^Scan Control$' click "$expert" 213 95)"
+click "$control" 23 62  # Line
+click "$control" 43 170 # 128
+series="$(after '^Time Series Control$' click "$expert" 333 94)"
+click "$series" 60 22 # Start T: 10 lines of 128 samples into the window, shown as x-t
+sleep 3
+until_true "the line time series did not end" still
+click "$series" 375 55  # Close
+click "$control" 399 22 # Close
+width_of() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{print $2}'; }
+# The frame is placed around the display, wider than the x-t window's 754 pixels.
+wide() { [ "$(width_of "$image")" -gt 800 ]; }
+click "$image" 644 372 # Mean
+until_true "Mean did not open the mean-of-line display" wide
+width="$(width_of "$image")"
+click "$image" $((width - 270)) 239 # Show Image
+click "$image" $((width - 270)) 518 # Show Table
+# The pane (its right edge 566 pixels left of the frame's, where the bars begin) holds more than
+# its white background.
+pane_shows() { [ "$(colours "$image" 120x300+$((width - 700))+40)" -gt 10 ]; }
+until_true "the mean-of-line display's x-t pane shows no image" pane_shows
+shot "$image" mean_of_line
 
 echo "nothing_lost_xvfb: every step did what it says (screenshots in $shots)"

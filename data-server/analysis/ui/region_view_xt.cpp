@@ -33,6 +33,11 @@ QWidget* CRegionViewXT::Display() const {
     return nullptr;
 }
 
+const QWidget& CRegionViewXT::FramedWidget() const {
+    const QWidget* display = Display();
+    return display ? *display : CRecordingViewXT::FramedWidget();
+}
+
 void CRegionViewXT::ApplyDisplayKind() {
     (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(m_displayKind));
     Links().Overlay().ShowOverlays(true);

@@ -4,7 +4,8 @@
 // replaces the rectangle by a new one dragged from the point; every change of it is told to the
 // display (the subclass's command), and after a finished rectangle the bar's selection tool is
 // checked, so that the next press moves or sizes it. Into a recorded picture the pane draws its
-// bitmap, stretched into the tile with its aspect kept.
+// bitmap, stretched into the tile with its aspect kept. The zoom step the display's natural size
+// asks of the pane is chosen for the frame's borders around the display.
 //
 // The subclass names the bar's tools; the pane's display kind, the rectangle's overlay kind and
 // the command are its constructor's.
@@ -56,6 +57,9 @@ protected:
 
     void ApplyDisplayKind();
     void mousePressEvent(QMouseEvent* e) override;
+    // The display the pane lies in: its zoom is chosen for the frame around the display, also
+    // while the pane is hidden and has never been laid out.
+    const QWidget& FramedWidget() const override;
 
 private:
     // The display the pane lies in.

@@ -516,7 +516,7 @@ std::optional<ZoomStepResult> CRecordingView::ChooseZoomStep(std::int32_t step,
     in.currentStep = kind.GetZoomExponent();
     in.minimumWindowSize = GetMinimumWindowSize();
     if (outer) {
-        const QSize borders = outer->geometry().size() - size();
+        const QSize borders = FrameBorderSize(*outer);
         in.borders = {borders.width(), borders.height()};
     }
     const std::int32_t before = in.currentStep;
@@ -533,6 +533,10 @@ std::optional<ZoomStepResult> CRecordingView::ChooseZoomStep(std::int32_t step,
         ScrollModel().SetZoomExponent(chosen);
     }
     return result;
+}
+
+QSize CRecordingView::FrameBorderSize(const QWidget& outer) const {
+    return outer.geometry().size() - FramedWidget().size();
 }
 
 bool CRecordingView::ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent) {

@@ -144,6 +144,9 @@ public:
     // The zoom step chosen for the window's work area (steps and exponents as ChooseZoomStep's);
     // it is stored in the format, the zoom bar and the scroll model.
     virtual std::optional<ZoomStepResult> ChooseZoomStep(std::int32_t step, std::int32_t exponent);
+    // What the frame adds around the content when the zoom step is chosen: the outer window's
+    // size less that of the widget the frame shows the content in (FramedWidget).
+    QSize FrameBorderSize(const QWidget& outer) const;
     virtual std::int32_t GetMinimumWindowSize() const;
     virtual void SetMouseMode(std::int32_t mode) { m_state.SetMouseMode(mode); }
     std::int32_t GetMouseMode() const { return m_state.GetMouseMode(); }
@@ -183,6 +186,9 @@ public:
     // filled with the background and false returned. `forceRender` renders the picture again.
     bool DrawImage(QPainter& painter, const QRect& client, const QRect& image,
                    bool forceRender = false);
+    // The widget whose size the frame's borders are measured from: the view itself; a pane that
+    // its display lays out names the display, whose other panes are no borders of the frame.
+    virtual const QWidget& FramedWidget() const { return *this; }
     // Whether lines were scanned into the image since the window was last painted (the
     // painter's cached picture does not hold them); asking clears it.
     bool TakeLinesArrived() { return std::exchange(m_linesArrived, false); }

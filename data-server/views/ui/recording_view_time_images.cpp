@@ -158,7 +158,7 @@ std::optional<ZoomStepResult> CRecordingViewTimeImages::ChooseZoomStep(std::int3
     in.minimumWindowSize = GetMinimumWindowSize();
     in.workArea = result->workArea;
     if (IViewFrame* frame = FrameOfView(this); frame && frame->OuterWindow()) {
-        const QSize borders = frame->OuterWindow()->geometry().size() - size();
+        const QSize borders = FrameBorderSize(*frame->OuterWindow());
         in.borders = {borders.width(), borders.height()};
     }
     in.contentAt = [&](std::int32_t n, ClipRect& content) {

@@ -1,7 +1,8 @@
 // The fixture of the analysis displays' offscreen tests: a document without windows (the fake
 // view owner, its bars as state objects, its overlays as fakes), the profile in a folder of its
 // own, boxes and file dialogs answered from presets, and the display of type `View` made by a
-// factory in a test frame and shown as a switch to it shows it.
+// factory in a test frame and shown as a switch to it shows it; what a pane's picture shows of
+// the image.
 //
 // The test's SetUp calls this one first, then fills the bars it uses and routes their commands.
 #pragma once
@@ -12,6 +13,7 @@
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <cstdint>
@@ -68,6 +72,20 @@ protected:
         m_view->OnInitialUpdate();
         m_view->ShowDisplayBars();
         return m_view;
+    }
+
+    // The pixels of the pane's picture that show a voxel in another colour than the white
+    // background.
+    static int ShownVoxelPixels(CRecordingView& pane) {
+        const QImage shot = pane.grab().toImage();
+        int shown = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                CRecordingViewState::Position v;
+                if (pane.GetVoxelAtPoint({x, y}, v) && shot.pixelColor(x, y) != QColor(Qt::white))
+                    ++shown;
+            }
+        return shown;
     }
 
     testing::RegisteredFakeHost m_app;

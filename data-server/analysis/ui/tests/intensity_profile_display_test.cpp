@@ -268,6 +268,27 @@ TEST_F(IntensityProfileDisplay, SlicesShowTheirProfilesInDiagramAndTable) {
     EXPECT_EQ(m_view->GetTablePane()->Table()->GetColumnCount(), 0);
 }
 
+// As the program switches to the display: the frame is placed around the display's natural size
+// while the x-t pane is still hidden and has never been laid out; then Show Image. The pane gets
+// a column and a zoom step that show the image, not a sliver of a zoom step chosen as if the rest
+// of the display were the frame's border around the pane.
+TEST_F(IntensityProfileDisplay, ThePaneShownAfterTheFrameWasPlacedShowsTheImage) {
+    MakeLine();
+    ASSERT_TRUE(Open(1000, 800));
+    CIntensityProfileViewXT* xt = m_view->GetXtPane();
+    ASSERT_TRUE(xt);
+    if (TheBar().IsShowImage()) {
+        ASSERT_TRUE(TheBar().Click(Bar::kShowImage));
+    }
+    ASSERT_FALSE(xt->isVisible());
+    (void)m_view->PreferredSize();
+    m_view->OnSwitchComplete();
+    ASSERT_TRUE(TheBar().Click(Bar::kShowImage));
+    ASSERT_TRUE(xt->isVisible());
+    // At least a pixel for every eighth voxel: the image at a size it can be read at.
+    EXPECT_GE(ShownVoxelPixels(*xt), kSamples * kTimes / 8);
+}
+
 TEST_F(IntensityProfileDisplay, PanesFollowTheButtonsAndTheTableIsNeverPrinted) {
     MakeLine();
     ASSERT_TRUE(Show());

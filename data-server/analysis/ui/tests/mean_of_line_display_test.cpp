@@ -233,6 +233,28 @@ TEST_F(MeanOfLineDisplay, TheImageMarksTheThresholdChannelsPixelsBelowAndAboveIt
     }
 }
 
+// As the program switches to the display: the frame is placed around the display's natural size
+// while the x-t pane is still hidden and has never been laid out (the bar starts without Show
+// Image); then Show Image and Show Table. The pane shows the x-t image, not a zoom step chosen as
+// if the rest of the display were the frame's border around the pane.
+TEST_F(MeanOfLineDisplay, ThePaneShownAfterTheFrameWasPlacedShowsTheImage) {
+    ASSERT_TRUE(Open(1000, 800));
+    if (TheBar().IsShowImageChecked())
+        (void)TheBar().Click(Bar::kShowImage);
+    CMeanOfLineViewXT* xt = m_view->GetXtPane();
+    ASSERT_TRUE(xt);
+    ASSERT_FALSE(xt->isVisible());
+    (void)m_view->PreferredSize();
+    m_view->OnSwitchComplete();
+    (void)TheBar().Click(Bar::kShowImage);
+    if (!TheBar().IsShowTableChecked())
+        (void)TheBar().Click(Bar::kShowTable);
+    ASSERT_TRUE(AwaitResult(0));
+    ASSERT_TRUE(xt->isVisible());
+    // At least a pixel for every other voxel: the image at a size it can be read at.
+    EXPECT_GE(ShownVoxelPixels(*xt), kSamples * kTimes / 2);
+}
+
 TEST_F(MeanOfLineDisplay, LegendNamesEachShownChannelInBlackBesideASampleOfItsCurve) {
     ASSERT_TRUE(Show());
     ASSERT_TRUE(AwaitResult(0));
